@@ -1,0 +1,90 @@
+// The asset baker's building blocks. docs/assets.md describes every file they write.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bake {
+
+namespace fs = std::filesystem;
+
+constexpr int kPixelsPerUnit = 64;
+constexpr int kMaxPage = 2048;
+// Border around every packed rect, filled by repeating the rect's edge pixels, so filtering
+// at a sprite's edge never reaches into a neighbour. Rects are 2 * kBorder apart.
+constexpr int kBorder = 2;
+
+// Every failure carries the file it is about; main prints it and exits non-zero.
+struct Error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Straight-alpha RGBA8 image, rows top to bottom.
+struct Image {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> px;
+  Image() = default;
+  Image(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height * 4, 0) {}
+  std::uint8_t* at(int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+  const std::uint8_t* at(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+};
+
+// Gives fully transparent pixels the colour of nearby visible ones (a few rings deep) so that
+// bilinear filtering of straight alpha does not pull dark fringes into edges.
+void BleedAlpha(Image& img, int rings = 4);
+// Copies src into dst with its top-left at (x, y) and repeats its edge pixels `border` times outward.
+void BlitExtruded(Image& dst, const Image& src, int x, int y, int border);
+void WritePng(const fs::path& path, const Image& img);
+
+struct PackRect {
+  int w = 0, h = 0;        // content size, without border
+  int x = 0, y = 0;        // content top-left in its page, filled by Pack
+  int page = 0;
+};
+struct PageSize {
+  int w = 0, h = 0;
+};
+// Packs every rect (each grown by `border` on all sides) into as few power-of-two pages of at
+// most kMaxPage as it can, each page as small as it can. Throws when a rect cannot fit a page;
+// `what` names the rect for that message.
+std::vector<PageSize> Pack(std::vector<PackRect>& rects, int border,
+                           const std::vector<std::string>& what);
+
+struct SvgSprite {
+  std::string name;
+  fs::path file;
+  Image image;
+  double anchorX = 0.5, anchorY = 0.5;  // fractions from the bottom-left
+};
+// Rasterises one SVG at 1 user unit = 1 pixel and reads its data-anchor. Throws naming the file.
+SvgSprite LoadSvg(const fs::path& file);
+
+// Bakes assets/art/<name>/*.svg into <out>/<name>.json and <out>/<name>_<page>.png.
+struct CollectionResult {
+  int sprites = 0;
+  int pages = 0;
+};
+CollectionResult BakeCollection(const std::string& name, const fs::path& srcDir, const fs::path& outDir,
+                                int threads = 0);
+
+struct FontSpec {
+  std::string name;
+  fs::path ttf;
+  int size = 32;     // pixel height (ascent - descent)
+  int outline = 0;   // dark outline thickness, pixels; 0 = plain white glyphs
+};
+void BakeFont(const FontSpec& spec, const fs::path& outDir);
+
+// Reads an animation text source and writes <out>/<name>.json; every frame is checked against
+// the baked collection definitions found in `collectionDir`.
+void BakeAnimation(const fs::path& src, const fs::path& collectionDir, const fs::path& outDir);
+
+// Writes text to path through a temporary file and a rename, so a failed bake never leaves a
+// half-written definition that the build would take as up to date.
+void WriteFileAtomic(const fs::path& path, const std::string& text);
+std::string ReadFile(const fs::path& path);
+
+}  // namespace bake

@@ -1,0 +1,54 @@
+// glomper_bake: the build's asset baker. Usage:
+//   glomper_bake collection NAME SRC_DIR OUT_DIR
+//   glomper_bake font NAME TTF SIZE OUTLINE OUT_DIR
+//   glomper_bake animation SRC_TXT COLLECTION_DIR OUT_DIR
+// Any failure prints the file at fault and exits 1, so the build stops instead of shipping holes.
+#include "bake.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: glomper_bake collection NAME SRC_DIR OUT_DIR\n"
+               "       glomper_bake font NAME TTF SIZE OUTLINE OUT_DIR\n"
+               "       glomper_bake animation SRC_TXT COLLECTION_DIR OUT_DIR\n");
+  return 2;
+}
+
+int ToInt(const std::string& s, const char* what) {
+  size_t used = 0;
+  int v = 0;
+  try {
+    v = std::stoi(s, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != s.size()) throw bake::Error(std::string(what) + " must be an integer, got \"" + s + "\"");
+  return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string mode = argv[1];
+  try {
+    if (mode == "collection" && argc == 5) {
+      bake::BakeCollection(argv[2], argv[3], argv[4]);
+    } else if (mode == "font" && argc == 7) {
+      bake::BakeFont({argv[2], argv[3], ToInt(argv[4], "SIZE"), ToInt(argv[5], "OUTLINE")}, argv[6]);
+    } else if (mode == "animation" && argc == 5) {
+      bake::BakeAnimation(argv[2], argv[3], argv[4]);
+    } else {
+      return Usage();
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "glomper_bake: error: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
