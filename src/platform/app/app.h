@@ -1,0 +1,53 @@
+#pragma once
+// The program: command line, start-up of the platform modules, the window or headless loop, automation.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/engine.h"
+
+namespace engine {
+
+struct AppOptions {
+    std::string scene;
+    bool headless = false;
+    int frames = -1;  // -1: run until quit
+    std::string record, replay, dumpState, screenshot;
+    std::string dataDir, assetsDir, logFile;
+    bool checkScenes = false;
+    bool fixedStep = false;  // exact 1/60 s frames without pacing (automation), also with a window
+    std::map<std::string, std::string> values;  // flags added by modules, e.g. "--host-script"
+    std::string Value(const std::string& flag) const {
+        auto it = values.find(flag);
+        return it == values.end() ? std::string() : it->second;
+    }
+};
+
+// What the window module provides; the app creates it unless --headless.
+class WindowSystem : public EngineSystem {
+public:
+    // Waits as the target frame rate / vertical sync ask; false to skip pacing.
+    virtual void Pace(bool enabled) = 0;
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+class AppHooks {
+public:
+    // A module flag: "--name VALUE" (or "--name" alone when takesValue is false, stored as "1").
+    static void AddFlag(const std::string& name, bool takesValue, const std::string& help);
+    // Runs after the command line is read, before the first scene loads (lower order first).
+    static void AddStartup(int order, std::function<bool(const AppOptions&)> fn);
+    // Runs when the program ends, before the state dump is written.
+    static void AddShutdown(std::function<void()> fn);
+    static void SetWindowFactory(std::function<std::unique_ptr<WindowSystem>(const AppOptions&)> fn);
+};
+
+// Parses the command line; false with a message in `error` for unknown flags or missing values.
+bool ParseArgs(const std::vector<std::string>& args, AppOptions& out, std::string& error, bool& help);
+std::string HelpText();
+
+int RunApp(int argc, char** argv, const std::string& defaultScene);
+
+}  // namespace engine

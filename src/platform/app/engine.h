@@ -1,0 +1,62 @@
+#pragma once
+// The frame loop. One frame: events and input, host replies, Update (Start first for new components),
+// routines, fixed physics steps, LateUpdate, end-of-frame routines, destructions, scene change, render.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Engine-level services (window, renderer, physics stepping, audio, host) hook into the frame here.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnFrameStart() {}                 // before input refresh: poll events, deliver replies
+    virtual void OnPhysicsStep(float /*dt*/) {}    // after the components' FixedUpdate
+    virtual void OnLateFrame() {}                  // after LateUpdate and end-of-frame routines
+    virtual void OnRender() {}
+    virtual void OnDumpState(nlohmann::ordered_json& /*root*/) {}
+};
+
+class Engine {
+public:
+    static Engine& Get();
+
+    void AddSystem(EngineSystem* s, int order = 0);
+    void RemoveSystem(EngineSystem* s);
+
+    // Runs one frame that lasted `dt` seconds of real time.
+    void Frame(float dt);
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    bool headless() const { return headless_; }
+    void SetHeadless(bool h) { headless_ = h; }
+
+    // Sends the app-paused / resumed notification to every component.
+    void NotifyApplicationPause(bool paused);
+    // Snapshot for --dump-state and replay hashes.
+    nlohmann::ordered_json DumpState() const;
+
+    // Clears the world, routines, time and input (tests and shutdown).
+    void Reset();
+
+    // Timings of the last frame, in microseconds (performance overlay).
+    struct Timings {
+        double update = 0, physics = 0, late = 0, render = 0, total = 0;
+    };
+    const Timings& timings() const { return timings_; }
+
+private:
+    struct Entry {
+        EngineSystem* system;
+        int order;
+    };
+    std::vector<Entry> systems_;
+    double physicsAccumulator_ = 0;
+    bool quit_ = false;
+    bool headless_ = true;
+    Timings timings_;
+};
+
+}  // namespace engine

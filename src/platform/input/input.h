@@ -1,0 +1,62 @@
+#pragma once
+// Virtual controls, looked up by name every frame: the direction pad "dpad" and the buttons "A" and "B".
+// Keyboard, game controllers and the on-screen HUD all feed the same controls; a replay overrides them.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+
+// One frame of control state, as recorded in replays.
+enum ControlBit : std::uint8_t {
+    kLeft = 1 << 0,
+    kRight = 1 << 1,
+    kUp = 1 << 2,
+    kDown = 1 << 3,
+    kButtonA = 1 << 4,
+    kButtonB = 1 << 5,
+    kBack = 1 << 6,
+};
+
+struct VirtualDpad {
+    bool left = false, right = false, up = false, down = false;
+};
+struct VirtualButton {
+    bool pressed = false;
+};
+
+class Input {
+public:
+    // Null when no control of that name is registered in this scene.
+    static const VirtualDpad* GetDpad(const std::string& name);
+    static const VirtualButton* GetButton(const std::string& name);
+    static bool BackKey();
+    static std::uint8_t State() { return state_; }
+
+    // Which controls exist ("dpad", "A", "B" by default).
+    static void SetRegistered(const std::string& name, bool present);
+
+    // Sources. Touch bits are held by on-screen controls until released.
+    static void SetTouchBits(std::uint8_t bits) { touch_ = bits; }
+    static void HandleEvent(const SDL_Event& e);
+    // A replay drives the controls alone while set.
+    static void SetOverride(std::optional<std::uint8_t> bits) { override_ = bits; }
+    static bool ControllerInUse() { return controllerInUse_; }
+
+    // Engine use: combines the sources into this frame's state.
+    static void Refresh();
+    static void Reset();
+
+private:
+    static void UpdateController();
+    static inline std::uint8_t state_ = 0, keys_ = 0, pad_ = 0, touch_ = 0;
+    static inline std::optional<std::uint8_t> override_;
+    static inline bool controllerInUse_ = false;
+    static inline bool hasDpad_ = true, hasA_ = true, hasB_ = true;
+    static inline VirtualDpad dpad_;
+    static inline VirtualButton a_, b_;
+};
+
+}  // namespace engine

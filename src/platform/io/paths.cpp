@@ -1,0 +1,116 @@
+#include "platform/io/paths.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log/log.h"
+
+#ifndef GLOMPER_DEFAULT_DATA
+#define GLOMPER_DEFAULT_DATA "data"
+#endif
+
+namespace engine {
+namespace {
+std::string g_data, g_user;
+
+std::string ExeDir() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.parent_path().string();
+}
+}  // namespace
+
+const std::string& Paths::DataDir() {
+    if (g_data.empty()) {
+        if (const char* env = std::getenv("GLOMPER_DATA")) {
+            g_data = env;
+        } else {
+            std::string beside = ExeDir() + "/data";
+            std::error_code ec;
+            g_data = std::filesystem::is_directory(beside + "/scenes", ec) ? beside : GLOMPER_DEFAULT_DATA;
+        }
+    }
+    return g_data;
+}
+void Paths::SetDataDir(const std::string& dir) { g_data = dir; }
+
+const std::string& Paths::UserDir() {
+    if (g_user.empty()) {
+        char* p = SDL_GetPrefPath("Tovelk", "Glomper");
+        if (p) {
+            g_user = p;
+            SDL_free(p);
+            while (g_user.size() > 1 && g_user.back() == '/') g_user.pop_back();
+        } else {
+            g_user = ".glomper";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(g_user, ec);
+    return g_user;
+}
+void Paths::SetUserDir(const std::string& dir) {
+    g_user = dir;
+    std::error_code ec;
+    std::filesystem::create_directories(g_user, ec);
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    if (f.bad()) return false;
+    out = ss.str();
+    return true;
+}
+
+bool WriteFileAtomic(const std::string& path, const std::string& contents) {
+    std::filesystem::path target(path);
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Errorf("cannot write {}: {}", tmp, std::strerror(errno));
+        return false;
+    }
+    const char* p = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Errorf("cannot write {}: {}", tmp, std::strerror(errno));
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        Log::Errorf("cannot flush {}: {}", tmp, std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        Log::Errorf("cannot replace {}: {}", path, std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "platform/scene/transform.h"
+
+#include <cmath>
+
+#include "platform/scene/scene_object.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    SceneObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+float Transform::NormalizeDegrees(float d) {
+    float r = std::fmod(d, 360.0f);
+    if (r < 0) r += 360.0f;
+    if (r >= 360.0f) r -= 360.0f;
+    return r;
+}
+
+float Transform::WorldRotationRaw() const {
+    float r = localRotation_;
+    for (Transform* p = parent(); p; p = p->parent()) r += p->localRotation_;
+    return r;
+}
+
+float Transform::eulerZ() const { return NormalizeDegrees(WorldRotationRaw()); }
+
+void Transform::SetRotation(float worldDegrees) {
+    Transform* p = parent();
+    localRotation_ = p ? worldDegrees - p->WorldRotationRaw() : worldDegrees;
+}
+
+Vec2 Transform::lossyScale() const {
+    Vec2 s{localScale_.x, localScale_.y};
+    for (Transform* p = parent(); p; p = p->parent()) {
+        s.x *= p->localScale_.x;
+        s.y *= p->localScale_.y;
+    }
+    return s;
+}
+
+Vec2 Transform::TransformPoint(Vec2 local) const {
+    Vec2 v{local.x * localScale_.x, local.y * localScale_.y};
+    v = Rotate(v, localRotation_) + localPosition_.xy();
+    Transform* p = parent();
+    return p ? p->TransformPoint(v) : v;
+}
+
+Vec2 Transform::InverseTransformPoint(Vec2 world) const {
+    Transform* p = parent();
+    Vec2 v = p ? p->InverseTransformPoint(world) : world;
+    v = Rotate(v - localPosition_.xy(), -localRotation_);
+    return {localScale_.x != 0 ? v.x / localScale_.x : 0, localScale_.y != 0 ? v.y / localScale_.y : 0};
+}
+
+Vec2 Transform::TransformDirection(Vec2 local) const { return Rotate(local, WorldRotationRaw()); }
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    if (!p) return localPosition_;
+    Vec2 w = p->TransformPoint(localPosition_.xy());
+    return {w, p->position().z + localPosition_.z};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    Transform* p = parent();
+    if (!p) {
+        localPosition_ = world;
+        return;
+    }
+    Vec2 l = p->InverseTransformPoint(world.xy());
+    localPosition_ = {l, world.z - p->position().z};
+}
+
+}  // namespace engine

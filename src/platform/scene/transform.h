@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/math/vec.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Position, z rotation (degrees) and scale of a scene object, relative to its parent.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    void SetPosition(Vec2 world) { SetPosition(Vec3{world, position().z}); }
+    // World z rotation in degrees, always reported in [0, 360).
+    float eulerZ() const;
+    void SetRotation(float worldDegrees);
+    Vec2 lossyScale() const;
+
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+    Vec2 TransformDirection(Vec2 local) const;
+
+    Transform* parent() const;
+    SceneObject& gameObject() const { return owner_; }
+
+    static float NormalizeDegrees(float d);
+
+private:
+    float WorldRotationRaw() const;
+    SceneObject& owner_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

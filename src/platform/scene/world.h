@@ -1,0 +1,75 @@
+#pragma once
+// The world: every live scene object, the component lifecycle passes and end-of-frame destruction.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+
+namespace engine {
+
+class World {
+public:
+    static World& Get();
+
+    // Takes ownership of a detached tree, puts it into the world and wakes its components.
+    SceneObject* Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent = nullptr);
+    SceneObject* Create(const std::string& name, SceneObject* parent);
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    std::size_t objectCount() const { return owned_.size(); }
+    std::size_t componentCount() const;
+
+    // Lifecycle passes, called by the engine's frame loop.
+    void StartPending();
+    void Update();
+    void FixedUpdate();
+    void LateUpdate();
+    void FlushDestroyed();
+    void NotifyApplicationPause(bool paused);
+
+    void Destroy(SceneObject* o);
+    void Destroy(Component* c);
+    void MarkPersistent(SceneObject* o);
+    // Destroys every object that is not persistent (scene change) or every object (shutdown).
+    void DestroyAll(bool keepPersistent);
+
+    SceneObject* Find(const std::string& name) const;
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+    // Resolves "A/B/C" from the roots (inactive objects included).
+    SceneObject* FindPath(const std::string& path) const;
+    template <typename T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+
+    // Hooks used by SceneObject and Component.
+    void OnAttached(Component* c);
+    void OnActivation(SceneObject* o, bool active);
+    void OnComponentEnabled(Component* c, bool enabled);
+    void OnParentChanged(SceneObject* o, SceneObject* oldParent);
+
+private:
+    void AwakeAndEnable(Component* c);
+    void DisableComponent(Component* c);
+    void MarkTree(SceneObject* o);
+    void Release(SceneObject* o);
+    void ReleaseComponent(Component* c);
+    void EnterWorld(SceneObject* o);
+
+    std::vector<std::unique_ptr<SceneObject>> owned_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> components_;  // creation order; freed slots are null until compaction
+    std::vector<Component*> pendingStart_;
+    std::vector<SceneObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    bool needsCompaction_ = false;
+};
+
+}  // namespace engine

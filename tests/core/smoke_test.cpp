@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "platform/scene/world.h"
+TEST(Smoke, Builds) { EXPECT_EQ(engine::World::Get().objectCount(), 0u); }
