@@ -124,4 +124,8 @@ private:
     bool ticking_ = false;
 };
 
+// The app's deliverer: hands a reply to the NativeMessageTarget components of the active scene object
+// with that name (inactive and destroyed objects are not found, as on the phone).
+bool DeliverToScene(const std::string& object, const std::string& method, const std::string& argument);
+
 }  // namespace engine

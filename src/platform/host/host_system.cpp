@@ -1,0 +1,106 @@
+// Plugs the native side into the program: its command-line flags, the host chosen at start-up, reply
+// delivery at the start of every frame and the host's part of the state dump.
+#include <SDL.h>
+
+#include "platform/app/app.h"
+#include "platform/app/engine.h"
+#include "platform/host/desktop_host.h"
+#include "platform/host/host.h"
+#include "platform/host/scripted_host.h"
+#include "platform/io/paths.h"
+#include "platform/log/log.h"
+#include "platform/scene/component.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
+
+namespace engine {
+
+bool DeliverToScene(const std::string& object, const std::string& method, const std::string& argument) {
+    SceneObject* target = World::Get().Find(object);
+    if (!target) return false;
+    // Collected first: a handler may add components. Destruction waits for the end of the frame.
+    std::vector<NativeMessageTarget*> receivers;
+    for (auto& c : target->components())
+        if (c->IsAlive())
+            if (auto* r = dynamic_cast<NativeMessageTarget*>(c.get())) receivers.push_back(r);
+    bool taken = false;
+    for (auto* r : receivers)
+        if (r->ReceiveNativeMessage(method, argument)) taken = true;
+    return taken;
+}
+
+namespace {
+
+class HostSystem final : public EngineSystem {
+public:
+    void OnFrameStart() override {
+        HostHub::Get().BeginFrame(static_cast<std::uint64_t>(Time::frameCount()), Time::unscaledDeltaTime());
+    }
+    void OnDumpState(nlohmann::ordered_json& root) override {
+        auto& host = HostHub::Get().host();
+        nlohmann::ordered_json h;
+        h["name"] = host.Name();
+        h["pendingReplies"] = HostHub::Get().PendingReplies();
+        if (auto* desktop = dynamic_cast<DesktopHost*>(&host)) {
+            const auto& v = desktop->view();
+            h["banner"] = v.bannerVisible;
+            h["card"] = v.card ? nlohmann::ordered_json{{"adId", v.card->adId}, {"adType", v.card->adType}}
+                               : nlohmann::ordered_json(nullptr);
+            h["overlay"] = v.overlay ? nlohmann::ordered_json(v.overlay->title) : nlohmann::ordered_json(nullptr);
+        }
+        root["host"] = std::move(h);
+    }
+};
+
+HostSystem& System() {
+    static HostSystem s;
+    return s;
+}
+
+bool StartHost(const AppOptions& opt) {
+    HostHub& hub = HostHub::Get();
+    HostEnvironment env;
+    env.dataDir = Paths::UserDir();
+    env.quit = [] { Engine::Get().RequestQuit(); };
+    env.minimize = [] {
+        SDL_Window* w = SDL_GL_GetCurrentWindow();
+        if (!w) w = SDL_GetWindowFromID(1);
+        if (w) SDL_MinimizeWindow(w);
+    };
+    hub.SetEnvironment(env);
+    hub.SetDeliverer(DeliverToScene);
+
+    std::string transcript = opt.Value("--host-transcript");
+    if (!transcript.empty() && !hub.OpenTranscript(transcript)) return false;
+
+    std::string script = opt.Value("--host-script");
+    if (!script.empty()) {
+        std::string error;
+        auto host = ScriptedHost::FromFile(script, &error);
+        if (!host) {
+            Log::Error(error);
+            std::fprintf(stderr, "glomper: %s\n", error.c_str());
+            return false;
+        }
+        hub.Install(std::move(host));
+    } else {
+        hub.Install(std::make_unique<DesktopHost>(
+            DesktopHostOptions{Paths::UserDir(), opt.Value("--remote-config"), opt.headless}));
+    }
+    Log::Infof("host: {}", hub.host().Name());
+    Engine::Get().AddSystem(&System(), -50);  // after the window's event polling, before input
+    return true;
+}
+
+const bool registered [[maybe_unused]] = [] {
+    AppHooks::AddFlag("--host-script", true, "answer the game's native calls from a script FILE (tests)");
+    AppHooks::AddFlag("--host-transcript", true, "write every native message and reply to FILE as JSON lines");
+    AppHooks::AddFlag("--remote-config", true, "serve the remote configuration from FILE (default: remote_config.json in the player's folder)");
+    AppHooks::AddStartup(10, StartHost);
+    // The host itself stays until exit so that the state dump can still describe it.
+    AppHooks::AddShutdown([] { HostHub::Get().OpenTranscript(""); });
+    return true;
+}();
+
+}  // namespace
+}  // namespace engine
