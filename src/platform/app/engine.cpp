@@ -37,7 +37,7 @@ void Engine::RemoveSystem(EngineSystem* s) {
 void Engine::Frame(float dt) {
     auto t0 = Clock::now();
     Time::BeginFrame(dt);
-    for (auto e : std::vector(systems_)) e.system->OnFrameStart();
+    ForEachSystem([](EngineSystem* s) { s->OnFrameStart(); });
     Input::Refresh();
 
     World& w = World::Get();
@@ -54,7 +54,7 @@ void Engine::Frame(float dt) {
         physicsAccumulator_ -= step;
         ++steps;
         w.FixedUpdate();
-        for (auto e : std::vector(systems_)) e.system->OnPhysicsStep(static_cast<float>(step));
+        ForEachSystem([step](EngineSystem* s) { s->OnPhysicsStep(static_cast<float>(step)); });
     }
     if (steps == 8) physicsAccumulator_ = 0;  // a long stall: drop the backlog instead of spiralling
     auto t2 = Clock::now();
@@ -63,10 +63,10 @@ void Engine::Frame(float dt) {
     RoutineScheduler::Resume(RoutinePhase::EndOfFrame);
     w.FlushDestroyed();
     SceneManager::ProcessPending();
-    for (auto e : std::vector(systems_)) e.system->OnLateFrame();
+    ForEachSystem([](EngineSystem* s) { s->OnLateFrame(); });
     auto t3 = Clock::now();
 
-    for (auto e : std::vector(systems_)) e.system->OnRender();
+    ForEachSystem([](EngineSystem* s) { s->OnRender(); });
     auto t4 = Clock::now();
     timings_ = {Micros(t0, t1), Micros(t1, t2), Micros(t2, t3), Micros(t3, t4), Micros(t0, t4)};
 }

@@ -48,6 +48,11 @@ public:
     const Timings& timings() const { return timings_; }
 
 private:
+    // Index loop without copying: systems may add or remove systems while called.
+    template <typename F>
+    void ForEachSystem(F&& f) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) f(systems_[i].system);
+    }
     struct Entry {
         EngineSystem* system;
         int order;

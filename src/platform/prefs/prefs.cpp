@@ -23,6 +23,8 @@ void SetAside(const std::string& why) {
                      .count();
     std::string aside = g_file + ".corrupt-" + std::to_string(stamp);
     std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+        aside = g_file + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
     std::filesystem::rename(g_file, aside, ec);
     Log::Errorf("Preferences file {} is unreadable ({}); kept as {} and starting with empty preferences", g_file,
                 why, ec ? std::string("<could not move: ") + ec.message() + ">" : aside);

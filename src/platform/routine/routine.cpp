@@ -171,7 +171,9 @@ void RoutineScheduler::Resume(RoutinePhase phase) {
     std::erase_if(g_routines, [](const auto& sp) { return sp->done; });
 }
 
-std::size_t RoutineScheduler::Count() { return g_routines.size(); }
+std::size_t RoutineScheduler::Count() {
+    return static_cast<std::size_t>(std::count_if(g_routines.begin(), g_routines.end(), [](auto& s) { return !s->done; }));
+}
 
 void RoutineScheduler::Clear() {
     for (auto& sp : g_routines) Finish(*sp);

@@ -10,9 +10,14 @@ Component::~Component() { RoutineScheduler::StopOwner(this); }
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 
+void Component::RefreshRunnable() {
+    runnable_ = started_ && enabled_ && owner_ && owner_->activeInHierarchy() && !destroyPending_;
+}
+
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    RefreshRunnable();
     World::Get().OnComponentEnabled(this, on);
 }
 

@@ -57,6 +57,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    // Cached "started, enabled, active in hierarchy and not being destroyed": the per-frame passes test
+    // only this, without touching the owner.
+    bool runnable_ = false;
+    void RefreshRunnable();
 };
 
 }  // namespace engine

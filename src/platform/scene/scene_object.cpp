@@ -15,6 +15,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(
 SceneObject::~SceneObject() {
     // Components go first: their destructors may still look at the object.
     components_.clear();
+    if (parent_) std::erase(parent_->children_, this);
     // A detached tree owns its children; in the world, the world owns every object.
     if (!inWorld_) {
         for (auto* ch : children_) {

@@ -84,6 +84,7 @@ void World::OnActivation(SceneObject* o, bool active) {
     std::vector<Component*> list;
     for (auto& c : o->components_) list.push_back(c.get());
     for (Component* c : list) {
+        c->RefreshRunnable();
         if (active) {
             AwakeAndEnable(c);
         } else {
@@ -119,6 +120,7 @@ void World::StartPending() {
             continue;
         }
         c->started_ = true;
+        c->RefreshRunnable();
         c->Start();
     }
     pendingStart_ = std::move(waiting);
@@ -128,7 +130,7 @@ void World::Update() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyPending_) c->Update();
+        if (c && c->runnable_) c->Update();
     }
 }
 
@@ -136,8 +138,7 @@ void World::FixedUpdate() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyPending_)
-            c->FixedUpdate();
+        if (c && c->runnable_) c->FixedUpdate();
     }
 }
 
@@ -145,8 +146,7 @@ void World::LateUpdate() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyPending_)
-            c->LateUpdate();
+        if (c && c->runnable_) c->LateUpdate();
     }
 }
 
@@ -160,7 +160,10 @@ void World::NotifyApplicationPause(bool paused) {
 
 void World::MarkTree(SceneObject* o) {
     o->destroyPending_ = true;
-    for (auto& c : o->components_) c->destroyPending_ = true;
+    for (auto& c : o->components_) {
+        c->destroyPending_ = true;
+        c->runnable_ = false;
+    }
     for (auto* ch : o->children_) MarkTree(ch);
 }
 
@@ -173,6 +176,7 @@ void World::Destroy(SceneObject* o) {
 void World::Destroy(Component* c) {
     if (!c || c->destroyPending_) return;
     c->destroyPending_ = true;
+    c->runnable_ = false;
     destroyComponents_.push_back(c);
 }
 

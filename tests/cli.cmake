@@ -1,0 +1,28 @@
+# Checks that run the game binary itself, headless.
+set(GLOMPER_BIN $<TARGET_FILE:glomper>)
+set(CLI_ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+
+add_test(NAME cli.help COMMAND ${GLOMPER_BIN} --help)
+set_tests_properties(cli.help PROPERTIES PASS_REGULAR_EXPRESSION "--dump-state" ENVIRONMENT "${CLI_ENV}")
+add_test(NAME cli.unknown_flag COMMAND ${GLOMPER_BIN} --no-such-flag)
+set_tests_properties(cli.unknown_flag PROPERTIES WILL_FAIL TRUE ENVIRONMENT "${CLI_ENV}")
+add_test(NAME cli.unknown_scene COMMAND ${GLOMPER_BIN} --headless --scene NoSuchScene --frames 1
+         --data-dir ${CMAKE_BINARY_DIR}/test-home/unknown)
+set_tests_properties(cli.unknown_scene PROPERTIES WILL_FAIL TRUE ENVIRONMENT "${CLI_ENV}")
+
+# Every scene file must load cleanly.
+add_test(NAME cli.check_scenes COMMAND ${GLOMPER_BIN} --check-scenes --data-dir ${CMAKE_BINARY_DIR}/test-home/check)
+set_tests_properties(cli.check_scenes PROPERTIES ENVIRONMENT "${CLI_ENV}")
+
+# Every recorded replay must still reach its recorded final state (the binary checks the hash), twice in a
+# row from a fresh player folder each time.
+file(GLOB REPLAYS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/replays/*.replay)
+foreach(replay ${REPLAYS})
+  get_filename_component(rname ${replay} NAME_WE)
+  foreach(run 1 2)
+    set(home ${CMAKE_BINARY_DIR}/test-home/replay-${rname}-${run})
+    add_test(NAME cli.replay.${rname}.${run}
+             COMMAND ${CMAKE_COMMAND} -E env ${CLI_ENV}
+                     sh -c "rm -rf '${home}' && exec '$<TARGET_FILE:glomper>' --headless --replay '${replay}' --data-dir '${home}' --dump-state '${home}.state.json'")
+  endforeach()
+endforeach()
