@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -109,8 +111,12 @@ Wav ReadWav(const fs::path& path) {
             if (size % (2u * w.channels)) return w.problem = "data is not whole frames", w;
             w.frames = size / (2 * w.channels);
             w.samples.resize(size / 2);
-            for (size_t i = 0; i < w.samples.size(); ++i)
-                w.samples[i] = static_cast<int16_t>(Le(b, body + 2 * i, 2));
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(w.samples.data(), b.data() + body, size);
+            } else {
+                for (size_t i = 0; i < w.samples.size(); ++i)
+                    w.samples[i] = static_cast<int16_t>(Le(b, body + 2 * i, 2));
+            }
             w.ok = true;
             return w;
         }
@@ -139,8 +145,9 @@ void ExpectSeamless(const Wav& w, const std::string& what) {
         std::vector<int> steps;
         for (int64_t i = 1; i < w.frames; ++i)
             steps.push_back(std::abs(w.samples[i * w.channels + c] - w.samples[(i - 1) * w.channels + c]));
-        std::sort(steps.begin(), steps.end());
-        int typical = steps[steps.size() * 995 / 1000];
+        auto at = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 995 / 1000);
+        std::nth_element(steps.begin(), at, steps.end());
+        int typical = *at;
         int wrap = std::abs(w.samples[c] - w.samples[(w.frames - 1) * w.channels + c]);
         EXPECT_LE(wrap, typical) << what << " channel " << c << " jumps at the wrap";
     }

@@ -153,8 +153,8 @@ private:
         }
     }
 
-    void StartBlock(const std::string& kind) {
-        Count(1, 1, (kind + " NAME").c_str());
+    void StartBlock(const std::string& usage, size_t extra = 0) {
+        Count(1, 1 + extra, usage.c_str());
         blockName_ = line_->tokens[1];
         blockLine_ = line_->number;
     }
@@ -216,7 +216,7 @@ private:
         } else if (key == "note") {
             NoteLine();
         } else if (key == "voice") {
-            StartBlock("voice");
+            StartBlock("voice NAME");
             for (const Voice& v : r.voices)
                 if (v.name == blockName_) Fail("voice '" + blockName_ + "' is defined twice");
             r.voices.push_back(Voice{});
@@ -224,15 +224,16 @@ private:
             voice_->name = blockName_;
             voice_->line = line.number;
         } else if (key == "pattern") {
-            StartBlock("pattern");
+            StartBlock("pattern NAME [STEPS]", 1);
             for (const Pattern& p : r.patterns)
                 if (p.name == blockName_) Fail("pattern '" + blockName_ + "' is defined twice");
             r.patterns.push_back(Pattern{});
             pattern_ = &r.patterns.back();
             pattern_->name = blockName_;
             pattern_->line = line.number;
+            if (line.tokens.size() == 3) pattern_->length = static_cast<int>(Num(2, "pattern length", 1, 4096));
         } else if (key == "sequence") {
-            StartBlock("sequence");
+            StartBlock("sequence NAME");
             r.sequences.push_back(Sequence{});
             sequence_ = &r.sequences.back();
             sequence_->name = blockName_;
@@ -324,7 +325,14 @@ private:
                 Fail("bad cutoff '" + line.tokens[2] + "'");
             Options(3, {}, [&](const std::string& k, size_t i) {
                 if (k == "q") f.q = Num(i, "q", 0.1, 30);
-                else if (k == "to") f.cutoffTo = Num(i, "cutoff", 0.01, 20000);
+                else if (k == "to") {
+                    std::string to = line_->tokens[i];
+                    bool tracked = !to.empty() && to.back() == 'x';
+                    if (tracked) to.pop_back();
+                    if (tracked != f.keyTrack) Fail("sweep target and cutoff must both be in Hz or both in x");
+                    if (!ToNumber(to, f.cutoffTo) || f.cutoffTo <= 0 || f.cutoffTo > 20000)
+                        Fail("bad cutoff '" + line_->tokens[i] + "'");
+                }
                 else if (k == "time") f.sweepTime = Num(i, "sweep time", 0.001, 60);
                 else return false;
                 return true;
@@ -335,12 +343,13 @@ private:
             v.pitchEnvSemis = Num(1, "semitones", -96, 96);
             v.pitchEnvTime = Num(2, "time", 0.0001, 60);
         } else if (key == "vibrato") {
-            Count(2, 4, "vibrato RATE CENTS [delay T]");
+            Count(2, 6, "vibrato RATE CENTS [delay T] [fade T]");
             v.vibRate = Num(1, "vibrato rate", 0, 200);
             v.vibCents = Num(2, "vibrato depth", 0, 2400);
             Options(3, {}, [&](const std::string& k, size_t i) {
-                if (k != "delay") return false;
-                v.vibDelay = Num(i, "vibrato delay", 0, 60);
+                if (k == "delay") v.vibDelay = Num(i, "vibrato delay", 0, 60);
+                else if (k == "fade") v.vibFade = Num(i, "vibrato fade", 0.001, 60);
+                else return false;
                 return true;
             });
         } else if (key == "tremolo") {
@@ -435,7 +444,7 @@ private:
         }
         if (lane.steps.empty()) Fail("lane '" + key + "' has no steps");
         int length = static_cast<int>(lane.steps.size());
-        if (p.lanes.empty()) {
+        if (p.lanes.empty() && p.length == 0) {
             p.length = length;
         } else if (length != p.length) {
             Fail("lane has " + std::to_string(length) + " steps but pattern '" + p.name + "' has " +

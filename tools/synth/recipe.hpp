@@ -62,7 +62,7 @@ struct Voice {
     Envelope env;
     Filter filter;
     double pitchEnvSemis = 0, pitchEnvTime = 0.03;  // start above the note, fall back with this time constant
-    double vibRate = 0, vibCents = 0, vibDelay = 0;
+    double vibRate = 0, vibCents = 0, vibDelay = 0, vibFade = 0;  // fade: depth falls to 1/e
     double tremRate = 0, tremDepth = 0;
     bool tremChop = false;  // rotor-like pulses instead of a sine wobble
     double drive = 0;       // tanh saturation amount; 0 = clean

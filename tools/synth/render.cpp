@@ -47,7 +47,7 @@ struct OscState {
     double phase = 0, modPhase = 0, ratio = 1, crackle = 0;
 };
 
-void RenderNote(const Recipe& recipe, const Note& note, uint64_t seed, Buses& buses) {
+double RenderNote(const Recipe& recipe, const Note& note, uint64_t seed, Buses& buses) {
     const Voice& v = recipe.voices[note.voice];
     const int64_t frames = recipe.frames();
     const double sr = kSampleRate;
@@ -80,6 +80,7 @@ void RenderNote(const Recipe& recipe, const Note& note, uint64_t seed, Buses& bu
 
     Svf filter;
     double lastCutoff = -1;
+    double energy = 0;
     for (int64_t i = 0; i < length; ++i) {
         int64_t at = start + i;
         if (recipe.loop) {
@@ -94,6 +95,7 @@ void RenderNote(const Recipe& recipe, const Note& note, uint64_t seed, Buses& bu
         if (v.pitchEnvSemis != 0) f *= std::pow(2.0, v.pitchEnvSemis * std::exp(-t / v.pitchEnvTime) / 12.0);
         if (v.vibRate > 0 && v.vibCents > 0) {
             double depth = v.vibDelay > 0 ? std::min(t / v.vibDelay, 1.0) : 1.0;
+            if (v.vibFade > 0) depth *= std::exp(-t / v.vibFade);
             f *= std::pow(2.0, depth * v.vibCents * std::sin(kTwoPi * v.vibRate * t) / 1200.0);
         }
 
@@ -142,6 +144,7 @@ void RenderNote(const Recipe& recipe, const Note& note, uint64_t seed, Buses& bu
             amp *= 1.0 - v.tremDepth + v.tremDepth * shape;
         }
         x *= amp;
+        energy += x * x;
 
         buses.dryL[at] += x * panL;
         buses.dryR[at] += x * panR;
@@ -154,6 +157,7 @@ void RenderNote(const Recipe& recipe, const Note& note, uint64_t seed, Buses& bu
             buses.delR[at] += x * panR * v.sendDelay;
         }
     }
+    return energy;
 }
 
 // Reverb, echo and a DC blocker over the buses. A loop is run through them several times first so
@@ -211,7 +215,8 @@ Audio Render(const Recipe& recipe) {
     Buses buses(frames);
     std::vector<Note> notes = ExpandNotes(recipe);
     Rng seeds(recipe.seed);
-    for (const Note& n : notes) RenderNote(recipe, n, seeds.Next(), buses);
+    std::vector<double> voiceEnergy(recipe.voices.size(), 0.0);
+    for (const Note& n : notes) voiceEnergy[n.voice] += RenderNote(recipe, n, seeds.Next(), buses);
 
     std::vector<double> left, right;
     Master(recipe, buses, left, right);
@@ -247,6 +252,10 @@ Audio Render(const Recipe& recipe) {
     Audio audio;
     audio.channels = recipe.channels;
     audio.frames = frames;
+    audio.gainDb = 20.0 * std::log10(gain);
+    double total = 0;
+    for (double e : voiceEnergy) total += e;
+    for (double e : voiceEnergy) audio.voiceShareDb.push_back(10.0 * std::log10(std::max(e, 1e-30) / total));
     audio.samples.reserve(static_cast<size_t>(frames * recipe.channels));
     auto quantize = [](double x) {
         double s = std::floor(x * 32767.0 + 0.5);
