@@ -9,6 +9,11 @@
 #include <exception>
 #include <string>
 
+// Fontconfig (reached through librsvg's text layout) keeps caches for the life of the process;
+// in sanitizer builds the leak checker would otherwise fail every bake that draws text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libpango\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace {
 
 int Usage() {
