@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/host/host.h"
+#include "platform/log/log.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ struct Delivered {
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Log::SetEcho(false);  // tests read the lines through LogCapture
         hub().Reset();
         hub().SetDeliverer([this](const std::string& o, const std::string& m, const std::string& a) {
             delivered.push_back({hub().Frame(), o, m, a});

@@ -103,6 +103,9 @@ TEST_F(ScriptedHostTest, RejectsScriptsWithMistakes) {
         "{'at': [{'object': 'A', 'raw': 'x'}]}",           // no frame
         "{'at': [{'frame': 1, 'object': 'A', 'state': 1}]}",  // short form without a key
         "{'rules': [ }",
+        "{'rules': [{'key': 'SHOW_ADS', 'replies': [{'state': 103, 'adId': 1}]}]}",  // short form, wrong types
+        "{'rules': [{'key': 'FETCH_ACTIVE', 'success': 'yes'}]}",
+        "{'rules': [{'key': 'LOAD_ADS', 'state': 1.5}]}",
     };
     for (const char* script : bad) {
         std::string error;

@@ -34,6 +34,7 @@ public:
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Log::SetEcho(false);  // tests read the lines through LogCapture
         engine::Engine::Get().Reset();
         engine::HostHub::Get().Reset();
         auto h = std::make_unique<RecordingHost>();
@@ -42,6 +43,7 @@ protected:
         engine::HostHub::Get().SetDeliverer(engine::DeliverToScene);
     }
     void TearDown() override {
+        engine::Log::SetEcho(true);
         engine::Engine::Get().Reset();
         engine::HostHub::Get().Reset();
     }

@@ -115,12 +115,21 @@ bool ScriptedHost::Load(const Json& doc, std::string* error) {
         std::string replyKey = key;
         if (auto it = j.find("key"); it != j.end() && it->is_string()) replyKey = it->get<std::string>();
         if (replyKey.empty()) return Fail(error, where + ": the short form needs a \"key\"");
+        // The short form builds well-formed replies; odd ones are written with "reply" or "raw".
+        auto typed = [&](const char* name, bool (Json::*is)() const noexcept, const char* what) {
+            auto it = j.find(name);
+            return it == j.end() || ((*it).*is)() ||
+                   Fail(error, where + ": \"" + name + "\" must be " + what);
+        };
+        if (!typed("success", &Json::is_boolean, "a boolean") || !typed("state", &Json::is_number_integer, "an integer") ||
+            !typed("adId", &Json::is_string, "a string") || !typed("message", &Json::is_string, "a string"))
+            return false;
         Json body = Json::object();
         body["key"] = replyKey;
-        body["success"] = j.value("success", true);
+        body["success"] = j.contains("success") ? j["success"] : Json(true);
         if (j.contains("state")) {
             Json value = Json::object();
-            value["adId"] = j.value("adId", std::string("$adId"));
+            value["adId"] = j.contains("adId") ? j["adId"] : Json("$adId");
             value["state"] = j["state"];
             if (j.contains("message")) value["message"] = j["message"];
             if (j.contains("data")) value["data"] = j["data"];
