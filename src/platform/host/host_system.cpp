@@ -88,6 +88,7 @@ bool StartHost(const AppOptions& opt) {
             DesktopHostOptions{Paths::UserDir(), opt.Value("--remote-config"), opt.headless}));
     }
     Log::Infof("host: {}", hub.host().Name());
+    Engine::Get().RemoveSystem(&System());  // a second run in the same process (tests)
     Engine::Get().AddSystem(&System(), -50);  // after the window's event polling, before input
     return true;
 }
