@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 std::vector<SDL_GameController*> g_controllers;
+// Joysticks SDL has no controller mapping for (SDL_GAMECONTROLLERCONFIG can add one): axes 0/1 steer,
+// buttons 0/1 are "A"/"B", and the highest button is back.
+std::vector<SDL_Joystick*> g_joysticks;
 
 std::uint8_t KeyBit(SDL_Keycode k) {
     switch (k) {
@@ -47,6 +50,27 @@ void Input::HandleEvent(const SDL_Event& e) {
             controllerInUse_ = false;
             break;
         case SDL_KEYUP: keys_ &= static_cast<std::uint8_t>(~KeyBit(e.key.keysym.sym)); break;
+        case SDL_JOYDEVICEADDED:
+            if (!SDL_IsGameController(e.jdevice.which)) {
+                if (SDL_Joystick* j = SDL_JoystickOpen(e.jdevice.which)) {
+                    g_joysticks.push_back(j);
+                    Log::Infof("joystick without a controller mapping connected: {}",
+                               SDL_JoystickName(j) ? SDL_JoystickName(j) : "?");
+                }
+            }
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            for (auto it = g_joysticks.begin(); it != g_joysticks.end(); ++it) {
+                if (SDL_JoystickInstanceID(*it) == e.jdevice.which) {
+                    SDL_JoystickClose(*it);
+                    g_joysticks.erase(it);
+                    break;
+                }
+            }
+            break;
+        case SDL_JOYBUTTONDOWN:
+            if (!g_joysticks.empty()) controllerInUse_ = true;
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
                 g_controllers.push_back(c);
@@ -85,11 +109,24 @@ void Input::UpdateController() {
         if (btn(SDL_CONTROLLER_BUTTON_B)) pad_ |= kButtonB;
         if (btn(SDL_CONTROLLER_BUTTON_BACK) || btn(SDL_CONTROLLER_BUTTON_START)) pad_ |= kBack;
     }
+    for (SDL_Joystick* j : g_joysticks) {
+        Sint16 x = SDL_JoystickNumAxes(j) > 0 ? SDL_JoystickGetAxis(j, 0) : 0;
+        Sint16 y = SDL_JoystickNumAxes(j) > 1 ? SDL_JoystickGetAxis(j, 1) : 0;
+        Uint8 hat = SDL_JoystickNumHats(j) > 0 ? SDL_JoystickGetHat(j, 0) : SDL_HAT_CENTERED;
+        int buttons = SDL_JoystickNumButtons(j);
+        if (x < -dead || (hat & SDL_HAT_LEFT)) pad_ |= kLeft;
+        if (x > dead || (hat & SDL_HAT_RIGHT)) pad_ |= kRight;
+        if (y < -dead || (hat & SDL_HAT_UP)) pad_ |= kUp;
+        if (y > dead || (hat & SDL_HAT_DOWN)) pad_ |= kDown;
+        if (buttons > 0 && SDL_JoystickGetButton(j, 0)) pad_ |= kButtonA;
+        if (buttons > 1 && SDL_JoystickGetButton(j, 1)) pad_ |= kButtonB;
+        if (buttons > 2 && SDL_JoystickGetButton(j, buttons - 1)) pad_ |= kBack;
+    }
     if (pad_ & (kLeft | kRight | kUp | kDown)) controllerInUse_ = true;
 }
 
 void Input::Refresh() {
-    if (!g_controllers.empty()) UpdateController();
+    if (!g_controllers.empty() || !g_joysticks.empty()) UpdateController();
     state_ = override_ ? *override_ : static_cast<std::uint8_t>(keys_ | pad_ | touch_);
     dpad_ = {bool(state_ & kLeft), bool(state_ & kRight), bool(state_ & kUp), bool(state_ & kDown)};
     a_.pressed = state_ & kButtonA;
