@@ -24,6 +24,7 @@ std::vector<int> Charset() {
   for (int c = 160; c <= 255; ++c) ids.push_back(c);
   for (int c : {0x2026, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2190, 0x2192, 0x2605, 0x2606, 0x2665})
     ids.push_back(c);
+  std::sort(ids.begin(), ids.end());  // the definitions list glyphs by code point
   return ids;
 }
 
