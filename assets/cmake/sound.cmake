@@ -1,6 +1,7 @@
 # Sound clips: every assets/sound/<clip>.txt recipe becomes data/Audio/<clip>.wav. One command per
 # clip, so a changed recipe re-renders only its clip and Ninja renders the rest in parallel.
-file(GLOB SOUND_RECIPES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../sound/*.txt)
+get_filename_component(SOUND_DIR ${CMAKE_CURRENT_LIST_DIR}/../sound ABSOLUTE)
+file(GLOB SOUND_RECIPES CONFIGURE_DEPENDS ${SOUND_DIR}/*.txt)
 set(SOUND_OUTPUTS)
 foreach(recipe ${SOUND_RECIPES})
   get_filename_component(clip ${recipe} NAME_WE)

@@ -12,6 +12,8 @@ namespace synth {
 
 namespace {
 
+constexpr double kMaxSeconds = 180;
+
 struct Line {
     int number = 0;
     std::vector<std::string> tokens;
@@ -132,6 +134,12 @@ private:
         return v;
     }
 
+    int Int(size_t i, const char* what, double lo, double hi) const {
+        double v = Num(i, what, lo, hi);
+        if (v != std::floor(v)) Fail(std::string(what) + " must be a whole number");
+        return static_cast<int>(v);
+    }
+
     int VoiceIndex(const std::string& name) const {
         for (size_t i = 0; i < recipe_.voices.size(); ++i)
             if (recipe_.voices[i].name == name) return static_cast<int>(i);
@@ -164,12 +172,10 @@ private:
         Recipe& r = recipe_;
         if (key == "channels") {
             Count(1, 1, "channels 1|2");
-            double c = Num(1, "channel count");
-            if (c != 1 && c != 2) Fail("channels must be 1 or 2");
-            r.channels = static_cast<int>(c);
+            r.channels = Int(1, "channel count", 1, 2);
         } else if (key == "length") {
             Count(1, 1, "length SECONDS");
-            r.length = Num(1, "length", 0.01, 600);
+            r.length = Num(1, "length", 0.01, kMaxSeconds);
             lengthLine_ = line.number;
         } else if (key == "loop") {
             Count(1, 1, "loop yes|no");
@@ -178,6 +184,7 @@ private:
         } else if (key == "seed") {
             Count(1, 1, "seed NUMBER");
             r.seed = static_cast<uint64_t>(Num(1, "seed", 0, 4294967295.0));
+            if (static_cast<double>(r.seed) != Num(1, "seed")) Fail("seed must be a whole number");
         } else if (key == "level") {
             Count(1, 1, "level DB");
             r.levelDb = Num(1, "level", -60, -1);
@@ -192,7 +199,7 @@ private:
             r.tempo = Num(1, "tempo", 20, 400);
         } else if (key == "steps") {
             Count(1, 1, "steps PER_BEAT");
-            r.stepsPerBeat = static_cast<int>(Num(1, "steps per beat", 1, 16));
+            r.stepsPerBeat = Int(1, "steps per beat", 1, 16);
         } else if (key == "swing") {
             Count(1, 1, "swing SHARE");
             r.swing = Num(1, "swing", 0, 0.75);
@@ -225,13 +232,15 @@ private:
             voice_->line = line.number;
         } else if (key == "pattern") {
             StartBlock("pattern NAME [STEPS]", 1);
+            if (blockName_.find_first_of("+-*") != std::string::npos)
+                Fail("pattern names cannot contain + - or * (they transpose and repeat in sequences)");
             for (const Pattern& p : r.patterns)
                 if (p.name == blockName_) Fail("pattern '" + blockName_ + "' is defined twice");
             r.patterns.push_back(Pattern{});
             pattern_ = &r.patterns.back();
             pattern_->name = blockName_;
             pattern_->line = line.number;
-            if (line.tokens.size() == 3) pattern_->length = static_cast<int>(Num(2, "pattern length", 1, 4096));
+            if (line.tokens.size() == 3) pattern_->length = Int(2, "pattern length", 1, 4096);
         } else if (key == "sequence") {
             StartBlock("sequence NAME");
             r.sequences.push_back(Sequence{});
@@ -249,19 +258,19 @@ private:
     void NoteLine() {
         if (line_->tokens.size() < 5) Fail("expected: note TIME VOICE PITCH[>PITCH] GATE [vel V] [glide T]");
         Note n;
-        n.time = Num(1, "note time", 0, 600);
+        n.time = Num(1, "note time", 0, kMaxSeconds);
         n.voice = VoiceIndex(line_->tokens[2]);
         const std::string& pitch = line_->tokens[3];
         size_t arrow = pitch.find('>');
         if (!ToPitch(pitch.substr(0, arrow), n.freq)) Fail("bad pitch '" + pitch + "'");
         if (arrow != std::string::npos && !ToPitch(pitch.substr(arrow + 1), n.freqTo))
             Fail("bad pitch '" + pitch + "'");
-        n.gate = Num(4, "note gate", 0, 600);
-        n.glideTime = n.gate;
+        n.gate = Num(4, "note gate", 0, kMaxSeconds);
+        n.glideTime = std::max(n.gate, 0.001);
         n.velocity = 1.0;
         Options(5, {}, [&](const std::string& k, size_t i) {
             if (k == "vel") n.velocity = Num(i, "velocity", 0, 2);
-            else if (k == "glide") n.glideTime = Num(i, "glide time", 0.001, 600);
+            else if (k == "glide") n.glideTime = Num(i, "glide time", 0.001, kMaxSeconds);
             else return false;
             return true;
         });
@@ -294,7 +303,7 @@ private:
                 else if (k == "fm") o.fmRatio = Num(i, "fm ratio", 0, 32);
                 else if (k == "index") o.fmIndex = Num(i, "fm index", 0, 50);
                 else if (k == "fmdecay") o.fmDecay = Num(i, "fm decay", 0, 60);
-                else if (k == "unison") o.unison = static_cast<int>(Num(i, "unison", 1, 8));
+                else if (k == "unison") o.unison = Int(i, "unison", 1, 8);
                 else if (k == "spread") o.spread = Num(i, "spread", 0, 100);
                 else return false;
                 return true;
@@ -506,7 +515,7 @@ private:
                 }
             }
             r.length = static_cast<double>(steps) * r.stepSeconds();
-            if (r.length > 600) Fail(r.sequences[0].line, "the sequences last longer than 600 s");
+            if (r.length > kMaxSeconds) Fail(r.sequences[0].line, "the sequences last longer than 180 s");
         } else if (!lengthLine_) {
             Fail(1, "missing 'length' (or sequences that give it)");
         }

@@ -9,10 +9,11 @@ namespace synth {
 
 namespace {
 
+// Float is plenty for summing notes and keeps a three-minute stereo mix well under 200 MB.
 struct Buses {
     explicit Buses(int64_t frames)
         : dryL(frames), dryR(frames), revL(frames), revR(frames), delL(frames), delR(frames) {}
-    std::vector<double> dryL, dryR, revL, revR, delL, delR;
+    std::vector<float> dryL, dryR, revL, revR, delL, delR;
 };
 
 double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
@@ -146,15 +147,15 @@ double RenderNote(const Recipe& recipe, const Note& note, uint64_t seed, Buses& 
         x *= amp;
         energy += x * x;
 
-        buses.dryL[at] += x * panL;
-        buses.dryR[at] += x * panR;
+        buses.dryL[at] += static_cast<float>(x * panL);
+        buses.dryR[at] += static_cast<float>(x * panR);
         if (v.sendReverb > 0) {
-            buses.revL[at] += x * panL * v.sendReverb;
-            buses.revR[at] += x * panR * v.sendReverb;
+            buses.revL[at] += static_cast<float>(x * panL * v.sendReverb);
+            buses.revR[at] += static_cast<float>(x * panR * v.sendReverb);
         }
         if (v.sendDelay > 0) {
-            buses.delL[at] += x * panL * v.sendDelay;
-            buses.delR[at] += x * panR * v.sendDelay;
+            buses.delL[at] += static_cast<float>(x * panL * v.sendDelay);
+            buses.delR[at] += static_cast<float>(x * panR * v.sendDelay);
         }
     }
     return energy;
