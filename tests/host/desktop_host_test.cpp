@@ -227,7 +227,7 @@ TEST_F(DesktopHostTest, FetchActivatesTheRemoteFileAtEachFetch) {
 
 TEST_F(DesktopHostTest, ActivityCallsQuitMinimiseAndShowPages) {
     int quits = 0, minimised = 0;
-    hub().SetEnvironment({dir.string(), [&] { ++quits; }, [&] { ++minimised; }});
+    hub().SetEnvironment({dir.string(), [&] { ++quits; }, [&] { ++minimised; }, nullptr});
     auto s = Certain();
     s.overlaySeconds = 1;
     auto* host = Install(s);
@@ -253,4 +253,25 @@ TEST_F(DesktopHostTest, MalformedMessagesAreIgnored) {
     Run(60);
     EXPECT_EQ(Arguments(), (std::vector<std::string>{
                                AdReply("LOAD_ADS", "x", 0, R"(,"message":"Invalid ad request")")}));
+}
+
+TEST_F(DesktopHostTest, ACardCoversTheGameAndTakesItsInput) {
+    std::vector<bool> pauses;
+    hub().SetEnvironment({dir.string(), nullptr, nullptr, [&](bool p) { pauses.push_back(p); }});
+    auto* host = Install(Certain(), /*headless=*/false);
+    EXPECT_FALSE(host->Click(0.5f, 0.5f));  // nothing covers the game
+    hub().SendDataFromVelmo(Message("LOAD_ADS", "rw", 1));
+    Run(30);
+    hub().SendDataFromVelmo(Message("SHOW_ADS", "rw", 1));
+    EXPECT_EQ(pauses, (std::vector<bool>{true}));
+    EXPECT_TRUE(host->Click(0.5f, 0.5f));  // taken, but not the close button
+    EXPECT_TRUE(host->view().card);
+    const auto& b = engine::DesktopHostLayout::kCloseButton;
+    EXPECT_TRUE(host->Click(b.x + b.w / 2, b.y + b.h / 2));
+    EXPECT_FALSE(host->view().card);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    hub().CallActivity("RateGame");
+    EXPECT_TRUE(host->BackPressed());
+    EXPECT_FALSE(host->view().overlay);
+    EXPECT_FALSE(host->BackPressed());
 }

@@ -173,7 +173,7 @@ void DesktopHost::SendDataFromVelmo(const std::string& message) {
         card.adId = adId;
         card.adType = unit->second.adType;
         card.duration = card.adType == 1 ? settings_.rewardedSeconds : settings_.interstitialSeconds;
-        view_.card = card;
+        SetCard(card);
         cardReplyTo_ = to;
         cardOverTime_ = 0;
         AdReply(to, "SHOW_ADS", adId, kPresented, nullptr, std::nullopt, 1);
@@ -286,11 +286,42 @@ bool DesktopHost::MoveTaskToBack(bool) {
 void DesktopHost::CloseCard() {
     if (!view_.card || !view_.card->Closable()) return;
     std::string adId = view_.card->adId;
-    view_.card.reset();
+    SetCard(std::nullopt);
     AdReply(cardReplyTo_, "SHOW_ADS", adId, kDismissed, nullptr, std::nullopt, 0);
 }
 
 void DesktopHost::DismissOverlay() { view_.overlay.reset(); }
+
+void DesktopHost::SetCard(std::optional<DesktopHostView::Card> card) {
+    bool was = view_.card.has_value();
+    view_.card = std::move(card);
+    bool is = view_.card.has_value();
+    if (was != is && hub_ && hub_->environment().appPaused) hub_->environment().appPaused(is);
+}
+
+bool DesktopHost::Click(float x, float y) {
+    if (view_.card) {
+        if (DesktopHostLayout::kCloseButton.Contains(x, y)) CloseCard();
+        return true;  // the card takes every click, like a full-screen activity
+    }
+    if (view_.overlay) {
+        DismissOverlay();
+        return true;
+    }
+    return false;
+}
+
+bool DesktopHost::BackPressed() {
+    if (view_.card) {
+        CloseCard();
+        return true;
+    }
+    if (view_.overlay) {
+        DismissOverlay();
+        return true;
+    }
+    return false;
+}
 
 bool DesktopHost::UnitReady(const std::string& adId) const {
     auto it = units_.find(adId);

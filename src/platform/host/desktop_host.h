@@ -55,6 +55,16 @@ struct DesktopHostOptions {
     bool headless = false;
 };
 
+// Where the window shows the native side's pieces, in fractions of the window (origin top left).
+struct DesktopHostLayout {
+    struct Box {
+        float x, y, w, h;
+        bool Contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+    };
+    static constexpr float kBannerHeight = 0.1f;                    // strip along the bottom edge
+    static constexpr Box kCloseButton{0.86f, 0.03f, 0.11f, 0.11f};  // the card's close button
+};
+
 // What the window shows of the native side; drawn over the game.
 struct DesktopHostView {
     bool bannerVisible = false;
@@ -93,6 +103,11 @@ public:
     // The card's close button; ignored while an interstitial's countdown runs.
     void CloseCard();
     void DismissOverlay();
+    // The player's input while a card or page covers the game; true when the host took it. Positions
+    // are fractions of the window. Back (Escape) closes a card when it may be closed.
+    bool Click(float x, float y);
+    bool BackPressed();
+    bool Covering() const { return view_.card.has_value() || view_.overlay.has_value(); }
     // Whether the host has a unit ready to show.
     bool UnitReady(const std::string& adId) const;
 
@@ -117,6 +132,7 @@ private:
     void FinishLoad(const Timer& t);
     void FinishFetch(const Timer& t);
     void Analytics(json::Json line);
+    void SetCard(std::optional<DesktopHostView::Card> card);
     double Roll();
 
     DesktopHostOptions options_;

@@ -60,6 +60,8 @@ struct HostEnvironment {
     std::string dataDir;
     std::function<void()> quit;
     std::function<void()> minimize;
+    // A full-screen ad covers the game the way another activity does on the phone: the app is paused.
+    std::function<void(bool paused)> appPaused;
 };
 
 class HostHub {

@@ -31,9 +31,37 @@ bool DeliverToScene(const std::string& object, const std::string& method, const 
 
 namespace {
 
+// While a full-screen ad or a page covers the game, the clicks and key presses are the native side's
+// (as on the phone, where they go to another activity). Runs before the window polls events, and takes
+// only presses: releases still reach the controls so that no key stays held.
+void FeedCoveringInput(DesktopHost& host) {
+    if (!host.Covering() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (host.Covering() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP) > 0) {
+        if (e.type != SDL_MOUSEBUTTONDOWN) continue;
+        int w = 0, h = 0;
+        if (SDL_Window* win = SDL_GetWindowFromID(e.button.windowID)) SDL_GetWindowSize(win, &w, &h);
+        if (w > 0 && h > 0) host.Click(static_cast<float>(e.button.x) / w, static_cast<float>(e.button.y) / h);
+    }
+    while (host.Covering() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FINGERDOWN, SDL_FINGERDOWN) > 0)
+        host.Click(e.tfinger.x, e.tfinger.y);
+    while (host.Covering() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN) > 0) {
+        SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_RETURN || k == SDLK_SPACE) host.BackPressed();
+    }
+    while (host.Covering() &&
+           SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONDOWN) > 0) {
+        auto b = e.cbutton.button;
+        if (b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_BACK || b == SDL_CONTROLLER_BUTTON_A)
+            host.BackPressed();
+    }
+}
+
 class HostSystem final : public EngineSystem {
 public:
     void OnFrameStart() override {
+        if (auto* desktop = dynamic_cast<DesktopHost*>(&HostHub::Get().host())) FeedCoveringInput(*desktop);
         HostHub::Get().BeginFrame(static_cast<std::uint64_t>(Time::frameCount()), Time::unscaledDeltaTime());
     }
     void OnDumpState(nlohmann::ordered_json& root) override {
@@ -62,6 +90,7 @@ bool StartHost(const AppOptions& opt) {
     HostEnvironment env;
     env.dataDir = Paths::UserDir();
     env.quit = [] { Engine::Get().RequestQuit(); };
+    env.appPaused = [](bool paused) { Engine::Get().NotifyApplicationPause(paused); };
     env.minimize = [] {
         SDL_Window* w = SDL_GL_GetCurrentWindow();
         if (!w) w = SDL_GetWindowFromID(1);
@@ -89,7 +118,7 @@ bool StartHost(const AppOptions& opt) {
     }
     Log::Infof("host: {}", hub.host().Name());
     Engine::Get().RemoveSystem(&System());  // a second run in the same process (tests)
-    Engine::Get().AddSystem(&System(), -50);  // after the window's event polling, before input
+    Engine::Get().AddSystem(&System(), -150);  // before the window polls events: covering input is ours
     return true;
 }
 
