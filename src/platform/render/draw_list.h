@@ -1,0 +1,105 @@
+#pragma once
+// What renderables hand to the renderer each frame: triangles in world space with a sorting key, a texture
+// and a material. The list is sorted by (sorting layer, order in layer, depth far-to-near) and then grouped
+// by material and texture, so items with equal keys batch into one draw call per atlas. Everything here is
+// plain CPU work, usable headless (tests, the batching benchmark).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+#include "platform/render/material.h"
+#include "platform/render/texture.h"
+#include "platform/scene/registry.h"
+
+namespace engine {
+
+struct Vertex {
+    float x = 0, y = 0;  // world units
+    float u = 0, v = 0;  // v = 0 at the image's bottom row (GL and mesh convention)
+    std::uint32_t rgba = 0xffffffffu;  // r in the low byte (GL_UNSIGNED_BYTE order)
+};
+std::uint32_t PackColor(Color c);
+
+struct DrawState {
+    int layer = 0;  // sorting layer index (SortingLayers::IndexOf)
+    int order = 0;  // order in layer
+    float depth = 0;  // world z: larger z is farther and drawn first among equal keys
+    Texture* texture = nullptr;  // null: white
+    Material* material = nullptr;  // null: the default sprite material
+};
+
+struct Batch {
+    DrawState state;
+    std::uint32_t firstIndex = 0, indexCount = 0;
+};
+
+class DrawList {
+public:
+    void Clear();
+    // Two triangles 0-1-2, 2-1-3 (vertices: bottom-left, top-left, bottom-right, top-right).
+    void AddQuad(const DrawState& s, const Vertex& bl, const Vertex& tl, const Vertex& br, const Vertex& tr);
+    // Indexed triangles; indices are relative to `verts`.
+    void AddTriangles(const DrawState& s, const Vertex* verts, std::size_t nv, const std::uint32_t* idx,
+                      std::size_t ni);
+    std::size_t itemCount() const { return items_.size(); }
+
+    // Sorts and merges; the result stays valid until the next Clear or Add.
+    void Build();
+    const std::vector<Batch>& batches() const { return batches_; }
+    const std::vector<Vertex>& vertices() const { return outVerts_; }
+    const std::vector<std::uint32_t>& indices() const { return outIdx_; }
+
+private:
+    struct Item {
+        DrawState state;
+        std::uint32_t firstVertex, vertexCount, firstIndex, indexCount, seq;
+    };
+    std::vector<Item> items_;
+    std::vector<Vertex> verts_;
+    std::vector<std::uint32_t> idx_;
+    std::vector<const Item*> order_;
+    std::vector<Batch> batches_;
+    std::vector<Vertex> outVerts_;
+    std::vector<std::uint32_t> outIdx_;
+};
+
+// Base of everything drawn: sorting layer by name and order in layer. Objects are culled per camera by
+// their scene object's layer (the camera's culling mask) and drawn only while active and enabled.
+class Renderable : public Component {
+    GLOMPER_COMPONENT(Renderable)
+public:
+    Renderable();
+    ~Renderable() override;
+
+    std::string sortingLayerName;  // "" = "Default"
+    int sortingOrder = 0;
+
+    void SetSortingLayer(const std::string& name, int order) {
+        sortingLayerName = name;
+        sortingOrder = order;
+    }
+    int sortingLayerIndex() const;
+    // True when the renderer would draw it (active, enabled, has something to show).
+    virtual bool visible() const { return isActiveAndEnabled(); }
+
+    // Adds this frame's triangles. Called once per camera that sees the object's layer.
+    virtual void Emit(DrawList& out) = 0;
+    // Sprite count for the performance overlay.
+    virtual int spriteCount() const { return 1; }
+
+    DrawState BaseState(Texture* tex, Material* mat = nullptr) const;
+
+    // All live renderables (creation order).
+    static const std::vector<Renderable*>& All();
+
+private:
+    mutable std::string cachedName_;
+    mutable int cachedIndex_ = -1;
+};
+
+// Collects what the cameras see into a draw list (no GL): every visible renderable whose object layer is
+// in the mask. Returns the number of renderables emitted.
+int CollectRenderables(DrawList& out, std::uint32_t cullingMask);
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// The GL renderer. It exists only while a window (GL context) exists: Renderer::Get() is null headless,
+// and everything that asks for pixels then gets an empty texture instead.
+//
+// Each frame the enabled cameras draw, by depth, into an off-screen frame buffer of the drawable size,
+// which is then shown on the window. Screenshots and captures read that frame buffer, so they always
+// hold the last complete frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/texture.h"
+
+namespace engine {
+
+// An off-screen colour target (with a depth buffer when depthBits > 0).
+class RenderTexture {
+public:
+    RenderTexture(int width, int height, int depthBits = 0);
+    ~RenderTexture();
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The colour texture (null headless).
+    const TexturePtr& texture() const { return texture_; }
+    // Renderer use.
+    unsigned framebuffer();
+    void Release();
+
+private:
+    int width_, height_, depthBits_;
+    unsigned fbo_ = 0, depth_ = 0;
+    TexturePtr texture_;
+};
+using RenderTexturePtr = std::shared_ptr<RenderTexture>;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int sprites = 0;  // renderables emitted
+    int batches = 0;
+    int vertices = 0;
+};
+
+class Renderer {
+public:
+    // Null when there is no GL context (headless).
+    static Renderer* Get();
+
+    // Draws every enabled camera into the frame buffer (window use).
+    void RenderFrame();
+    // Draws one camera into its target or the given framebuffer at the given size.
+    void RenderCamera(Camera& cam, unsigned framebuffer, int width, int height);
+    const RenderStats& stats() const { return stats_; }
+
+    // The frame buffer holding the last frame.
+    unsigned frameFramebuffer() const { return frameFbo_; }
+    int frameWidth() const { return frameW_; }
+    int frameHeight() const { return frameH_; }
+
+    // Reads the last frame as RGBA, top row first.
+    bool ReadFrame(std::vector<std::uint8_t>& rgba, int& w, int& h);
+
+    // Window module use.
+    static std::unique_ptr<Renderer> Create();  // needs a current GL context
+    ~Renderer();
+    void Resize(int drawableW, int drawableH);
+    void PresentToWindow(int drawableW, int drawableH);
+    void DrawBatches(const DrawList& list, const float viewProj[16]);
+
+private:
+    Renderer() = default;
+    bool Init();
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned frameFbo_ = 0, frameTex_ = 0;
+    int frameW_ = 0, frameH_ = 0;
+    RenderStats stats_;
+    DrawList list_;
+};
+
+// Graphics services that work with or without a window.
+class Graphics {
+public:
+    // A texture holding the last drawn frame, screen size (an empty texture of that size headless).
+    static TexturePtr CaptureScreen(const std::string& name);
+    // Renders every enabled camera except those `skip` accepts into a new texture of the screen size.
+    static TexturePtr RenderCamerasToTexture(const std::string& name, const std::function<bool(Camera&)>& skip);
+    // Writes the last frame as a PNG; false headless or on a write error.
+    static bool SaveScreenshot(const std::string& path);
+    // Last frame's statistics (zeros headless).
+    static RenderStats LastStats();
+};
+
+// Writes RGBA pixels (top row first) as a PNG.
+bool WritePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba);
+
+}  // namespace engine

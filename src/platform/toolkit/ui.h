@@ -1,0 +1,100 @@
+#pragma once
+// UI items: a clickable area (its object's sprite bounds, or `size` around `offset`) that reports down, up
+// and click to callbacks and to methods named in scene data on a target object (see messages.h). Clicks
+// come from the mouse or touch through the cameras that see the item's layer, topmost item first.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/registry.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Camera;
+
+class UIItem : public Component {
+    GLOMPER_COMPONENT(UIItem)
+public:
+    SceneObject* sendMessageTarget = nullptr;
+    std::string SendMessageOnClickMethodName;
+    std::string SendMessageOnDownMethodName;
+    std::string SendMessageOnUpMethodName;
+    Vec2 size{0, 0};  // hit box in local units; (0, 0): the bounds of the object's sprite or text
+    Vec2 offset{0, 0};
+
+    std::function<void()> OnClick, OnDown, OnUp;
+    std::function<void(UIItem*)> OnClickUIItem;
+
+    // What a tap does: down, up, click (tests and keyboard use).
+    void SimulateClick();
+    void SimulateDown();
+    void SimulateUp(bool click);
+    bool isPressed() const { return pressed_; }
+    bool HitTest(Vec2 world) const;
+    // The hit box in world space (axis-aligned).
+    bool WorldHitRect(Rect& out) const;
+
+private:
+    bool pressed_ = false;
+};
+
+class ToggleButton : public Component {
+    GLOMPER_COMPONENT(ToggleButton)
+public:
+    UIItem* uiItem = nullptr;  // default: the item on the same object
+    SceneObject* onStateGO = nullptr;
+    SceneObject* offStateGO = nullptr;
+    bool isOn = true;
+    SceneObject* sendMessageTarget = nullptr;
+    std::string SendMessageOnToggleMethodName;
+    std::function<void(ToggleButton*)> OnToggle;
+
+    bool IsOn() const { return isOn; }
+    // Sets the state; a change shows the matching state object and reports the toggle.
+    void SetIsOn(bool on);
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void Clicked();
+    void ShowState();
+    UIItem* hooked_ = nullptr;
+};
+
+// The toolkit's progress bar: a value 0..1 shown by a clipped sprite, a scaled transform or a sliced sprite.
+class UIProgressBar : public Component {
+    GLOMPER_COMPONENT(UIProgressBar)
+public:
+    SceneObject* clippedSpriteBar = nullptr;
+    SceneObject* scalableBar = nullptr;
+    SceneObject* slicedSpriteBar = nullptr;
+    float value = 0;
+    SceneObject* sendMessageTarget = nullptr;
+    std::string SendMessageOnProgressCompleteMethodName;
+    std::vector<std::function<void()>> OnProgressComplete;
+
+    float Value() const { return value; }
+    void SetValue(float v);
+    void Start() override;
+
+private:
+    bool complete_ = false;
+    bool captured_ = false;
+    Vec2 fullDims_{}, emptyDims_{};
+};
+
+// Routes pointer events to UI items (window use; tests call PointerDown/PointerUp with screen pixels).
+class UIInput {
+public:
+    static void HandleEvent(const SDL_Event& e);
+    static void PointerDown(Vec2 screen);
+    static void PointerUp(Vec2 screen);
+    // The topmost active item under a screen point; null when none.
+    static UIItem* ItemAt(Vec2 screen);
+    static void Reset();
+};
+
+}  // namespace engine
