@@ -143,47 +143,48 @@ def star_take(i):
 
 
 def flag_cloth(phase, burnt=False, w=88, h=64):
-    """A flag hanging from its left edge, waving with `phase`."""
-    s = Svg(w, h, anchor=(0.0, 1.0))
-    top, bot, right = [], [], []
+    """A flag hanging from its left edge, waving with `phase`. The anchor is the cloth's top-left
+    corner, where it meets the pole; a burnt flag has room above it for its flames."""
+    head = 18 if burnt else 0
+    s = Svg(w, h + head, anchor=(0.0, 1.0 - (head + 4) / (h + head)))
+    top, bot = [], []
     n = 10
-    fw = w - 14
+    fw = w - 16
     for i in range(n + 1):
         x = 4 + fw * i / n
-        amp = 5 * (i / n)
-        y = 6 + amp * math.sin(phase + i * 0.7)
-        top.append((x, y))
+        amp = 6 * (i / n)
+        top.append((x, head + 10 + amp * math.sin(phase + i * 0.7)))
     for i in range(n, -1, -1):
         x = 4 + fw * i / n
-        amp = 5 * (i / n)
-        y = h - 12 + amp * math.sin(phase + i * 0.7 + 0.4)
-        bot.append((x, y))
+        amp = 6 * (i / n)
+        bot.append((x, head + h - 12 + amp * math.sin(phase + i * 0.7 + 0.4)))
     if burnt:
         # Ragged, shortened cloth: the burnt end is bitten into.
-        cut = []
-        for j, (x, y) in enumerate(top[:8]):
-            cut.append((x, y + (4 if j % 2 else 0)))
-        bottom = [(x, y - (6 if j % 2 else 0)) for j, (x, y) in enumerate(bot[3:])]
+        cut = [(x, y + (5 if j % 2 else 0)) for j, (x, y) in enumerate(top[:8])]
+        bottom = [(x, y - (7 if j % 2 else 0)) for j, (x, y) in enumerate(bot[3:])]
         pts = cut + [(top[7][0] + 6, (top[7][1] + bot[3][1]) / 2)] + bottom
-        col = "#4a3f3a"
+        col = "#5a4a44"
     else:
         pts = top + bot
         col = "#5cc83b"
     d = "M" + " L".join(f"{f(x)},{f(y)}" for x, y in pts) + " Z"
     s.add(path(d, col, OUTLINE, 3.5))
     if not burnt:
-        cx, cy = 4 + fw * 0.45, h / 2 - 3 + 3 * math.sin(phase + 3)
+        cx, cy = 4 + fw * 0.45, h / 2 - 1 + 3 * math.sin(phase + 3)
         s.add(poly(star_points(cx, cy, 13, 5.5), "#ffd23f", OUTLINE, 2.5))
         s.add(path("M" + " L".join(f"{f(x)},{f(y + 6)}" for x, y in top[1:9]), "none", lighter(col, 0.3), 3))
     else:
+        # Embers along the bitten edge and flames licking the top.
+        for j, (x, y) in enumerate(bottom[::2]):
+            s.add(circle(x, y - 2, 2.4, "#ff9f1c", None, opacity=0.9))
         for j in range(3):
             fx = 14 + j * 18
-            fl = 10 + 5 * math.sin(phase * 2 + j * 2)
-            base = top[1 + j * 2][1] + 4
-            s.add(path(f"M{fx - 6},{f(base)} Q{fx - 5},{f(base - fl * 0.6)} {fx},{f(base - fl)} "
-                       f"Q{fx + 5},{f(base - fl * 0.6)} {fx + 6},{f(base)} Z", "#ff9f1c", OUTLINE, 2))
-            s.add(path(f"M{fx - 3},{f(base)} Q{fx},{f(base - fl * 0.5)} {fx + 3},{f(base)} Z", "#ffe27a", None))
-        s.add(circle(40, h / 2, 4, "#2a2136", None, opacity=0.6))
+            fl = 13 + 5 * math.sin(phase * 2 + j * 2)
+            base = top[1 + j * 2][1] + 5
+            s.add(path(f"M{fx - 7},{f(base)} Q{fx - 6},{f(base - fl * 0.6)} {fx},{f(base - fl)} "
+                       f"Q{fx + 6},{f(base - fl * 0.6)} {fx + 7},{f(base)} Z", "#ff9f1c", OUTLINE, 2))
+            s.add(path(f"M{fx - 3.5},{f(base)} Q{fx},{f(base - fl * 0.55)} {fx + 3.5},{f(base)} Z", "#ffe27a", None))
+        s.add(path(f"M14,{head + 30} Q24,{head + 26} 34,{head + 32}", "none", "#3a2f2b", 3))
     return s
 
 
@@ -312,40 +313,54 @@ def water_surface(w=128, h=24, phase=0.0):
 
 
 def splash(i, n=6):
-    s = Svg(112, 80, anchor=(0.5, 0.0))
-    t = i / (n - 1)
-    for j in range(7):
-        a = math.radians(-160 + j * 23.3)
-        spd = 44 + (j % 3) * 10
-        x = 56 + math.cos(a) * spd * t * 1.2
-        y = 72 + math.sin(a) * spd * (t * 1.6) + 70 * t * t
-        r = max(1.5, 6 - t * 4)
-        if y < 78:
-            s.add(ellipse(x, y, r, r * 1.25, "#bfe7ff", OUTLINE, 2, opacity=1 - t * 0.6))
-    crown_h = 30 * math.sin(math.pi * min(1, t * 1.3))
-    if crown_h > 2:
-        s.add(path(f"M30,78 Q34,{f(78 - crown_h)} 40,{f(78 - crown_h * 0.6)} Q48,{f(78 - crown_h * 1.2)} 56,{f(78 - crown_h * 0.7)} "
-                   f"Q64,{f(78 - crown_h * 1.2)} 72,{f(78 - crown_h * 0.6)} Q78,{f(78 - crown_h)} 82,78 Z",
-                   "#bfe7ff", OUTLINE, 2.5, opacity=0.9 - t * 0.4))
+    """Water thrown up where the ball enters: a crown that rises and falls, and flying drops."""
+    W, H = 128, 104
+    s = Svg(W, H, anchor=(0.5, 0.0))
+    t = (i + 1) / n
+    ground = H - 4
+    crown_h = 58 * math.sin(math.pi * min(1.0, t * 1.15))
+    spread = 26 + 22 * t
+    op = 1.0 if t < 0.7 else 1 - (t - 0.7) / 0.3 * 0.7
+    if crown_h > 3:
+        cx = W / 2
+        d = (f"M{f(cx - spread - 8)},{f(ground)} Q{f(cx - spread)},{f(ground - crown_h * 0.9)} {f(cx - spread * 0.55)},{f(ground - crown_h)} "
+             f"Q{f(cx - spread * 0.4)},{f(ground - crown_h * 0.55)} {f(cx - spread * 0.15)},{f(ground - crown_h * 0.8)} "
+             f"Q{f(cx)},{f(ground - crown_h * 0.5)} {f(cx + spread * 0.15)},{f(ground - crown_h * 0.8)} "
+             f"Q{f(cx + spread * 0.4)},{f(ground - crown_h * 0.55)} {f(cx + spread * 0.55)},{f(ground - crown_h)} "
+             f"Q{f(cx + spread)},{f(ground - crown_h * 0.9)} {f(cx + spread + 8)},{f(ground)} Z")
+        s.add(path(d, "#bfe7ff", OUTLINE, 3, opacity=op))
+        s.add(path(f"M{f(cx - spread * 0.5)},{f(ground - crown_h * 0.75)} Q{f(cx - spread * 0.45)},{f(ground - crown_h * 0.4)} "
+                   f"{f(cx - spread * 0.6)},{f(ground - 6)}", "none", "#ffffff", 3, opacity=op * 0.8))
+    for j in range(8):
+        # Drops leave from the crown's rim and fall back under gravity.
+        a = math.radians(-155 + j * 18.5)
+        spd = 70 + (j % 3) * 18
+        x = W / 2 + math.cos(a) * (14 + spd * t)
+        y = ground - 30 + math.sin(a) * spd * t * 1.2 + 75 * t * t
+        r = 5.5 - t * 3
+        if 4 < y < ground - 2 and r > 1 and 4 < x < W - 4:
+            s.add(ellipse(x, y, r, r * 1.3, "#bfe7ff", OUTLINE, 2, opacity=op))
     return s
 
 
 def crack_block(i, col=STONE, w=128, h=32):
-    s = Svg(w, h + 32, anchor=(0.5, 32 / (h + 32)))
-    oy = 0
+    """A block that cracks (frames 0-2), splits (3) and falls apart (4). The sprite has room to the
+    sides and below for the falling halves; the anchor stays on the whole block's centre."""
+    m = 16
+    s = Svg(w + 2 * m, h + 40, anchor=(0.5, 1 - (h / 2) / (h + 40)))
     if i < 3:
-        s.add(shaded_rect(s, 2, 2 + oy, w - 4, h - 4, col, rx=6, sw=3.5))
+        s.add(shaded_rect(s, m + 2, 2, w - 4, h - 4, col, rx=6, sw=3.5))
         cracks = [[(60, 4), (56, 14), (64, 20), (58, 28)], [(30, 4), (36, 16), (28, 28)], [(96, 6), (90, 16), (100, 26)]]
         for c in cracks[:i + 1]:
-            s.add(polyline(c, OUTLINE, 2.5))
+            s.add(polyline([(x + m, y) for x, y in c], OUTLINE, 2.5))
         return s
     t = (i - 2) / 2
-    drop = 10 * t + 14 * t * t
-    op = 1 - 0.5 * t if i == 3 else 0.35
-    s.add(group(shaded_rect(s, 2, 2, 56, h - 4, col, rx=6, sw=3.5), transform=f"translate({f(-6 * t)} {f(drop)}) rotate({f(-8 * t)} 30 16)", opacity=op))
-    s.add(group(shaded_rect(s, 66, 2, 60, h - 4, col, rx=6, sw=3.5), transform=f"translate({f(6 * t)} {f(drop * 1.2)}) rotate({f(10 * t)} 96 16)", opacity=op))
+    drop = 10 * t + 16 * t * t
+    op = 1 - 0.35 * t if i == 3 else 0.45
+    s.add(group(shaded_rect(s, m + 2, 2, 56, h - 4, col, rx=6, sw=3.5), transform=f"translate({f(-8 * t)} {f(drop)}) rotate({f(-8 * t)} {m + 30} 16)", opacity=op))
+    s.add(group(shaded_rect(s, m + 66, 2, 60, h - 4, col, rx=6, sw=3.5), transform=f"translate({f(8 * t)} {f(drop * 1.2)}) rotate({f(10 * t)} {m + 96} 16)", opacity=op))
     for j in range(4):
-        s.add(circle(50 + j * 9, h + 4 + drop * (0.6 + j * 0.1), 3 - t, darker(col, 0.2), OUTLINE, 1.5, opacity=op))
+        s.add(circle(m + 50 + j * 9, h + 4 + drop * (0.5 + j * 0.1), 3.2 - t, darker(col, 0.2), OUTLINE, 1.5, opacity=op))
     return s
 
 
