@@ -1,0 +1,197 @@
+#include "game/resources/resource_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/resources/toolkit_glue.h"
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
+
+using engine::Log;
+using resources_glue::CollectionTextures;
+using resources_glue::TextureName;
+using resources_glue::SilenceAudio;
+
+GLOMPER_REGISTER_COMPONENT(ResourceManager, [](auto& t) {
+    t.Field("DontDestroy", &ResourceManager::DontDestroy)
+        .Field("progressBar", &ResourceManager::progressBar)
+        .Field("hasAds", &ResourceManager::hasAds);
+});
+
+bool ResourceManager::isShow() { return _instance && _instance->gameObject().activeInHierarchy(); }
+
+void ResourceManager::Awake() {
+    if (!_instance) {
+        _instance = this;
+    } else if (_instance != this) {
+        engine::SceneObject::Destroy(&gameObject());
+        return;
+    }
+    if (DontDestroy) engine::SceneObject::DontDestroyOnLoad(&gameObject());
+}
+
+void ResourceManager::OnDestroy() {
+    if (_instance != this) return;
+    // The textures stay in memory until unloaded explicitly, so a dying manager frees what it holds.
+    for (auto& [key, collection] : gameCollections)
+        if (collection)
+            for (auto& tex : CollectionTextures(collection)) source().UnloadTexture(tex);
+    gameCollections.clear();
+    _instance = nullptr;
+}
+
+void ResourceManager::ClearAllEvent() {
+    SetBarValue(0);
+    loadedFinish = nullptr;
+    checkingAds = nullptr;
+    loadedPercent = nullptr;
+}
+
+void ResourceManager::Active() {
+    Log::Info("Resource Manage Active");
+    SilenceAudio();
+    gameObject().SetActive(true);
+}
+
+void ResourceManager::Deactive() { gameObject().SetActive(false); }
+
+engine::Routine ResourceManager::LoadingJob(std::vector<std::string> keyList, float delayTime) {
+    return Job(std::move(keyList), delayTime, false, nullptr, 0, 0);
+}
+
+engine::Routine ResourceManager::LoadingJobWithAds(std::vector<std::string> keyList, float delayTime,
+                                                   std::function<void()> adsAction, float delayAdsTime,
+                                                   float adsTimeout) {
+    return Job(std::move(keyList), delayTime, true, std::move(adsAction), delayAdsTime, adsTimeout);
+}
+
+engine::Routine ResourceManager::Job(std::vector<std::string> keyList, float delayTime, bool withAds,
+                                     std::function<void()> adsAction, float delayAdsTime, float adsTimeout) {
+    Active();
+    if (withAds) {
+        finishCheckAds = false;
+        totalTimeout = adsTimeout;
+        adsTime = 0;
+        hasAds = false;
+        if (adsAction) adsAction();
+        if (delayAdsTime > 0) co_await engine::WaitSeconds{delayAdsTime};
+    }
+    Progress progress;
+    const std::size_t n = keyList.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (delayTime > 0) co_await engine::WaitSeconds{delayTime};
+        const std::string& key = keyList[i];
+        // The base of this key's share, computed afresh rather than summed so the last key lands on 100.
+        const float base = static_cast<float>(MAX_PERCENT * static_cast<double>(i) / static_cast<double>(n));
+        const float share = MAX_PERCENT / static_cast<float>(n);
+        Log::Info("Process Collection ---" + key);
+        if (gameCollections.count(key)) {
+            Log::Info("Exist Collection ---" + key);
+        } else {
+            std::unique_ptr<CollectionSource::Request> request =
+                source().LoadCollectionAsync(PREFIX_COLLECTION_PATH + key);
+            while (request && !request->isDone()) {
+                Report(progress, base + request->progress() * share);
+                co_await engine::WaitFrame{};
+            }
+            CollectionPtr loaded = request ? request->collection() : nullptr;
+            if (loaded && !gameCollections.count(key)) {
+                Log::Info("Add Collection ---" + key);
+                gameCollections[key] = loaded;
+            }
+        }
+        const float next = (i + 1 == n) ? MAX_PERCENT
+                                        : static_cast<float>(MAX_PERCENT * static_cast<double>(i + 1) /
+                                                             static_cast<double>(n));
+        Report(progress, next);
+        co_await engine::WaitFrame{};
+    }
+    if (withAds)
+        while (!finishCheckAds) co_await engine::WaitFrame{};
+    FinishJob(progress);
+}
+
+void ResourceManager::Report(Progress& progress, float value) {
+    const float r = std::clamp(value, 0.0f, MAX_PERCENT);
+    progress.reported = r;
+    if (r == progress.last) return;
+    progress.last = r;
+    SetBarValue(r / MAX_PERCENT);
+    if (loadedPercent) loadedPercent(static_cast<int>(r));
+}
+
+void ResourceManager::FinishJob(const Progress& progress) {
+    if (std::fabs(progress.last - MAX_PERCENT) <= 1e-4f && loadedFinish) loadedFinish();
+}
+
+void ResourceManager::Update() {
+    if (finishCheckAds) return;
+    if (checkingAds) {
+        checkingAds();
+        if (hasAds) {
+            Log::Info("Has Ads");
+            finishCheckAds = true;
+        }
+    }
+    adsTime += engine::Time::deltaTime();
+    if (adsTime > totalTimeout) {
+        Log::Info("TimeOut");
+        finishCheckAds = true;
+    }
+}
+
+void ResourceManager::RemoveCollection(const std::string& key) {
+    if (auto it = animationCollections.find(key); it != animationCollections.end()) {
+        if (it->second) Log::Info("DestroyImmediate _animationData: " + key);
+        animationCollections.erase(it);
+        Log::Info("Remove Animation: " + key);
+    }
+    if (auto it = gameCollections.find(key); it != gameCollections.end()) {
+        if (it->second) {
+            Log::Info("DestroyImmediate _collectionData: " + key);
+            for (auto& tex : CollectionTextures(it->second)) needRemove.push_back(tex);
+        }
+        gameCollections.erase(it);
+        Log::Info("Remove Collection: " + key);
+    }
+}
+
+void ResourceManager::RemoveCollection(const std::vector<std::string>& keys) {
+    for (const auto& key : keys) {
+        RemoveCollection(key);
+        Log::Info("RemoveCollection: " + key);
+    }
+}
+
+void ResourceManager::UnloadTextures() {
+    Log::Info("needRemove.Count: " + std::to_string(needRemove.size()));
+    while (!needRemove.empty()) {
+        TexturePtr tex = needRemove.front();
+        if (tex) {
+            Log::Info("UnloadAsset texture: " + TextureName(tex));
+            source().UnloadTexture(tex);
+        } else {
+            Log::Info("item null");
+        }
+        needRemove.erase(needRemove.begin());
+    }
+    Log::Info("Finish unload textures");
+    source().UnloadUnusedAssets();
+    Log::Info("UnloadUnusedAssets");
+}
+
+CollectionPtr ResourceManager::GetCollection(const std::string& key) const {
+    auto it = gameCollections.find(key);
+    return it == gameCollections.end() ? nullptr : it->second;
+}
+
+void ResourceManager::OnDumpState(nlohmann::ordered_json& root) const {
+    auto& out = root["resources"];
+    out["collections"] = nlohmann::ordered_json::array();
+    for (auto& [key, c] : gameCollections) out["collections"].push_back(key);
+    out["pendingTextures"] = needRemove.size();
+    out["panelShown"] = gameObject().activeInHierarchy();
+}
+
+void ResourceManager::SetBarValue(float) {}

@@ -1,0 +1,74 @@
+#pragma once
+// Owns the sprite collections that are loaded, loads the next scene's ones behind the loading panel (with an
+// optional wait for a ready ad), drops those no longer needed and binds toolkit components to them.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/resources/collection_source.h"
+#include "platform/math/vec.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/registry.h"
+
+class ResourceManager : public engine::Component {
+    GLOMPER_COMPONENT(ResourceManager)
+public:
+    static constexpr const char* PREFIX_COLLECTION_PATH = "Collection/";
+    static constexpr const char* PREFIX_ANIMATION_PATH = "Animation/";
+    static constexpr const char* PREFIX_FONT_PATH = "Font/";
+    static constexpr float MAX_PERCENT = 100.0f;
+
+    std::map<std::string, CollectionPtr> gameCollections;
+    std::map<std::string, AnimationPtr> animationCollections;
+    std::vector<TexturePtr> needRemove;
+    bool DontDestroy = false;
+    std::function<void(int)> loadedPercent;
+    std::function<void()> loadedFinish;
+    std::function<void()> checkingAds;
+    engine::SceneObject* progressBar = nullptr;  // the loading panel's bar (its progress component)
+    bool hasAds = false;
+    bool firebaseInitialized = false;
+
+    static ResourceManager* Instance() { return _instance; }
+    static bool isShow();
+
+    void ClearAllEvent();
+    void Active();
+    void Deactive();
+
+    engine::Routine LoadingJob(std::vector<std::string> keyList, float delayTime);
+    engine::Routine LoadingJobWithAds(std::vector<std::string> keyList, float delayTime,
+                                      std::function<void()> adsAction, float delayAdsTime, float adsTimeout);
+
+    void RemoveCollection(const std::string& key);
+    void RemoveCollection(const std::vector<std::string>& keys);
+    void UnloadTextures();
+    CollectionPtr GetCollection(const std::string& key) const;
+
+    // Tests install a fake store; null restores the default.
+    void SetSource(CollectionSource* source) { source_ = source; }
+    CollectionSource& source() const { return source_ ? *source_ : CollectionSource::Default(); }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnDumpState(nlohmann::ordered_json& root) const override;
+
+private:
+    struct Progress {
+        float reported = 0, last = 0;
+    };
+    engine::Routine Job(std::vector<std::string> keyList, float delayTime, bool withAds,
+                        std::function<void()> adsAction, float delayAdsTime, float adsTimeout);
+    void Report(Progress& progress, float value);
+    void FinishJob(const Progress& progress);
+    void SetBarValue(float v);
+
+    static inline ResourceManager* _instance = nullptr;
+    float totalTimeout = 0;
+    float adsTime = 0;
+    bool finishCheckAds = true;  // idle between jobs
+    CollectionSource* source_ = nullptr;
+};
