@@ -101,7 +101,13 @@ def sky(w, h, top, bottom, sun=True):
 
 def background01():
     out = {}
-    out["bg_sky"] = sky(512, 640, "#5fb7f5", "#cdeefd")
+    # The sky is a plain gradient so it can be stretched to any width; the sun is its own sprite.
+    out["bg_sky"] = sky(256, 640, "#5fb7f5", "#cdeefd", sun=False)
+    sun = Svg(160, 160)
+    sun.add(circle(80, 80, 76, "#fff6c2", None, opacity=0.35))
+    sun.add(circle(80, 80, 52, "#ffe27a", mix(OUTLINE, "#ffb347", 0.5), 4))
+    sun.add(circle(64, 64, 15, "#fff6c2", None, opacity=0.8))
+    out["bg_sun"] = sun
     far = Svg(1600, 288, anchor=(0.5, 0))
     far.add(hills(1600, 288, 120, [26, 18, 10], 3, "#a6d9a0", mix(OUTLINE, "#a6d9a0", 0.55), 4))
     out["bg_hills_far"] = far
