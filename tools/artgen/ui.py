@@ -91,6 +91,12 @@ def icon(name):
                 path("M15,22 L15,16 Q15,7 24,7 Q33,7 33,16 L33,22", "none", "#d7dbe4", 4) +
                 rect(10, 21, 28, 21, "#ffd23f", OUTLINE, 3.5, rx=4) + circle(24, 30, 3, OUTLINE, None) +
                 rect(22.5, 30, 3, 7, OUTLINE, None, rx=1))
+    if name == "invite":  # two friends and a plus
+        return (circle(17, 15, 7, WHITE, OUTLINE, 3.5) + sticker("M5,38 Q5,24 17,24 Q29,24 29,38 Z", 3.5) +
+                circle(31, 17, 6, WHITE, OUTLINE, 3.5) + thick(["M38,28 L38,40", "M32,34 L44,34"], 3.5, sw=3))
+    if name == "share":
+        return (thick(["M14,24 L33,13", "M14,24 L33,35"], 3.5, sw=3) + circle(14, 24, 6.5, WHITE, OUTLINE, 3.5) +
+                circle(34, 12, 6.5, WHITE, OUTLINE, 3.5) + circle(34, 36, 6.5, WHITE, OUTLINE, 3.5))
     if name == "info":
         return circle(24, 12, 4.5, WHITE, OUTLINE, 3.5) + rect(19.5, 19, 9, 21, WHITE, OUTLINE, 3.5, rx=2.5)
     raise ValueError(name)
@@ -101,6 +107,7 @@ BUTTON_COLOURS = {
     "next": "#5cc83b", "skip": "#9b5de5", "sound_on": "#3aa0e8", "sound_off": "#8a93a6", "rate": "#ffb703",
     "more": "#f15bb5", "back": "#ff7043", "settings": "#6c7a96", "close": "#ef4545", "privacy": "#2bb3a3",
     "reset": "#ef4545", "ok": "#5cc83b", "cancel": "#ef4545", "video": "#9b5de5", "info": "#3aa0e8",
+    "invite": "#3aa0e8", "share": "#2bb3a3",
 }
 
 
@@ -120,6 +127,30 @@ def round_button(name, size=96, pressed=False):
     scale = size / 96 * 1.3
     off = cx - 24 * scale
     s.add(group(icon(name), transform=f"translate({f(off)} {f(off - depth / 2 + (2 * k if pressed else 0))}) scale({f(scale)})"))
+    return s
+
+
+def wide_button(col, w=256, h=88, pressed=False):
+    """A pill for buttons that carry a text label (OK, CANCEL, CONFIRM, SKIP LEVEL)."""
+    s = Svg(w, h)
+    if pressed:
+        col = darker(col, 0.15)
+    depth = 3 if pressed else 8
+    r = (h - 8 - depth) / 2
+    s.add(rect(4, 4 + depth, w - 8, h - 8 - depth, darker(col, 0.35), OUTLINE, 4, rx=r))
+    s.add(rect(4, 4 + (depth - 3 if pressed else 0), w - 8, h - 8 - depth, col, OUTLINE, 4, rx=r))
+    s.add(rect(r * 0.8, 12, w - r * 1.6, (h - 8 - depth) * 0.22, WHITE, None, rx=6, opacity=0.35))
+    return s
+
+
+def spinner(i, size=64):
+    s = Svg(size, size)
+    c = size / 2
+    for j in range(8):
+        a = math.radians(j * 45 - 90)
+        fade = ((j - i) % 8) / 7
+        s.add(circle(c + 22 * math.cos(a), c + 22 * math.sin(a), 6.5 - fade * 2.5, mix("#ffd23f", "#8a93a6", fade),
+                     OUTLINE, 2.5))
     return s
 
 
@@ -246,6 +277,21 @@ def ui_collection():
     out["btn_play_big"] = round_button("play", 160)
     for name in ("ok", "cancel", "video"):
         out[f"btn_{name}_pressed"] = round_button(name, pressed=True)
+    for name, col in [("green", "#5cc83b"), ("red", "#ef4545"), ("blue", "#3aa0e8"), ("orange", "#ff9f1c"),
+                      ("purple", "#9b5de5")]:
+        out[f"btn_wide_{name}"] = wide_button(col)
+        out[f"btn_wide_{name}_pressed"] = wide_button(col, pressed=True)
+    for i in range(8):
+        out[f"spinner_{i}"] = spinner(i)
+    vid = Svg(56, 48)
+    vid.embed(Svg(48, 48).add(icon("video")), transform="translate(4 0)")
+    out["icon_video"] = vid
+    chk = Svg(48, 48)
+    chk.add(thick("M10,25 L20,35 L38,13", 7, fill="#5cc83b", sw=3.5))
+    out["icon_check"] = chk
+    lock = Svg(48, 48)
+    lock.add(icon("lock"))
+    out["icon_lock"] = lock
     out["panel_pause"] = panel(480, 400, "#3aa0e8")
     out["panel_gameover"] = panel(576, 448, "#ef4545")
     out["panel_complete"] = panel(576, 448, "#5cc83b")
@@ -331,6 +377,7 @@ def ui_animations():
     return ("UICollection", [
         ("Loading Animation", 12, "loop", ["loading_ball_{0..7}"]),
         ("Star Pop Animation", 16, "once", ["star_pop_{0..3}"]),
+        ("Spinner Animation", 12, "loop", ["spinner_{0..7}"]),
     ])
 
 
