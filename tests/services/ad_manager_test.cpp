@@ -192,3 +192,35 @@ TEST_F(ServicesTest, RepliesReachTheNamedObjectBetweenFrames) {
     EXPECT_TRUE(log.Contains("no receiver for Ads.otherMethod"));
     EXPECT_TRUE(log.Contains("no receiver for Nobody.setTextFromNative"));
 }
+
+TEST_F(ServicesTest, HostileRepliesAreRejectedWithoutExhaustingStackOrMemory) {
+    AdManager* ads = MakeAdManager();
+    FirebaseManager* fb = MakeFirebase();
+    Tovelk::Game::Manager::RemoteConfigManager* rc = MakeRemoteConfig();
+    Probe p(AdManager::RewardAd);
+    ads->LoadAdById("rw", p.info);
+    bool fetched = false;
+    fb->remoteConfigFetchAndActiveAction = [&](bool) { fetched = true; };
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    const std::string deepObject = [] {
+        std::string s;
+        for (int i = 0; i < 200'000; ++i) s += "{'a':";
+        return s;
+    }();
+    // Valid, but far larger than any reply: refused before it is parsed.
+    const std::string huge = R"({"key":"LOAD_ADS","success":true,"value":{"adId":"rw","state":1,"pad":")" +
+                             std::string(8 << 20, 'x') + "\"}}";
+    for (const std::string* reply : {&deep, &deepObject, &huge}) {
+        engine::LogCapture log;
+        ads->setTextFromNative(*reply);
+        fb->setTextFromNative(*reply);
+        EXPECT_TRUE(log.Contains("reply dropped"));
+        for (auto& line : log.Lines()) EXPECT_LT(line.size(), 70'000u);  // the log is not flooded
+        rc->AddConfigLevel("level_3", *reply);
+        EXPECT_TRUE(rc->isShowBanner(3));
+        EXPECT_FALSE(rc->inLevel(3));
+    }
+    EXPECT_FALSE(ads->isAvailableAd("rw"));
+    EXPECT_TRUE(p.seen.empty());
+    EXPECT_FALSE(fetched);
+}

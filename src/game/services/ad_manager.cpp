@@ -89,7 +89,7 @@ int AdManager::GetAdTypeById(const std::string& adId) const {
 }
 
 void AdManager::setTextFromNative(const std::string& newValue) {
-    Log::Info("AdManager setTextFromNative:" + newValue);
+    Log::Info("AdManager setTextFromNative:" + ForLog(newValue));
     std::string error;
     auto drop = [&] { Log::Warning("AdManager setTextFromNative: reply dropped: " + error); };
     auto reply = ParseReply(newValue, error);

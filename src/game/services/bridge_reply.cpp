@@ -62,4 +62,10 @@ std::optional<int> IntMember(const Json& obj, const char* name, std::string& err
     return std::nullopt;
 }
 
+std::string ForLog(const std::string& text) {
+    constexpr std::size_t kMax = 64 * 1024;
+    if (text.size() <= kMax) return text;
+    return text.substr(0, kMax) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace services_detail

@@ -27,6 +27,10 @@ std::optional<std::string> StringMember(const Json& obj, const char* name, std::
 // Only integers that fit 32 bits: the wire's integers are 32-bit on the native side.
 std::optional<int> IntMember(const Json& obj, const char* name, std::string& error);
 
+// Outside text as the debug log shows it: whole up to the size a reply may have, cut beyond (a hostile
+// native side must not be able to flood the log file).
+std::string ForLog(const std::string& text);
+
 // "True"/"False", the way the debug log writes flags.
 inline const char* Flag(bool b) { return b ? "True" : "False"; }
 

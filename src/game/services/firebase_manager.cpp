@@ -67,7 +67,7 @@ std::string FirebaseManager::RemoteConfigGetString(const std::string& keyRemote)
 }
 
 void FirebaseManager::setTextFromNative(const std::string& newValue) {
-    Log::Info("FirebaseManager setTextFromNative:" + newValue);
+    Log::Info("FirebaseManager setTextFromNative:" + services_detail::ForLog(newValue));
     std::string error;
     auto reply = services_detail::ParseReply(newValue, error);
     if (!reply) {

@@ -74,7 +74,7 @@ void RemoteConfigManager::OnDestroy() {
 void RemoteConfigManager::AddConfigLevel(const std::string& key, const std::string& value) {
     levelConfigDict[key] = value;
     Log::Info("key: " + key);
-    Log::Info("value: " + value);
+    Log::Info("value: " + services_detail::ForLog(value));
 }
 
 void RemoteConfigManager::FetchData() {
@@ -97,7 +97,7 @@ void RemoteConfigManager::OnFetched(bool success) {
     FirebaseManager* firebase = FirebaseManager::Instance();
     if (!firebase) return;
     Log::Info(std::string("FetchData success: ") + Flag(success));
-    Log::Info("onBtnFetchAndActiveClick: " + firebase->RemoteConfigGetString(LevelKey(1)));
+    Log::Info("onBtnFetchAndActiveClick: " + services_detail::ForLog(firebase->RemoteConfigGetString(LevelKey(1))));
     for (int i = 1; i <= kLevelCount; ++i) {
         std::string key = LevelKey(i);
         std::string value = firebase->RemoteConfigGetString(key);
