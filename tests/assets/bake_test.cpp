@@ -263,6 +263,7 @@ TEST(BakeAnimation, ExpandsRangesAndChecksEveryFrame) {
       {"duplicate clip", "collection = Pics\n[A]\nfps = 3\nframes = f_0\n[A]\n", "twice"},
       {"key outside clip", "fps = 3\n", "outside a clip"},
       {"bad range", "collection = Pics\n[A]\nfps = 3\nframes = f_{0..x}\n", "bad range"},
+      {"path as collection", "[A]\nfps = 3\nframes = ../Collection/Pics/f_0\n", "bad collection name"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.what);

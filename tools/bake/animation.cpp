@@ -59,6 +59,7 @@ struct Clip {
 
 void BakeAnimation(const fs::path& src, const fs::path& collectionDir, const fs::path& outDir) {
   const std::string name = src.stem().string();
+  if (!ValidName(name)) throw Error(src.string() + ": library names may only use letters, digits, '_' and '-'");
   const std::string text = ReadFile(src);
   std::istringstream in(text);
   std::string line;
@@ -103,7 +104,7 @@ void BakeAnimation(const fs::path& src, const fs::path& collectionDir, const fs:
     if (eq == std::string::npos) throw Error(where + ": expected key = value");
     std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
     if (key == "collection") {
-      if (value.empty()) throw Error(where + ": empty collection name");
+      if (!ValidName(value)) throw Error(where + ": bad collection name \"" + value + "\"");
       defaultCollection = value;
       continue;
     }
@@ -132,6 +133,7 @@ void BakeAnimation(const fs::path& src, const fs::path& collectionDir, const fs:
             sprite = t.substr(slash + 1);
           }
           if (coll.empty()) throw Error(where + ": frame \"" + t + "\" names no collection (set collection = ...)");
+          if (!ValidName(coll)) throw Error(where + ": bad collection name in frame \"" + t + "\"");
           if (!spritesOf(coll, where).count(sprite))
             throw Error(where + ": collection \"" + coll + "\" has no sprite \"" + sprite + "\"");
           c.frames.emplace_back(coll, sprite);

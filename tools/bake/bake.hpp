@@ -84,6 +84,9 @@ void BakeAnimation(const fs::path& src, const fs::path& collectionDir, const fs:
 
 // Writes text to path through a temporary file and a rename, so a failed bake never leaves a
 // half-written definition that the build would take as up to date.
+// Names become file names in the data folder: letters, digits, '_' and '-' only.
+bool ValidName(const std::string& s);
+
 void WriteFileAtomic(const fs::path& path, const std::string& text);
 std::string ReadFile(const fs::path& path);
 

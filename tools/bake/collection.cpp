@@ -10,17 +10,6 @@
 
 namespace bake {
 
-namespace {
-
-bool ValidName(const std::string& s) {
-  if (s.empty()) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
-
-}  // namespace
-
 CollectionResult BakeCollection(const std::string& name, const fs::path& srcDir, const fs::path& outDir,
                                 int threads) {
   if (!ValidName(name)) throw Error("collection name \"" + name + "\" may only use letters, digits, '_' and '-'");

@@ -75,6 +75,7 @@ Image Compose(const std::vector<std::uint8_t>& cov, int w, int h, int outline) {
 }  // namespace
 
 void BakeFont(const FontSpec& spec, const fs::path& outDir) {
+  if (!ValidName(spec.name)) throw Error("font name \"" + spec.name + "\" may only use letters, digits, '_' and '-'");
   if (spec.size < 6 || spec.size > 256) throw Error(spec.name + ": font size must be 6 to 256 px");
   if (spec.outline < 0 || spec.outline > 16) throw Error(spec.name + ": outline must be 0 to 16 px");
   const std::string data = ReadFile(spec.ttf);

@@ -5,6 +5,15 @@
 
 namespace bake {
 
+bool ValidName(const std::string& s) {
+  if (s.empty() || s.size() > 128) return false;
+  for (char c : s) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 void WriteFileAtomic(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   fs::path tmp = path;
