@@ -737,7 +737,7 @@ def rope_collection():
     out["rope_segment"] = seg
     ln = Svg(64, 12)
     ln.add(rect(0, 2, 64, 8, "#d9a86c", None), line(0, 2, 64, 2, OUTLINE, 2), line(0, 10, 64, 10, OUTLINE, 2))
-    for x in range(-4, 68, 12):
+    for x in range(-4, 68, 16):  # period divides 64, so the line tiles
         ln.add(path(f"M{x},2 Q{x + 5},6 {x + 8},10", "none", darker("#d9a86c", 0.3), 1.8))
     out["rope_line"] = ln
     dot = Svg(32, 8)
