@@ -43,6 +43,8 @@ public:
     void AddTriangles(const DrawState& s, const Vertex* verts, std::size_t nv, const std::uint32_t* idx,
                       std::size_t ni);
     std::size_t itemCount() const { return items_.size(); }
+    // World units per screen pixel of the camera being collected (pixel-wide lines).
+    float unitsPerPixel = 10.0f / 640.0f;
 
     // Sorts and merges; the result stays valid until the next Clear or Add.
     void Build();

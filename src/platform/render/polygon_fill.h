@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "platform/render/draw_list.h"
 
 namespace engine {
@@ -44,6 +46,9 @@ public:
 private:
     void EnsureBuilt();
     bool built_ = false;
+    MaterialPtr fillMat_, edgeMat_;
+    std::shared_ptr<SpriteCollection> fillKeep_, edgeKeep_;
+    float edgeAspect_ = 1;
     std::vector<Vec2> outline_;
     std::vector<std::uint32_t> tris_;
 };

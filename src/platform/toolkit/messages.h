@@ -49,7 +49,7 @@ private:
     std::string type_;
 };
 
-// Calls `method` on every live, enabled component of `target` that has it. Returns how many were called;
+// Calls `method` on every live component of `target` that has it. Returns how many were called;
 // 0 is logged as a missing receiver.
 int SendMessage(SceneObject& target, const std::string& method, Object* sender = nullptr);
 // The same on a single component.

@@ -32,6 +32,7 @@ private:
     std::atomic<bool> done_{false};
     std::atomic<float> progress_{0};
     SpriteCollectionPtr result_;
+    std::string error_;
     bool delivered_ = false;
 };
 

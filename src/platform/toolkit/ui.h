@@ -33,11 +33,15 @@ public:
     void SimulateUp(bool click);
     bool isPressed() const { return pressed_; }
     bool HitTest(Vec2 world) const;
+    // Extra click listeners owned by other components (toggle buttons); removed by owner.
+    void AddClickListener(const Object* owner, std::function<void()> fn);
+    void RemoveClickListeners(const Object* owner);
     // The hit box in world space (axis-aligned).
     bool WorldHitRect(Rect& out) const;
 
 private:
     bool pressed_ = false;
+    std::vector<std::pair<const Object*, std::function<void()>>> listeners_;
 };
 
 class ToggleButton : public Component {
@@ -61,7 +65,7 @@ public:
 private:
     void Clicked();
     void ShowState();
-    UIItem* hooked_ = nullptr;
+    Ref<UIItem> hooked_;
 };
 
 // The toolkit's progress bar: a value 0..1 shown by a clipped sprite, a scaled transform or a sliced sprite.

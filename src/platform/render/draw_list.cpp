@@ -1,0 +1,127 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/sorting.h"
+#include "platform/scene/scene_object.h"
+
+namespace engine {
+
+std::uint32_t PackColor(Color c) {
+    auto b = [](float f) { return static_cast<std::uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
+}
+
+void DrawList::Clear() {
+    items_.clear();
+    verts_.clear();
+    idx_.clear();
+    batches_.clear();
+    outVerts_.clear();
+    outIdx_.clear();
+}
+
+void DrawList::AddQuad(const DrawState& s, const Vertex& bl, const Vertex& tl, const Vertex& br, const Vertex& tr) {
+    auto first = static_cast<std::uint32_t>(verts_.size());
+    auto firstIdx = static_cast<std::uint32_t>(idx_.size());
+    verts_.push_back(bl);
+    verts_.push_back(tl);
+    verts_.push_back(br);
+    verts_.push_back(tr);
+    for (std::uint32_t i : {0u, 1u, 2u, 2u, 1u, 3u}) idx_.push_back(i);
+    items_.push_back({s, first, 4, firstIdx, 6, static_cast<std::uint32_t>(items_.size())});
+}
+
+void DrawList::AddTriangles(const DrawState& s, const Vertex* v, std::size_t nv, const std::uint32_t* idx,
+                            std::size_t ni) {
+    if (nv == 0 || ni == 0) return;
+    auto first = static_cast<std::uint32_t>(verts_.size());
+    auto firstIdx = static_cast<std::uint32_t>(idx_.size());
+    verts_.insert(verts_.end(), v, v + nv);
+    for (std::size_t i = 0; i < ni; ++i) idx_.push_back(idx[i] < nv ? idx[i] : 0);
+    items_.push_back({s, first, static_cast<std::uint32_t>(nv), firstIdx, static_cast<std::uint32_t>(ni),
+                      static_cast<std::uint32_t>(items_.size())});
+}
+
+void DrawList::Build() {
+    order_.clear();
+    order_.reserve(items_.size());
+    for (auto& it : items_) order_.push_back(&it);
+    auto matId = [](const DrawState& s) { return s.material ? s.material->id() : 0u; };
+    std::sort(order_.begin(), order_.end(), [&](const Item* a, const Item* b) {
+        const DrawState &x = a->state, &y = b->state;
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.order != y.order) return x.order < y.order;
+        if (x.depth != y.depth) return x.depth > y.depth;
+        if (matId(x) != matId(y)) return matId(x) < matId(y);
+        if (x.texture != y.texture) return std::less<Texture*>()(x.texture, y.texture);
+        return a->seq < b->seq;
+    });
+    batches_.clear();
+    outVerts_.clear();
+    outIdx_.clear();
+    outVerts_.reserve(verts_.size());
+    outIdx_.reserve(idx_.size());
+    for (const Item* it : order_) {
+        auto base = static_cast<std::uint32_t>(outVerts_.size());
+        outVerts_.insert(outVerts_.end(), verts_.begin() + it->firstVertex,
+                         verts_.begin() + it->firstVertex + it->vertexCount);
+        auto firstOut = static_cast<std::uint32_t>(outIdx_.size());
+        for (std::uint32_t i = 0; i < it->indexCount; ++i) outIdx_.push_back(base + idx_[it->firstIndex + i]);
+        bool merge = !batches_.empty() && batches_.back().state.texture == it->state.texture &&
+                     batches_.back().state.material == it->state.material;
+        if (merge) {
+            batches_.back().indexCount += it->indexCount;
+        } else {
+            batches_.push_back({it->state, firstOut, it->indexCount});
+        }
+    }
+}
+
+namespace {
+std::vector<Renderable*>& Registry() {
+    static std::vector<Renderable*> r;
+    return r;
+}
+}  // namespace
+
+GLOMPER_REGISTER_COMPONENT(Renderable, [](auto& t) {
+    t.Field("sortingLayerName", &Renderable::sortingLayerName).Field("sortingOrder", &Renderable::sortingOrder);
+});
+
+Renderable::Renderable() { Registry().push_back(this); }
+Renderable::~Renderable() { std::erase(Registry(), this); }
+const std::vector<Renderable*>& Renderable::All() { return Registry(); }
+
+int Renderable::sortingLayerIndex() const {
+    if (cachedIndex_ < 0 || cachedName_ != sortingLayerName) {
+        cachedName_ = sortingLayerName;
+        cachedIndex_ = SortingLayers::IndexOf(sortingLayerName);
+    }
+    return cachedIndex_;
+}
+
+DrawState Renderable::BaseState(Texture* tex, Material* mat) const {
+    DrawState s;
+    s.layer = sortingLayerIndex();
+    s.order = sortingOrder;
+    s.depth = transform().position().z;
+    s.texture = tex;
+    s.material = mat;
+    return s;
+}
+
+int CollectRenderables(DrawList& out, std::uint32_t mask) {
+    int n = 0;
+    for (Renderable* r : Renderable::All()) {
+        if (!r->IsAlive() || !r->visible()) continue;
+        int layer = r->gameObject().layer();
+        if (layer < 0 || layer >= 32 || !((mask >> layer) & 1u)) continue;
+        r->Emit(out);
+        n += r->spriteCount();
+    }
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "platform/render/material.h"
+
+#include <atomic>
+
+#include "platform/io/paths.h"
+#include "platform/log/log.h"
+
+namespace engine {
+namespace {
+std::atomic<std::uint64_t> nextId{1};
+
+TexturePtr TextureByName(const std::string& name) {
+    if (auto t = Texture::Builtin(name)) return t;
+    if (name.find("..") != std::string::npos || name.empty() || name.front() == '/') return nullptr;
+    return Texture::FromFile(Paths::Data(name), name);
+}
+}  // namespace
+
+Material::Material(ShaderPtr shader) : shader_(shader ? std::move(shader) : Shader::Default()), id_(nextId++) {
+    SetColor("_Color", Color::White());
+}
+
+std::shared_ptr<Material> Material::Create(const std::string& shaderName) {
+    return std::make_shared<Material>(Shader::Find(shaderName));
+}
+
+std::shared_ptr<Material> Material::Clone() const {
+    auto m = std::make_shared<Material>(shader_);
+    m->floats_ = floats_;
+    m->ints_ = ints_;
+    m->vectors_ = vectors_;
+    m->textures_ = textures_;
+    m->blend = blend;
+    return m;
+}
+
+float Material::GetFloat(const std::string& n, float fallback) const {
+    auto it = floats_.find(n);
+    return it == floats_.end() ? fallback : it->second;
+}
+int Material::GetInt(const std::string& n, int fallback) const {
+    auto it = ints_.find(n);
+    return it == ints_.end() ? fallback : it->second;
+}
+Vec4 Material::GetVector(const std::string& n) const {
+    auto it = vectors_.find(n);
+    return it == vectors_.end() ? Vec4{} : it->second;
+}
+Color Material::GetColor(const std::string& n) const {
+    auto it = vectors_.find(n);
+    if (it == vectors_.end()) return Color::White();
+    return {it->second.x, it->second.y, it->second.z, it->second.w};
+}
+TexturePtr Material::GetTexture(const std::string& n) const {
+    auto it = textures_.find(n);
+    return it == textures_.end() ? nullptr : it->second;
+}
+bool Material::HasProperty(const std::string& n) const {
+    return floats_.count(n) || ints_.count(n) || vectors_.count(n) || textures_.count(n);
+}
+
+std::shared_ptr<Material> Material::FromJson(const nlohmann::json& jin, std::string& error) {
+    nlohmann::json j = jin;
+    if (j.is_string()) {
+        std::string name = j.get<std::string>();
+        if (name.find("..") != std::string::npos || name.empty() || name.front() == '/') {
+            error = "bad material name '" + name + "'";
+            return nullptr;
+        }
+        std::string text;
+        if (!ReadFile(Paths::Data("materials/" + name + ".json"), text)) {
+            error = "material '" + name + "' not found";
+            return nullptr;
+        }
+        j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded()) {
+            error = "material '" + name + "' is not valid JSON";
+            return nullptr;
+        }
+    }
+    if (!j.is_object()) {
+        error = "a material is a name or an object";
+        return nullptr;
+    }
+    auto readVec = [&](const nlohmann::json& v, Vec4& out) {
+        if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
+        float f[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) return false;
+            f[i] = v[i].get<float>();
+        }
+        out = {f[0], f[1], f[2], f[3]};
+        return true;
+    };
+    std::string shaderName = j.value("shader", std::string("Sprites/Default"));
+    auto shader = Shader::Find(shaderName);
+    if (!shader) {
+        error = "unknown shader '" + shaderName + "'";
+        return nullptr;
+    }
+    auto m = std::make_shared<Material>(shader);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        const auto& v = it.value();
+        if (k == "shader") continue;
+        if (k == "texture") {
+            if (!v.is_string()) return error = "texture must be a name", nullptr;
+            auto t = TextureByName(v.get<std::string>());
+            if (!t) return error = "unknown texture '" + v.get<std::string>() + "'", nullptr;
+            m->SetMainTexture(t);
+        } else if (k == "color") {
+            Vec4 c;
+            if (!readVec(v, c)) return error = "color must be [r, g, b] or [r, g, b, a]", nullptr;
+            m->SetVector("_Color", c);
+        } else if (k == "blend") {
+            std::string b = v.is_string() ? v.get<std::string>() : "";
+            if (b == "alpha") m->blend = BlendMode::Alpha;
+            else if (b == "additive") m->blend = BlendMode::Additive;
+            else if (b == "opaque") m->blend = BlendMode::Opaque;
+            else return error = "blend must be alpha, additive or opaque", nullptr;
+        } else if (k == "floats" || k == "ints" || k == "vectors") {
+            if (!v.is_object()) return error = k + " must be an object", nullptr;
+            for (auto p = v.begin(); p != v.end(); ++p) {
+                if (k == "floats") {
+                    if (!p.value().is_number()) return error = "float " + p.key() + " is not a number", nullptr;
+                    m->SetFloat(p.key(), p.value().get<float>());
+                } else if (k == "ints") {
+                    if (!p.value().is_number_integer()) return error = "int " + p.key() + " is not an integer", nullptr;
+                    m->SetInt(p.key(), p.value().get<int>());
+                } else {
+                    Vec4 vec;
+                    if (!readVec(p.value(), vec)) return error = "vector " + p.key() + " needs 3 or 4 numbers", nullptr;
+                    m->SetVector(p.key(), vec);
+                }
+            }
+        } else {
+            error = "unknown material key '" + k + "'";
+            return nullptr;
+        }
+    }
+    return m;
+}
+
+void FieldTraits<MaterialPtr>::Read(const nlohmann::json& j, MaterialPtr& v, FieldReader& r) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    std::string error;
+    v = Material::FromJson(j, error);
+    if (!v) r.Fail(error);
+}
+
+nlohmann::json FieldTraits<MaterialPtr>::Write(const MaterialPtr& v) {
+    if (!v) return nullptr;
+    nlohmann::json j;
+    j["shader"] = v->shader() ? v->shader()->name() : "Sprites/Default";
+    Color c = v->color();
+    j["color"] = {c.r, c.g, c.b, c.a};
+    return j;
+}
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "platform/render/polygon_fill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/toolkit/resources.h"
+
+namespace engine {
+
+GLOMPER_REGISTER_COMPONENT(PolygonFill, [](auto& t) {
+    t.template Base<Renderable>()
+        .Field("points", &PolygonFill::points)
+        .Field("fillSprite", &PolygonFill::fillSprite)
+        .Field("fillTileSize", &PolygonFill::fillTileSize)
+        .Field("fillColor", &PolygonFill::fillColor)
+        .Field("edgeSprite", &PolygonFill::edgeSprite)
+        .Field("edgeWidth", &PolygonFill::edgeWidth)
+        .Field("edgeMaxAngle", &PolygonFill::edgeMaxAngle)
+        .Field("edgeColor", &PolygonFill::edgeColor);
+});
+
+namespace {
+PolygonFill::PointSource& Source() {
+    static PolygonFill::PointSource s;
+    return s;
+}
+
+// Tiles an atlas sprite: v_uv counts repeats, _TileRect is the sprite's rect in the page.
+const char* kTiledFragment = R"(in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _TileRect;
+out vec4 fragColor;
+void main() {
+    vec2 f = fract(v_uv);
+    fragColor = texture(_MainTex, _TileRect.xy + f * _TileRect.zw) * v_color * _Color;
+}
+)";
+
+ShaderPtr TiledShader() {
+    static ShaderPtr s = Shader::FromSource("Sprites/Tiled", "", kTiledFragment);
+    return s;
+}
+
+struct Picture {
+    TexturePtr texture;
+    Vec4 rect{0, 0, 1, 1};
+    float aspect = 1;  // width / height of one tile
+    SpriteCollectionPtr keep;  // holds the collection while drawn
+};
+
+bool Resolve(const std::string& name, Picture& out) {
+    if (name.empty()) return false;
+    if (auto t = Texture::Builtin(name)) {
+        out.texture = t;
+        out.aspect = static_cast<float>(t->width()) / static_cast<float>(std::max(1, t->height()));
+        return true;
+    }
+    auto slash = name.find('/');
+    if (slash == std::string::npos) return false;
+    auto c = ResourceStore::FindLoadedCollection(name.substr(0, slash));
+    if (!c) c = ResourceStore::LoadCollection("Collection/" + name.substr(0, slash));
+    const SpriteDefinition* d = c ? c->Find(name.substr(slash + 1)) : nullptr;
+    if (!d) return false;
+    out.keep = c;
+    out.texture = c->textures[static_cast<std::size_t>(d->page)];
+    // Half a texel in from each side so bilinear filtering stays inside the sprite.
+    float hu = 0.5f * (d->u1 - d->u0) / static_cast<float>(d->w > 0 ? d->w : 1);
+    float hv = 0.5f * (d->v1 - d->v0) / static_cast<float>(d->h > 0 ? d->h : 1);
+    out.rect = {d->u0 + hu, d->v0 + hv, d->u1 - d->u0 - 2 * hu, d->v1 - d->v0 - 2 * hv};
+    out.aspect = d->size.y > 0 ? d->size.x / d->size.y : 1;
+    return true;
+}
+
+float SignedArea(const std::vector<Vec2>& p) {
+    float a = 0;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += Vec2::Cross(p[j], p[i]);
+    return a * 0.5f;
+}
+
+}  // namespace
+
+void PolygonFill::SetPointSource(PointSource s) { Source() = std::move(s); }
+
+std::vector<std::uint32_t> PolygonFill::Triangulate(const std::vector<Vec2>& in) {
+    std::vector<std::uint32_t> out;
+    const std::size_t n = in.size();
+    if (n < 3) return out;
+    std::vector<std::uint32_t> v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint32_t>(i);
+    if (SignedArea(in) < 0) std::reverse(v.begin(), v.end());  // work counter-clockwise
+    auto inside = [](Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+        return Vec2::Cross(b - a, p - a) >= 0 && Vec2::Cross(c - b, p - b) >= 0 && Vec2::Cross(a - c, p - c) >= 0;
+    };
+    std::size_t guard = 0;
+    while (v.size() > 3 && guard++ < n * n) {
+        bool clipped = false;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            std::size_t ip = (i + v.size() - 1) % v.size(), in2 = (i + 1) % v.size();
+            Vec2 a = in[v[ip]], b = in[v[i]], c = in[v[in2]];
+            if (Vec2::Cross(b - a, c - b) <= 1e-9f) continue;  // reflex or flat corner
+            bool ear = true;
+            for (std::size_t k = 0; k < v.size() && ear; ++k) {
+                if (k == ip || k == i || k == in2) continue;
+                Vec2 p = in[v[k]];
+                if (p == a || p == b || p == c) continue;
+                if (inside(p, a, b, c)) ear = false;
+            }
+            if (!ear) continue;
+            out.insert(out.end(), {v[ip], v[i], v[in2]});
+            v.erase(v.begin() + static_cast<long>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) return {};  // self-crossing or degenerate outline
+    }
+    if (v.size() == 3) out.insert(out.end(), {v[0], v[1], v[2]});
+    return out;
+}
+
+void PolygonFill::Start() { EnsureBuilt(); }
+
+void PolygonFill::Rebuild() { built_ = false; }
+
+void PolygonFill::EnsureBuilt() {
+    if (built_) return;
+    built_ = true;
+    outline_.clear();
+    if (!(Source() && Source()(gameObject(), outline_))) outline_ = points;
+    tris_ = Triangulate(outline_);
+    if (outline_.size() >= 3 && tris_.empty())
+        Log::Warnf("{}: polygon fill outline cannot be triangulated (it crosses itself?)", gameObject().name());
+}
+
+void PolygonFill::Emit(DrawList& out) {
+    EnsureBuilt();
+    if (tris_.empty()) return;
+    static thread_local std::vector<Vertex> v;
+    Transform& t = transform();
+    Vec2 o = t.TransformPoint({0, 0});
+    Vec2 ex = t.TransformPoint({1, 0}) - o, ey = t.TransformPoint({0, 1}) - o;
+    auto W = [&](Vec2 p) { return o + ex * p.x + ey * p.y; };
+
+    // Materials are made on first draw and kept: the fill and the edge are one batch each.
+    if (!fillMat_) {
+        fillMat_ = std::make_shared<Material>(TiledShader());
+        Picture pic;
+        if (Resolve(fillSprite, pic)) {
+            fillMat_->SetMainTexture(pic.texture);
+            fillMat_->SetVector("_TileRect", pic.rect);
+            fillKeep_ = pic.keep;
+        } else {
+            if (!fillSprite.empty()) Log::Warnf("{}: fill picture '{}' not found", gameObject().name(), fillSprite);
+            fillMat_->SetMainTexture(Texture::White());
+            fillMat_->SetVector("_TileRect", {0, 0, 1, 1});
+        }
+        if (!edgeSprite.empty()) {
+            edgeMat_ = std::make_shared<Material>(TiledShader());
+            if (Resolve(edgeSprite, pic)) {
+                edgeMat_->SetMainTexture(pic.texture);
+                edgeMat_->SetVector("_TileRect", pic.rect);
+                edgeKeep_ = pic.keep;
+                edgeAspect_ = pic.aspect;
+            } else {
+                Log::Warnf("{}: edge picture '{}' not found", gameObject().name(), edgeSprite);
+                edgeMat_.reset();
+            }
+        }
+    }
+    const float tile = fillTileSize > 0 ? fillTileSize : 1;
+    std::uint32_t fc = PackColor(fillColor);
+    v.clear();
+    for (Vec2 p : outline_) {
+        Vec2 w = W(p);
+        v.push_back({w.x, w.y, p.x / tile, p.y / tile, fc});
+    }
+    DrawState st = BaseState(fillMat_->mainTexture().get(), fillMat_.get());
+    out.AddTriangles(st, v.data(), v.size(), tris_.data(), tris_.size());
+
+    if (!edgeMat_ || edgeWidth <= 0) return;
+    const bool ccw = SignedArea(outline_) > 0;
+    const float cosMax = std::cos(edgeMaxAngle * kDeg2Rad);
+    std::uint32_t ec = PackColor(edgeColor);
+    v.clear();
+    std::vector<std::uint32_t> idx;
+    const float tileLen = edgeWidth * edgeAspect_;
+    for (std::size_t i = 0; i < outline_.size(); ++i) {
+        Vec2 a = outline_[i], b = outline_[(i + 1) % outline_.size()];
+        Vec2 d = (b - a).Normalized();
+        if (d.SqrLength() == 0) continue;
+        Vec2 outward = ccw ? Vec2{d.y, -d.x} : Vec2{-d.y, d.x};
+        // Only edges facing up (in world space) get the strip: ground tops, not walls or undersides.
+        Vec2 wo = (ex * outward.x + ey * outward.y).Normalized();
+        if (wo.y < cosMax) continue;
+        float len = Vec2::Distance(a, b);
+        float u1 = tileLen > 0 ? len / tileLen : 1;
+        Vec2 ia = a - outward * edgeWidth, ib = b - outward * edgeWidth;
+        auto k = static_cast<std::uint32_t>(v.size());
+        Vec2 wa = W(a), wb = W(b), wia = W(ia), wib = W(ib);
+        // v runs from 0 at the inner side to just under 1 at the outer edge, so fract() never wraps.
+        v.push_back({wia.x, wia.y, 0, 0, ec});
+        v.push_back({wa.x, wa.y, 0, 0.999f, ec});
+        v.push_back({wib.x, wib.y, u1, 0, ec});
+        v.push_back({wb.x, wb.y, u1, 0.999f, ec});
+        for (std::uint32_t x : {k, k + 1, k + 2, k + 2, k + 1, k + 3}) idx.push_back(x);
+    }
+    DrawState es = BaseState(edgeMat_->mainTexture().get(), edgeMat_.get());
+    out.AddTriangles(es, v.data(), v.size(), idx.data(), idx.size());
+}
+
+}  // namespace engine

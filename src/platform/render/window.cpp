@@ -1,0 +1,214 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/render/gl.h"
+#include "platform/render/overlay.h"
+#include "platform/render/overlay_internal.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/time/time.h"
+#include "platform/toolkit/ui.h"
+
+namespace engine {
+namespace {
+
+class GlWindow : public WindowSystem {
+public:
+    bool Open(const WindowConfig& cfg) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Errorf("SDL video: {}", SDL_GetError());
+            return false;
+        }
+        videoInited_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
+        window_ = SDL_CreateWindow(cfg.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
+        if (!window_) {
+            Log::Errorf("SDL_CreateWindow: {}", SDL_GetError());
+            return false;
+        }
+        ctx_ = SDL_GL_CreateContext(window_);
+        if (!ctx_) {
+            Log::Errorf("SDL_GL_CreateContext (OpenGL 3.3 core): {}", SDL_GetError());
+            return false;
+        }
+        SDL_GL_MakeCurrent(window_, ctx_);
+        UpdateSize();
+        renderer_ = Renderer::Create();
+        if (!renderer_) {
+            Log::Error("renderer start-up failed");
+            return false;
+        }
+        auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+        auto* device = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+        Log::Infof("OpenGL {} on {} ({} driver), drawable {}x{}", version ? version : "?", device ? device : "?",
+                   SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?", Screen::width(), Screen::height());
+        if (!overlay::Init(window_, ctx_)) Log::Warning("performance overlay unavailable");
+        last_ = Clock::now();
+        return true;
+    }
+
+    ~GlWindow() override {
+        overlay::Shutdown();
+        renderer_.reset();
+        gl::SetReady(false);
+        if (ctx_) SDL_GL_DeleteContext(ctx_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void Pace(bool enabled) override { pace_ = enabled; }
+
+    bool SaveScreenshot(const std::string& path) override { return Graphics::SaveScreenshot(path); }
+
+    void OnFrameStart() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+    }
+
+    void OnRender() override {
+        UpdateSize();
+        renderer_->RenderFrame();
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        renderer_->PresentToWindow(w, h);
+        overlay::Draw();
+        ApplySwapInterval();
+        SDL_GL_SwapWindow(window_);
+        if (pace_) Wait();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void Handle(const SDL_Event& e) {
+        if (overlay::HandleEvent(e)) return;
+        switch (e.type) {
+            case SDL_QUIT:
+                Engine::Get().RequestQuit();
+                return;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) {
+                    SDL_Keycode k = e.key.keysym.sym;
+                    bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                    if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+                        ToggleFullscreen();
+                        return;
+                    }
+                    if (k == SDLK_F3) {
+                        PerfOverlay::Toggle();
+                        return;
+                    }
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        SetPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateSize();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+        UIInput::HandleEvent(e);
+        Input::HandleEvent(e);
+    }
+
+    void SetPaused(bool p) {
+        if (p == paused_) return;
+        paused_ = p;
+        Engine::Get().NotifyApplicationPause(p);
+    }
+
+    void ToggleFullscreen() {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Warnf("fullscreen switch failed: {}", SDL_GetError());
+        Screen::SetFullScreenFlag(!full);
+        UpdateSize();
+    }
+
+    void UpdateSize() {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (w <= 0 || h <= 0) return;  // minimised
+        Screen::SetSize(w, h);
+        if (renderer_) renderer_->Resize(w, h);
+    }
+
+    void ApplySwapInterval() {
+        int want = pace_ && Time::vSyncCount() > 0 ? 1 : 0;
+        if (want != swapInterval_) {
+            if (SDL_GL_SetSwapInterval(want) != 0 && want) Log::Warning("vertical sync unavailable");
+            swapInterval_ = want;
+        }
+    }
+
+    // Frame cap at the target frame rate when vertical sync is off (or the swap did not wait).
+    void Wait() {
+        int fps = Time::targetFrameRate();
+        auto now = Clock::now();
+        if (fps > 0) {
+            auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto next = last_ + frame;
+            if (next > now) {
+                std::this_thread::sleep_until(next);
+                last_ = next;
+            } else {
+                last_ = now;  // late: start counting again from now rather than rushing to catch up
+            }
+        } else {
+            last_ = now;
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext ctx_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool videoInited_ = false;
+    bool pace_ = true;
+    bool paused_ = false;
+    int swapInterval_ = -1;
+    Clock::time_point last_;
+};
+
+const bool registered [[maybe_unused]] = [] {
+    AppHooks::SetWindowFactory([](const AppOptions&) -> std::unique_ptr<WindowSystem> {
+        return CreateGlWindow(WindowConfig{});
+    });
+    return true;
+}();
+
+}  // namespace
+
+std::unique_ptr<WindowSystem> CreateGlWindow(const WindowConfig& cfg) {
+    auto w = std::make_unique<GlWindow>();
+    if (!w->Open(cfg)) return nullptr;
+    return w;
+}
+
+}  // namespace engine

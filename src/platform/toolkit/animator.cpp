@@ -1,0 +1,247 @@
+#include "platform/toolkit/animator.h"
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
+#include "platform/toolkit/animated_sprite.h"
+#include "platform/toolkit/messages.h"
+#include "platform/toolkit/sprite.h"
+#include "platform/toolkit/text_mesh.h"
+
+namespace engine {
+
+void AnimatorParameter::Describe(StructBuilder<AnimatorParameter>& b) {
+    b.Field("name", &AnimatorParameter::name).Field("value", &AnimatorParameter::value);
+}
+void AnimatorCondition::Describe(StructBuilder<AnimatorCondition>& b) {
+    b.Field("parameter", &AnimatorCondition::parameter).Field("value", &AnimatorCondition::value);
+}
+void AnimatorTrack::Describe(StructBuilder<AnimatorTrack>& b) {
+    b.Field("target", &AnimatorTrack::target).Field("property", &AnimatorTrack::property).Field("keys", &AnimatorTrack::keys);
+}
+void AnimatorEvent::Describe(StructBuilder<AnimatorEvent>& b) {
+    b.Field("time", &AnimatorEvent::time).Field("method", &AnimatorEvent::method);
+}
+void AnimatorState::Describe(StructBuilder<AnimatorState>& b) {
+    b.Field("name", &AnimatorState::name)
+        .Field("spriteClip", &AnimatorState::spriteClip)
+        .Field("tracks", &AnimatorState::tracks)
+        .Field("length", &AnimatorState::length)
+        .Field("loop", &AnimatorState::loop)
+        .Field("speed", &AnimatorState::speed)
+        .Field("events", &AnimatorState::events)
+        .Field("endEvent", &AnimatorState::endEvent);
+}
+void AnimatorTransition::Describe(StructBuilder<AnimatorTransition>& b) {
+    b.Field("from", &AnimatorTransition::from)
+        .Field("to", &AnimatorTransition::to)
+        .Field("conditions", &AnimatorTransition::conditions)
+        .Field("afterEnd", &AnimatorTransition::afterEnd);
+}
+
+GLOMPER_REGISTER_COMPONENT(Animator, [](auto& t) {
+    t.Field("parameters", &Animator::parameters)
+        .Field("states", &Animator::states)
+        .Field("transitions", &Animator::transitions)
+        .Field("defaultState", &Animator::defaultState)
+        .Field("ignoreTimeScale", &Animator::ignoreTimeScale);
+});
+
+namespace {
+int Stride(const std::string& property) {
+    if (property == "position" || property == "scale") return 2;
+    if (property == "rotation" || property == "active" || property == "alpha") return 1;
+    if (property == "color") return 4;
+    return 0;
+}
+
+// Float sums of frame times land a hair short of exact clip ends.
+constexpr float kEpsilon = 1e-4f;
+}  // namespace
+
+bool Animator::SetBool(const std::string& name, bool v) {
+    for (auto& p : parameters)
+        if (p.name == name) {
+            p.value = v;
+            return true;
+        }
+    Log::Warnf("{}: animator has no parameter '{}'", gameObject().name(), name);
+    return false;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    for (auto& p : parameters)
+        if (p.name == name) return p.value;
+    return false;
+}
+
+AnimatorState* Animator::Find(const std::string& name) {
+    for (auto& s : states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const std::string& Animator::currentState() const {
+    static const std::string none;
+    return current_ ? current_->name : none;
+}
+
+float Animator::StateLength(const AnimatorState& s) const {
+    if (s.length >= 0) return s.length;
+    float len = 0;
+    if (!s.spriteClip.empty())
+        if (auto* a = GetComponent<AnimatedSprite>(); a && a->Library())
+            if (auto* clip = a->Library()->GetClipByName(s.spriteClip)) len = clip->length();
+    for (auto& t : s.tracks) {
+        int stride = Stride(t.property) + 1;
+        if (stride > 1 && t.keys.size() >= static_cast<std::size_t>(stride))
+            len = std::max(len, t.keys[t.keys.size() - static_cast<std::size_t>(stride)]);
+    }
+    return len;
+}
+
+bool Animator::Play(const std::string& name) {
+    AnimatorState* s = Find(name);
+    if (!s) {
+        Log::Warnf("{}: animator has no state '{}'", gameObject().name(), name);
+        return false;
+    }
+    Enter(s);
+    return true;
+}
+
+void Animator::Enter(AnimatorState* s) {
+    current_ = s;
+    time_ = 0;
+    ended_ = false;
+    nextEvent_ = 0;
+    if (!s->spriteClip.empty())
+        if (auto* a = GetComponent<AnimatedSprite>()) a->Play(s->spriteClip);
+    ApplyTracks(*s, 0);
+}
+
+void Animator::Start() {
+    if (current_ || states.empty()) return;
+    AnimatorState* s = defaultState.empty() ? &states.front() : Find(defaultState);
+    if (!s) {
+        Log::Warnf("{}: animator has no state '{}'", gameObject().name(), defaultState);
+        s = &states.front();
+    }
+    Enter(s);
+}
+
+void Animator::Update() { Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+bool Animator::CheckTransitions() {
+    for (auto& t : transitions) {
+        bool any = t.from.empty() || t.from == "Any";
+        if (!any && (!current_ || t.from != current_->name)) continue;
+        if (any && current_ && current_->name == t.to) continue;  // "any state" never re-enters its target
+        if (t.afterEnd && !ended_) continue;
+        bool ok = true;
+        for (auto& c : t.conditions) ok = ok && GetBool(c.parameter) == c.value;
+        if (!ok) continue;
+        AnimatorState* to = Find(t.to);
+        if (!to) {
+            Log::Warnf("{}: animator transition to unknown state '{}'", gameObject().name(), t.to);
+            continue;
+        }
+        Enter(to);
+        return true;
+    }
+    return false;
+}
+
+void Animator::Advance(float dt) {
+    if (!current_) Start();
+    if (!current_) return;
+    if (CheckTransitions()) return;  // a new state shows its first pose this frame
+    AnimatorState& s = *current_;
+    const float len = StateLength(s);
+    const float prev = time_;
+    if (ended_) return;
+    time_ += dt * s.speed;
+    Ref<SceneObject> self(&gameObject());
+    auto fire = [&](const std::string& method) {
+        if (!method.empty() && self) SendMessage(*self, method, this);
+    };
+    // Timed events, in time order of the list; a state change inside a handler ends this pass.
+    AnimatorState* here = current_;
+    for (auto& e : s.events)
+        if (e.time >= 0 && e.time > prev - (prev == 0 ? kEpsilon : 0) && e.time <= std::min(time_, len) + kEpsilon) {
+            fire(e.method);
+            if (current_ != here) return;
+        }
+    if (time_ + kEpsilon >= len) {
+        if (s.loop && len > 0) {
+            while (time_ + kEpsilon >= len) time_ -= len;
+            if (time_ < 0) time_ = 0;
+        } else {
+            time_ = len;
+            ended_ = true;
+        }
+        ApplyTracks(s, s.loop ? time_ : len);
+        for (auto& e : s.events)
+            if (e.time < 0) {
+                fire(e.method);
+                if (current_ != here) return;
+            }
+        fire(s.endEvent);
+        return;
+    }
+    ApplyTracks(s, time_);
+}
+
+void Animator::ApplyTracks(AnimatorState& s, float t) {
+    for (auto& tr : s.tracks) {
+        const int dims = Stride(tr.property);
+        if (dims == 0) continue;
+        const std::size_t stride = static_cast<std::size_t>(dims) + 1;
+        if (tr.keys.size() < stride) continue;
+        SceneObject* target = &gameObject();
+        if (!tr.target.empty() && tr.target != ".") {
+            std::string path = tr.target.rfind("./", 0) == 0 ? tr.target.substr(2) : tr.target;
+            target = gameObject().FindChild(path);
+        }
+        if (!target) continue;
+        const std::size_t n = tr.keys.size() / stride;
+        float v[4] = {0, 0, 0, 0};
+        std::size_t k = 0;
+        while (k + 1 < n && tr.keys[(k + 1) * stride] <= t) ++k;
+        if (k + 1 < n && t > tr.keys[k * stride]) {
+            float t0 = tr.keys[k * stride], t1 = tr.keys[(k + 1) * stride];
+            float f = t1 > t0 ? (t - t0) / (t1 - t0) : 1;
+            for (int d = 0; d < dims; ++d) {
+                float a = tr.keys[k * stride + 1 + static_cast<std::size_t>(d)];
+                float b = tr.keys[(k + 1) * stride + 1 + static_cast<std::size_t>(d)];
+                v[d] = a + (b - a) * f;
+            }
+        } else {
+            for (int d = 0; d < dims; ++d) v[d] = tr.keys[k * stride + 1 + static_cast<std::size_t>(d)];
+        }
+        Transform& x = target->transform();
+        if (tr.property == "position") {
+            Vec3 p = x.localPosition();
+            x.SetLocalPosition({v[0], v[1], p.z});
+        } else if (tr.property == "scale") {
+            Vec3 sc = x.localScale();
+            x.SetLocalScale({v[0], v[1], sc.z});
+        } else if (tr.property == "rotation") {
+            x.SetLocalRotation(v[0]);
+        } else if (tr.property == "active") {
+            bool on = v[0] >= 0.5f;
+            if (target->activeSelf() != on) target->SetActive(on);
+        } else if (tr.property == "alpha" || tr.property == "color") {
+            Color* c = nullptr;
+            if (auto* sp = target->GetComponent<BaseSprite>()) c = &sp->color;
+            else if (auto* tm = target->GetComponent<TextMesh>()) c = &tm->color;
+            if (!c) continue;
+            if (dims == 1) c->a = v[0];
+            else *c = {v[0], v[1], v[2], v[3]};
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "platform/toolkit/font.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+const Glyph* Font::FindGlyph(int cp) const {
+    auto it = glyphs.find(cp);
+    return it == glyphs.end() ? nullptr : &it->second;
+}
+
+int Font::Kerning(int a, int b) const {
+    auto it = kerning.find({a, b});
+    return it == kerning.end() ? 0 : it->second;
+}
+
+bool Font::Parse(const std::string& text, Font& out, std::string& pageFile, std::string& error) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return error = "not a JSON object", false;
+    try {
+        if (j.at("format").get<int>() != 1) return error = "unsupported format", false;
+        out.name = j.at("name").get<std::string>();
+        out.size = j.at("size").get<int>();
+        out.pixelsPerUnit = j.value("pixelsPerUnit", 64);
+        out.lineHeight = j.at("lineHeight").get<int>();
+        out.base = j.at("base").get<int>();
+        auto& p = j.at("page");
+        pageFile = p.at("file").get<std::string>();
+        if (pageFile.find('/') != std::string::npos || pageFile.find("..") != std::string::npos)
+            return error = "page file leaves the font folder", false;
+        out.pageWidth = p.at("width").get<int>();
+        out.pageHeight = p.at("height").get<int>();
+        for (auto& g : j.at("glyphs")) {
+            Glyph gl{g.at("id").get<int>(), g.at("x").get<int>(), g.at("y").get<int>(), g.at("w").get<int>(),
+                     g.at("h").get<int>(), g.at("xoffset").get<int>(), g.at("yoffset").get<int>(),
+                     g.at("xadvance").get<int>()};
+            out.glyphs[gl.id] = gl;
+        }
+        if (j.contains("kerning"))
+            for (auto& k : j.at("kerning"))
+                out.kerning[{k.at("first").get<int>(), k.at("second").get<int>()}] = k.at("amount").get<int>();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (out.pixelsPerUnit <= 0 || out.pageWidth <= 0 || out.pageHeight <= 0) return error = "bad font sizes", false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "platform/toolkit/ui.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/screen.h"
+#include "platform/scene/world.h"
+#include "platform/toolkit/messages.h"
+#include "platform/toolkit/sprite.h"
+#include "platform/toolkit/text_mesh.h"
+
+namespace engine {
+
+GLOMPER_REGISTER_COMPONENT(UIItem, [](auto& t) {
+    t.Field("sendMessageTarget", &UIItem::sendMessageTarget)
+        .Field("SendMessageOnClickMethodName", &UIItem::SendMessageOnClickMethodName)
+        .Field("SendMessageOnDownMethodName", &UIItem::SendMessageOnDownMethodName)
+        .Field("SendMessageOnUpMethodName", &UIItem::SendMessageOnUpMethodName)
+        .Field("size", &UIItem::size)
+        .Field("offset", &UIItem::offset);
+});
+GLOMPER_REGISTER_COMPONENT(ToggleButton, [](auto& t) {
+    t.Field("uiItem", &ToggleButton::uiItem)
+        .Field("onStateGO", &ToggleButton::onStateGO)
+        .Field("offStateGO", &ToggleButton::offStateGO)
+        .Field("isOn", &ToggleButton::isOn)
+        .Field("sendMessageTarget", &ToggleButton::sendMessageTarget)
+        .Field("SendMessageOnToggleMethodName", &ToggleButton::SendMessageOnToggleMethodName);
+});
+GLOMPER_REGISTER_COMPONENT(UIProgressBar, [](auto& t) {
+    t.Field("clippedSpriteBar", &UIProgressBar::clippedSpriteBar)
+        .Field("scalableBar", &UIProgressBar::scalableBar)
+        .Field("slicedSpriteBar", &UIProgressBar::slicedSpriteBar)
+        .Field("value", &UIProgressBar::value)
+        .Field("sendMessageTarget", &UIProgressBar::sendMessageTarget)
+        .Field("SendMessageOnProgressCompleteMethodName", &UIProgressBar::SendMessageOnProgressCompleteMethodName);
+});
+
+// ---- UIItem --------------------------------------------------------------------------------------------
+
+void UIItem::AddClickListener(const Object* owner, std::function<void()> fn) { listeners_.push_back({owner, std::move(fn)}); }
+void UIItem::RemoveClickListeners(const Object* owner) {
+    std::erase_if(listeners_, [owner](auto& l) { return l.first == owner; });
+}
+
+void UIItem::SimulateClick() {
+    SimulateDown();
+    SimulateUp(true);
+}
+
+void UIItem::SimulateDown() {
+    pressed_ = true;
+    if (OnDown) OnDown();
+    if (sendMessageTarget && !SendMessageOnDownMethodName.empty())
+        SendMessage(*sendMessageTarget, SendMessageOnDownMethodName, this);
+}
+
+void UIItem::SimulateUp(bool click) {
+    pressed_ = false;
+    Ref<UIItem> self(this);
+    if (OnUp) OnUp();
+    if (sendMessageTarget && !SendMessageOnUpMethodName.empty())
+        SendMessage(*sendMessageTarget, SendMessageOnUpMethodName, this);
+    if (!click || !self) return;
+    if (OnClick) OnClick();
+    if (OnClickUIItem) OnClickUIItem(this);
+    auto listeners = listeners_;  // a listener may remove itself
+    for (auto& l : listeners) l.second();
+    if (sendMessageTarget && !SendMessageOnClickMethodName.empty())
+        SendMessage(*sendMessageTarget, SendMessageOnClickMethodName, this);
+}
+
+bool UIItem::WorldHitRect(Rect& out) const {
+    Rect local;
+    if (size.x != 0 || size.y != 0) {
+        local = {offset.x - size.x * 0.5f, offset.y - size.y * 0.5f, size.x, size.y};
+    } else if (auto* s = GetComponent<BaseSprite>(); s && s->CurrentSprite()) {
+        out = s->WorldBounds();
+        return true;
+    } else if (auto* t = GetComponent<TextMesh>(); t && t->font()) {
+        local = t->LocalBounds();
+    } else {
+        return false;
+    }
+    const Transform& tr = transform();
+    Vec2 c[4] = {tr.TransformPoint({local.x, local.y}), tr.TransformPoint({local.x + local.width, local.y}),
+                 tr.TransformPoint({local.x, local.y + local.height}),
+                 tr.TransformPoint({local.x + local.width, local.y + local.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+bool UIItem::HitTest(Vec2 world) const {
+    Rect r;
+    return WorldHitRect(r) && r.Contains(world);
+}
+
+// ---- ToggleButton --------------------------------------------------------------------------------------
+
+void ToggleButton::Awake() {
+    if (!uiItem) uiItem = GetComponent<UIItem>();
+    if (uiItem) {
+        uiItem->AddClickListener(this, [this] { Clicked(); });
+        hooked_ = uiItem;
+    }
+}
+
+void ToggleButton::OnEnable() { ShowState(); }
+
+void ToggleButton::OnDestroy() {
+    // The item may already be gone when both die together.
+    if (UIItem* item = hooked_.get()) item->RemoveClickListeners(this);
+    hooked_ = nullptr;
+}
+
+void ToggleButton::Clicked() { SetIsOn(!isOn); }
+
+void ToggleButton::SetIsOn(bool on) {
+    if (on == isOn) return;
+    isOn = on;
+    ShowState();
+    if (OnToggle) OnToggle(this);
+    if (sendMessageTarget && !SendMessageOnToggleMethodName.empty())
+        SendMessage(*sendMessageTarget, SendMessageOnToggleMethodName, this);
+}
+
+void ToggleButton::ShowState() {
+    if (onStateGO) onStateGO->SetActive(isOn);
+    if (offStateGO) offStateGO->SetActive(!isOn);
+}
+
+// ---- UIProgressBar -------------------------------------------------------------------------------------
+
+void UIProgressBar::Start() { SetValue(value); }
+
+void UIProgressBar::SetValue(float v) {
+    value = std::clamp(v, 0.0f, 1.0f);
+    ClippedSprite* clipped = clippedSpriteBar ? clippedSpriteBar->GetComponent<ClippedSprite>() : nullptr;
+    SlicedSprite* sliced = slicedSpriteBar ? slicedSpriteBar->GetComponent<SlicedSprite>() : nullptr;
+    if (clipped) {
+        clipped->clipTopRight = {value, 1};
+    } else if (scalableBar) {
+        Vec3 s = scalableBar->transform().localScale();
+        s.x = value;
+        scalableBar->transform().SetLocalScale(s);
+    } else if (sliced) {
+        if (!captured_) {
+            captured_ = true;
+            fullDims_ = sliced->dimensions;
+            const SpriteDefinition* d = sliced->CurrentSprite();
+            float w = d && sliced->collection() ? d->size.x / sliced->collection()->texelSize : 0;
+            emptyDims_ = {w * (sliced->borderLeft + sliced->borderRight), fullDims_.y};
+        }
+        sliced->dimensions = {emptyDims_.x + (fullDims_.x - emptyDims_.x) * value, fullDims_.y};
+    }
+    if (!complete_ && value >= 1.0f) {
+        complete_ = true;
+        auto handlers = OnProgressComplete;
+        for (auto& h : handlers)
+            if (h) h();
+        if (sendMessageTarget && !SendMessageOnProgressCompleteMethodName.empty())
+            SendMessage(*sendMessageTarget, SendMessageOnProgressCompleteMethodName, this);
+    } else if (complete_ && value < 1.0f) {
+        complete_ = false;
+    }
+}
+
+// ---- UIInput -------------------------------------------------------------------------------------------
+
+namespace {
+Ref<UIItem>& Pressed() {
+    static Ref<UIItem> p;
+    return p;
+}
+
+// Sorting key of what is drawn on an item's object: higher draws on top.
+std::pair<int, int> TopKey(const UIItem& item) {
+    if (auto* r = item.GetComponent<Renderable>()) return {r->sortingLayerIndex(), r->sortingOrder};
+    return {-1, 0};
+}
+
+Vec2 ToDrawable(Uint32 windowId, int x, int y) {
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    if (!w) return {static_cast<float>(x), static_cast<float>(y)};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {static_cast<float>(x), static_cast<float>(y)};
+    return {static_cast<float>(x) * static_cast<float>(Screen::width()) / static_cast<float>(ww),
+            static_cast<float>(y) * static_cast<float>(Screen::height()) / static_cast<float>(wh)};
+}
+}  // namespace
+
+UIItem* UIInput::ItemAt(Vec2 screen) {
+    std::vector<Camera*> cams = Camera::allCameras();
+    std::vector<UIItem*> items = World::Get().FindComponents<UIItem>();
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+        Camera* cam = *it;
+        Vec2 world = cam->ScreenToWorldPoint(screen);
+        UIItem* best = nullptr;
+        std::pair<int, int> bestKey{};
+        for (UIItem* item : items) {
+            if (!item->isActiveAndEnabled() || !cam->SeesLayer(item->gameObject().layer())) continue;
+            if (!item->HitTest(world)) continue;
+            auto key = TopKey(*item);
+            if (!best || key > bestKey) best = item, bestKey = key;
+        }
+        if (best) return best;
+    }
+    return nullptr;
+}
+
+void UIInput::PointerDown(Vec2 screen) {
+    UIItem* item = ItemAt(screen);
+    Pressed() = item;
+    if (item) item->SimulateDown();
+}
+
+void UIInput::PointerUp(Vec2 screen) {
+    UIItem* item = Pressed().get();
+    Pressed() = nullptr;
+    if (!item) return;
+    item->SimulateUp(ItemAt(screen) == item);
+}
+
+void UIInput::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events too; skip SDL's mouse copies of them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            if (e.type == SDL_MOUSEBUTTONDOWN) PointerDown(ToDrawable(e.button.windowID, e.button.x, e.button.y));
+            else PointerUp(ToDrawable(e.button.windowID, e.button.x, e.button.y));
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
+            Vec2 p{e.tfinger.x * static_cast<float>(Screen::width()), e.tfinger.y * static_cast<float>(Screen::height())};
+            if (e.type == SDL_FINGERDOWN) PointerDown(p);
+            else PointerUp(p);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void UIInput::Reset() { Pressed() = nullptr; }
+
+}  // namespace engine
