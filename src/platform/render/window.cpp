@@ -1,8 +1,13 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "platform/input/input.h"
@@ -15,8 +20,31 @@
 #include "platform/time/time.h"
 #include "platform/toolkit/ui.h"
 
+// GL drivers keep small allocations for the life of the process; once unloaded at exit their frames cannot
+// even be named. The drivers are pinned (below) and these libraries' leaks are not reported. Weak, so a
+// program with its own list keeps it.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libgallium\nleak:libEGL\nleak:libGLX\nleak:libglapi\nleak:libLLVM\nleak:libdrm\n"
+           "leak:libOpenGL\nleak:libGL.so\nleak:libX11\nleak:libxcb\nleak:libasound\nleak:libpulse\nleak:libdbus\n";
+}
+
 namespace engine {
 namespace {
+
+// Keeps the loaded GL driver libraries mapped until exit so leak reports can name them.
+void PinGlDrivers() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const char* n = info->dlpi_name;
+            if (n && *n && (std::strstr(n, "dri") || std::strstr(n, "gallium") || std::strstr(n, "EGL") ||
+                            std::strstr(n, "GLX") || std::strstr(n, "glapi") || std::strstr(n, "LLVM")))
+                static_cast<std::vector<std::string>*>(data)->push_back(n);
+            return 0;
+        },
+        &names);
+    for (auto& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 class GlWindow : public WindowSystem {
 public:
@@ -44,6 +72,7 @@ public:
             return false;
         }
         SDL_GL_MakeCurrent(window_, ctx_);
+        PinGlDrivers();
         UpdateSize();
         renderer_ = Renderer::Create();
         if (!renderer_) {
