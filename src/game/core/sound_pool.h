@@ -1,7 +1,7 @@
 #pragma once
 // The registry of the game's audio clips: one named slot per sound, kept for the whole run.
-// A slot holds the clip's resource path ("Audio/<clip>.wav"); an empty slot plays nothing.
-#include <string>
+// A slot holds the clip name (Audio/<name>.wav in the data folder); an empty slot plays nothing.
+#include "platform/audio/audio.h"
 
 #include "platform/scene/registry.h"
 
@@ -10,32 +10,32 @@ namespace Tovelk::Glomper::Game::Manager {
 class SoundPool : public engine::Component {
     GLOMPER_COMPONENT(SoundPool)
 public:
-    std::string background_game = "Audio/background_game.wav";
-    std::string background_game2 = "Audio/background_game2.wav";
-    std::string background_menu = "Audio/background_menu.wav";
-    std::string background_menu2 = "Audio/background_menu2.wav";
-    std::string jump = "Audio/jump.wav";
-    std::string falling = "Audio/falling.wav";
-    std::string linerSpring = "Audio/linerSpring.wav";
-    std::string angularSpring = "Audio/angularSpring.wav";
-    std::string splash = "Audio/splash.wav";
-    std::string death = "Audio/death.wav";
-    std::string win = "Audio/win.wav";
-    std::string hideLand = "Audio/hideLand.wav";
-    std::string star = "Audio/star.wav";
-    std::string presser1 = "Audio/presser1.wav";
-    std::string presser2 = "Audio/presser2.wav";
-    std::string lever = "Audio/lever.wav";
-    std::string flow = "Audio/flow.wav";
-    std::string crack = "Audio/crack.wav";
-    std::string disappear = "Audio/disappear.wav";
-    std::string helDeath = "Audio/helDeath.wav";
-    std::string helFly = "Audio/helFly.wav";
-    std::string helEnter = "Audio/helEnter.wav";
-    std::string flagBurn = "Audio/flagBurn.wav";
-    std::string fire = "Audio/fire.wav";
-    std::string red_win = "Audio/red_win.wav";
-    std::string black_win = "Audio/black_win.wav";
+    engine::AudioClip background_game = "background_game";
+    engine::AudioClip background_game2 = "background_game2";
+    engine::AudioClip background_menu = "background_menu";
+    engine::AudioClip background_menu2 = "background_menu2";
+    engine::AudioClip jump = "jump";
+    engine::AudioClip falling = "falling";
+    engine::AudioClip linerSpring = "linerSpring";
+    engine::AudioClip angularSpring = "angularSpring";
+    engine::AudioClip splash = "splash";
+    engine::AudioClip death = "death";
+    engine::AudioClip win = "win";
+    engine::AudioClip hideLand = "hideLand";
+    engine::AudioClip star = "star";
+    engine::AudioClip presser1 = "presser1";
+    engine::AudioClip presser2 = "presser2";
+    engine::AudioClip lever = "lever";
+    engine::AudioClip flow = "flow";
+    engine::AudioClip crack = "crack";
+    engine::AudioClip disappear = "disappear";
+    engine::AudioClip helDeath = "helDeath";
+    engine::AudioClip helFly = "helFly";
+    engine::AudioClip helEnter = "helEnter";
+    engine::AudioClip flagBurn = "flagBurn";
+    engine::AudioClip fire = "fire";
+    engine::AudioClip red_win = "red_win";
+    engine::AudioClip black_win = "black_win";
 
     static SoundPool* Instance() { return _instance; }
 

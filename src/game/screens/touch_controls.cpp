@@ -1,0 +1,58 @@
+#include "game/screens/touch_controls.h"
+
+#include "platform/input/input.h"
+#include "platform/toolkit/sprite.h"
+#include "platform/toolkit/ui.h"
+
+namespace {
+bool Held(engine::UIItem* item) { return item && item->isActiveAndEnabled() && item->isPressed(); }
+
+// Hides the pictures without deactivating the objects (the game state owns their active flags).
+void SetShown(engine::SceneObject* o, bool shown, float alpha) {
+    if (!o) return;
+    for (auto* s : o->GetComponentsInChildren<engine::BaseSprite>(true)) {
+        engine::Color c = s->color;
+        c.a = shown ? alpha : 0.0f;
+        s->SetColor(c);
+    }
+}
+}  // namespace
+
+void TouchControls::Update() {
+    const bool hide = engine::Input::ControllerInUse();
+    if (hide != hidden_ || !styled_) {
+        hidden_ = hide;
+        styled_ = true;
+        SetShown(dpad, !hide, shownAlpha);
+        SetShown(buttons, !hide, shownAlpha);
+    }
+    std::uint8_t bits = 0;
+    if (!hide) {
+        if (Held(left)) bits |= engine::kLeft;
+        if (Held(right)) bits |= engine::kRight;
+        if (Held(buttonA)) bits |= engine::kButtonA;
+        if (Held(buttonB)) bits |= engine::kButtonB;
+    }
+    bits_ = bits;
+    engine::Input::SetTouchBits(bits);
+}
+
+void TouchControls::OnDisable() {
+    bits_ = 0;
+    engine::Input::SetTouchBits(0);
+}
+
+void TouchControls::OnDumpState(nlohmann::ordered_json& root) const {
+    root["hud"]["touchBits"] = bits_;
+    root["hud"]["controlsHidden"] = hidden_;
+}
+
+GLOMPER_REGISTER_COMPONENT(TouchControls, [](auto& t) {
+    t.Field("left", &TouchControls::left)
+        .Field("right", &TouchControls::right)
+        .Field("buttonA", &TouchControls::buttonA)
+        .Field("buttonB", &TouchControls::buttonB)
+        .Field("dpad", &TouchControls::dpad)
+        .Field("buttons", &TouchControls::buttons)
+        .Field("shownAlpha", &TouchControls::shownAlpha);
+});

@@ -1,0 +1,30 @@
+#pragma once
+// The on-screen direction pad and "A"/"B" buttons: while a button's item is held (touch or mouse), its
+// control bit goes to the virtual controls. The pad and buttons hide while a game controller is in use.
+#include "platform/scene/registry.h"
+
+namespace engine {
+class UIItem;
+}
+
+class TouchControls : public engine::Component {
+    GLOMPER_COMPONENT(TouchControls)
+public:
+    engine::UIItem* left = nullptr;
+    engine::UIItem* right = nullptr;
+    engine::UIItem* buttonA = nullptr;
+    engine::UIItem* buttonB = nullptr;
+    // What is hidden while a controller is in use.
+    engine::SceneObject* dpad = nullptr;
+    engine::SceneObject* buttons = nullptr;
+    float shownAlpha = 0.55f;  // translucent, so the level shows through
+
+    void Update() override;
+    void OnDisable() override;
+    void OnDumpState(nlohmann::ordered_json& root) const override;
+
+private:
+    bool hidden_ = false;
+    bool styled_ = false;
+    std::uint8_t bits_ = 0;
+};
