@@ -1,0 +1,293 @@
+// Pixel checks through a real GL context (SDL_VIDEODRIVER=offscreen): positions, tints, sorting, hiding,
+// clipping, culling, clear flags, captures and screenshots.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/app/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/line.h"
+#include "platform/render/mesh.h"
+#include "platform/render/polygon_fill.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/sorting.h"
+#include "platform/render/window.h"
+#include "platform/scene/world.h"
+#include "platform/toolkit/sprite.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A page of 64 x 64 texels: a white square "white" (16 x 16 at 2,2) and "quads" (32 x 32 at 24,2) whose
+// quarters are red (bottom-left), green (bottom-right), blue (top-left) and yellow (top-right).
+SpriteCollectionPtr TestCollection() {
+    const int W = 64, H = 64;
+    std::vector<std::uint8_t> px(W * H * 4, 0);
+    auto put = [&](int x, int y, Rgb c) {
+        std::uint8_t* p = &px[(y * W + x) * 4];
+        p[0] = static_cast<std::uint8_t>(c.r), p[1] = static_cast<std::uint8_t>(c.g), p[2] = static_cast<std::uint8_t>(c.b), p[3] = 255;
+    };
+    for (int y = 2; y < 18; ++y)
+        for (int x = 2; x < 18; ++x) put(x, y, {255, 255, 255});
+    for (int y = 2; y < 34; ++y)
+        for (int x = 24; x < 56; ++x) {
+            bool top = y < 18, left = x < 40;  // image rows run top-down
+            put(x, y, top ? (left ? Rgb{0, 0, 255} : Rgb{255, 255, 0}) : (left ? Rgb{255, 0, 0} : Rgb{0, 255, 0}));
+        }
+    auto c = std::make_shared<SpriteCollection>();
+    c->name = "TestCollection";
+    c->textures.push_back(Texture::FromPixels("TestCollection_0", W, H, std::move(px)));
+    c->textures.back()->SetFilter(Texture::Filter::Nearest);
+    SpriteDefinition quads{"quads", 0, 24, 2, 32, 32, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    SpriteDefinition white{"white", 0, 2, 2, 16, 16, {0.5f, 0.5f}, {0.25f, 0.25f}};
+    c->sprites = {quads, white};
+    c->ComputeUvs({{64, 64}});
+    return c;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        WindowConfig cfg;
+        cfg.resizable = false;
+        window = CreateGlWindow(cfg).release();
+        ASSERT_NE(window, nullptr) << "no GL context; run with SDL_VIDEODRIVER=offscreen";
+    }
+    static void TearDownTestSuite() {
+        delete window;
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void SetUp() override {
+        ASSERT_NE(window, nullptr);
+        Engine::Get().Reset();
+        collection = TestCollection();
+        SceneObject* camObj = SceneObject::Create("Camera");
+        camObj->SetTag("MainCamera");
+        cam = camObj->AddComponent<Camera>();
+        cam->backgroundColor = Color::Black();
+    }
+    void TearDown() override { Engine::Get().Reset(); }
+
+    Sprite* MakeSprite(const std::string& name, const std::string& sprite, Vec2 pos) {
+        SceneObject* o = SceneObject::Create(name);
+        o->transform().SetPosition(pos);
+        auto* s = o->AddComponent<Sprite>();
+        s->SetSprite(collection, sprite);
+        return s;
+    }
+    void Render() {
+        window->OnRender();
+        int w = 0, h = 0;
+        ASSERT_TRUE(Renderer::Get()->ReadFrame(frame, w, h));
+        ASSERT_EQ(w, Screen::width());
+        ASSERT_EQ(h, Screen::height());
+    }
+    // Pixel at a world point (the main camera at the origin shows 10 units of height).
+    Rgb At(Vec2 world) const {
+        Vec2 s = cam->WorldToScreenPoint(world);
+        int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+        const std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Screen::width()) + static_cast<std::size_t>(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static void Near(Rgb got, Rgb want, const char* what, int tol = 3) {
+        EXPECT_NEAR(got.r, want.r, tol) << what;
+        EXPECT_NEAR(got.g, want.g, tol) << what;
+        EXPECT_NEAR(got.b, want.b, tol) << what;
+    }
+
+    static inline WindowSystem* window = nullptr;
+    SpriteCollectionPtr collection;
+    Camera* cam = nullptr;
+    std::vector<std::uint8_t> frame;
+};
+
+TEST_F(RenderTest, SpriteAppearsAtItsWorldPositionInItsTint) {
+    Sprite* s = MakeSprite("Red", "white", {2, 1});
+    s->color = {1, 0, 0, 1};
+    Sprite* half = MakeSprite("Half", "white", {-3, -2});
+    half->color = {1, 1, 1, 0.5f};
+    Render();
+    Near(At({2, 1}), {255, 0, 0}, "centre of the red sprite");
+    Near(At({2.1f, 1.1f}), {255, 0, 0}, "inside the red sprite");
+    Near(At({2.2f, 1}), {0, 0, 0}, "just outside its 0.25-unit square");
+    Near(At({0, 0}), {0, 0, 0}, "background");
+    Near(At({-3, -2}), {128, 128, 128}, "half-transparent white over black", 4);
+}
+
+TEST_F(RenderTest, HigherSortingDrawsOverLowerRegardlessOfCreationOrder) {
+    // Same layer: order decides. Different layers: the layer decides even against a higher order.
+    Sprite* top = MakeSprite("Top", "white", {0, 0});
+    top->color = {0, 0, 1, 1};
+    top->SetSortingLayer("Platform", 1);
+    Sprite* bottom = MakeSprite("Bottom", "white", {0, 0});
+    bottom->color = {0, 1, 0, 1};
+    bottom->SetSortingLayer("Platform", 0);
+    Sprite* under = MakeSprite("Under", "white", {3, 0});
+    under->color = {1, 0, 0, 1};
+    under->SetSortingLayer("Background", 100);
+    Sprite* over = MakeSprite("Over", "white", {3, 0});
+    over->color = {1, 1, 1, 1};
+    over->SetSortingLayer("UI", -5);
+    Render();
+    Near(At({0, 0}), {0, 0, 255}, "order 1 over order 0");
+    Near(At({3, 0}), {255, 255, 255}, "UI layer over Background layer");
+    top->sortingOrder = -1;
+    Render();
+    Near(At({0, 0}), {0, 255, 0}, "order change takes effect next frame");
+}
+
+TEST_F(RenderTest, HiddenDisabledOrCulledObjectsDrawNothing) {
+    Sprite* a = MakeSprite("A", "white", {-2, 0});
+    Sprite* b = MakeSprite("B", "white", {0, 0});
+    Sprite* c = MakeSprite("C", "white", {2, 0});
+    SceneObject* parent = SceneObject::Create("Parent");
+    Sprite* d = MakeSprite("D", "white", {4, 0});
+    d->gameObject().SetParent(parent);
+    a->gameObject().SetActive(false);
+    b->SetEnabled(false);
+    c->gameObject().SetLayer(5);
+    cam->cullingMask = ~(1u << 5);
+    parent->SetActive(false);
+    Render();
+    Near(At({-2, 0}), {0, 0, 0}, "inactive object");
+    Near(At({0, 0}), {0, 0, 0}, "disabled sprite");
+    Near(At({2, 0}), {0, 0, 0}, "layer outside the culling mask");
+    Near(At({4, 0}), {0, 0, 0}, "child of an inactive parent");
+    parent->SetActive(true);
+    Render();
+    Near(At({4, 0}), {255, 255, 255}, "shown again with its parent");
+}
+
+TEST_F(RenderTest, ClippedSpriteShowsOnlyItsClip) {
+    SceneObject* o = SceneObject::Create("Clip");
+    auto* s = o->AddComponent<ClippedSprite>();
+    s->SetSprite(collection, "quads");
+    s->clipTopRight = {0.5f, 0.5f};  // the bottom-left (red) quarter only
+    Render();
+    Near(At({-0.125f, -0.125f}), {255, 0, 0}, "bottom-left quarter shown");
+    Near(At({0.125f, -0.125f}), {0, 0, 0}, "bottom-right quarter clipped");
+    Near(At({-0.125f, 0.125f}), {0, 0, 0}, "top-left quarter clipped");
+    Near(At({0.125f, 0.125f}), {0, 0, 0}, "top-right quarter clipped");
+    // The plain sprite shows all four quarters the right way up.
+    Sprite* full = MakeSprite("Full", "quads", {2, 0});
+    (void)full;
+    Render();
+    Near(At({1.875f, 0.125f}), {0, 0, 255}, "top-left is blue");
+    Near(At({2.125f, 0.125f}), {255, 255, 0}, "top-right is yellow");
+    Near(At({2.125f, -0.125f}), {0, 255, 0}, "bottom-right is green");
+}
+
+TEST_F(RenderTest, SlicedSpriteKeepsItsBordersAndStretchesItsMiddle) {
+    SceneObject* o = SceneObject::Create("Sliced");
+    auto* s = o->AddComponent<SlicedSprite>();
+    s->SetSprite(collection, "quads");
+    // 32 x 32 texel sprite: a 16-texel border on the left keeps the red/blue column unstretched.
+    ASSERT_TRUE(s->SetBorderTexels({16, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(s->borderLeft, 0.5f);
+    s->dimensions = {128, 32};  // 2 x 0.5 world units
+    s->anchor = SpriteAnchor::LowerLeft;
+    Render();
+    Near(At({0.1f, 0.1f}), {255, 0, 0}, "left border");
+    Near(At({0.3f, 0.1f}), {0, 255, 0}, "stretched middle");
+    Near(At({1.9f, 0.4f}), {255, 255, 0}, "far right");
+    Near(At({2.1f, 0.1f}), {0, 0, 0}, "past its 2-unit width");
+}
+
+TEST_F(RenderTest, CameraDepthAndClearNothingLayerPictures) {
+    MakeSprite("Back", "white", {0, 0})->color = {1, 0, 0, 1};
+    Sprite* front = MakeSprite("Front", "white", {1, 0});
+    front->color = {0, 1, 0, 1};
+    front->gameObject().SetLayer(31);
+    cam->cullingMask = ~(1u << 31);
+    SceneObject* o = SceneObject::Create("Overlay camera");
+    auto* overlay = o->AddComponent<Camera>();
+    overlay->depth = 10;
+    overlay->cullingMask = 1u << 31;
+    overlay->clearFlags = ClearFlags::Nothing;
+    Render();
+    Near(At({0, 0}), {255, 0, 0}, "first camera's picture kept");
+    Near(At({1, 0}), {0, 255, 0}, "second camera drew on top");
+    overlay->clearFlags = ClearFlags::SolidColor;
+    overlay->backgroundColor = {0, 0, 1, 1};
+    Render();
+    Near(At({0, 0}), {0, 0, 255}, "a clearing camera wipes what came before");
+}
+
+TEST_F(RenderTest, CapturesAndScreenshotsHoldTheLastFrame) {
+    MakeSprite("Mark", "white", {-4, 3})->color = {1, 0, 0, 1};
+    Render();
+    TexturePtr shot = Graphics::CaptureScreen("screen1");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->name(), "screen1");
+    EXPECT_EQ(shot->width(), Screen::width());
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(shot->ReadPixels(px));
+    EXPECT_EQ(px, frame);
+
+    // Everything but the tagged camera into a texture.
+    SceneObject* o = SceneObject::Create("LoadingCamera");
+    o->SetTag("LoadingCamera");
+    auto* loading = o->AddComponent<Camera>();
+    loading->depth = 5;
+    loading->backgroundColor = {0, 1, 0, 1};
+    TexturePtr next = Graphics::RenderCamerasToTexture("screen2", [](Camera& c) { return c.gameObject().tag() == "LoadingCamera"; });
+    ASSERT_TRUE(next->ReadPixels(px));
+    EXPECT_EQ(px, frame) << "the green loading camera was skipped";
+
+    auto path = (std::filesystem::temp_directory_path() / "glomper_render_test.png").string();
+    ASSERT_TRUE(Graphics::SaveScreenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* img = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(w, Screen::width());
+    Vec2 s = cam->WorldToScreenPoint({-4, 3});
+    const unsigned char* p = img + (static_cast<int>(s.y) * w + static_cast<int>(s.x)) * 4;
+    EXPECT_EQ(p[0], 255);  // the mark near the top-left: rows are not upside down
+    EXPECT_EQ(p[1], 0);
+    stbi_image_free(img);
+    std::remove(path.c_str());
+}
+
+TEST_F(RenderTest, LinesMeshesAndPolygonFillsDraw) {
+    SceneObject* lo = SceneObject::Create("Line");
+    auto* line = lo->AddComponent<LineRenderer>();
+    line->points = {{-4, -3, 0}, {4, -3, 0}};
+    line->widthPixels = 12;
+    line->color = {1, 0, 1, 1};
+    SceneObject* mo = SceneObject::Create("Mesh");
+    mo->transform().SetPosition(Vec2{3, 2});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}};
+    mesh->uv = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    mesh->triangles = {0, 1, 2, 3, 2, 1};
+    mo->AddComponent<MeshFilter>()->mesh = mesh;
+    auto* mr = mo->AddComponent<MeshRenderer>();
+    mr->EnsureMaterial().SetColor(Color{0, 1, 1, 1});
+    SceneObject* po = SceneObject::Create("Ground");
+    auto* fill = po->AddComponent<PolygonFill>();
+    // An L-shaped (concave) outline: the notch must stay empty.
+    fill->points = {{-4, 0}, {-2, 0}, {-2, 1}, {-3, 1}, {-3, 2}, {-4, 2}};
+    fill->fillColor = {1, 1, 0, 1};
+    fill->Rebuild();
+    Render();
+    Near(At({0, -3}), {255, 0, 255}, "line centre");
+    Near(At({0, -3 + 0.15f}), {0, 0, 0}, "12 px line is under 0.1 unit thick each side");
+    Near(At({3, 2}), {0, 255, 255}, "mesh with a tinted material");
+    Near(At({-3.5f, 0.5f}), {255, 255, 0}, "polygon body");
+    Near(At({-2.5f, 1.5f}), {0, 0, 0}, "concave notch stays empty");
+    RenderStats st = Renderer::Get()->stats();
+    EXPECT_EQ(st.drawCalls, 3);
+}
+
+}  // namespace
