@@ -37,6 +37,8 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     // Adds this component's part of the --dump-state snapshot (and of the replay hash).
     virtual void OnDumpState(nlohmann::ordered_json& /*root*/) const {}
+    // Checks the fields read from a scene file (after references resolve); a non-empty message fails the load.
+    virtual std::string Validate() const { return {}; }
 
     // Routines run on the engine's schedule and stop when this component dies or its object deactivates.
     RoutineHandle StartRoutine(Routine routine);

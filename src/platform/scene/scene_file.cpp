@@ -176,6 +176,15 @@ struct Builder {
     }
 };
 
+void ValidateTree(SceneObject* o, const std::string& label) {
+    for (auto& c : o->components()) {
+        std::string err = c->Validate();
+        if (!err.empty())
+            throw SceneError(label + ": object '" + o->Path() + "': component '" + c->TypeName() + "': " + err);
+    }
+    for (SceneObject* ch : o->children()) ValidateTree(ch, label);
+}
+
 }  // namespace
 
 SceneFileResult SceneFile::Parse(const json& doc, const std::string& label) {
@@ -191,6 +200,7 @@ SceneFileResult SceneFile::Parse(const json& doc, const std::string& label) {
         for (auto& node : doc["objects"]) b.Build(node, nullptr, "");
         for (auto& r : b.readers)
             for (auto& fn : r->deferred()) fn();
+        for (SceneObject* r : b.roots) ValidateTree(r, label);
     } catch (const SceneError& e) {
         result.error = e.what();
     } catch (const json::exception& e) {
