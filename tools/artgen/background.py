@@ -172,4 +172,11 @@ def scenery(w, h, palette, seed=1, with_trees=True, with_sun=True):
             ground = wave_y(x, w, h * 0.7, [24, 14, 8], seed + 4, tile=False) + 10 + (i % 3) * 6
             s.add(tree(x, ground, 0.9 + (i % 2) * 0.2, canopy=palette["tree"]))
     s.add(hills(w, h, h * 0.86, [10, 6], seed + 9, palette["near"], OUTLINE, 4, tile=False))
+    # Bushes along the front hill give the foreground some depth.
+    for i in range(5):
+        x = 90 + i * w / 5 + (i * 67 % 90)
+        y = wave_y(x, w, h * 0.86, [10, 6], seed + 9, tile=False) + 8
+        k = 0.8 + (i % 3) * 0.15
+        s.add(blob([(x - 22 * k, y - 10 * k, 16 * k), (x, y - 20 * k, 20 * k), (x + 22 * k, y - 10 * k, 15 * k)],
+                   darker(palette["tree"], 0.0) if i % 2 else lighter(palette["tree"], 0.12), 4))
     return s

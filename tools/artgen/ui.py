@@ -405,7 +405,6 @@ def logo():
             col = ["#ffd23f", "#ff9f1c", "", "#5cc83b", "#3aa0e8", "#9b5de5", "#f15bb5"][i]
             s.add(group(text(adv[i] / 2, 0, ch, size, "#2a2136", None, 0) , transform=f"translate({f(x)} {f(196 + 6)}) rotate({rot})"))
             s.add(group(text(adv[i] / 2, 0, ch, size, col, OUTLINE, 14), transform=f"translate({f(x)} 196) rotate({rot})"))
-            s.add(group(text(adv[i] / 2, 0, ch, size, "none", WHITE, 3), transform=f"translate({f(x - 2)} 193) rotate({rot})", opacity=0.35))
         x += adv[i]
     return s
 
