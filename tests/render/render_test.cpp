@@ -14,6 +14,7 @@
 #include "platform/render/polygon_fill.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/render/shader.h"
 #include "platform/render/sorting.h"
 #include "platform/render/window.h"
 #include "platform/scene/world.h"
@@ -288,6 +289,47 @@ TEST_F(RenderTest, LinesMeshesAndPolygonFillsDraw) {
     Near(At({-2.5f, 1.5f}), {0, 0, 0}, "concave notch stays empty");
     RenderStats st = Renderer::Get()->stats();
     EXPECT_EQ(st.drawCalls, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The batching benchmark's scene, drawn for real: 2,000 sprites, 3 atlases, 4 layers, shuffled.
+TEST_F(RenderTest, SpritesBatchIntoOneDrawCallPerAtlasPerLayer) {
+    std::vector<SpriteCollectionPtr> atlases = {TestCollection(), TestCollection(), TestCollection()};
+    const char* layers[] = {"Background", "Platform", "Player", "UI"};
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (int i = 0; i < 2000; ++i) {
+        SceneObject* o = SceneObject::Create("s");
+        o->transform().SetPosition(Vec2{static_cast<float>(next() % 1600) / 100 - 8, static_cast<float>(next() % 900) / 100 - 4.5f});
+        auto* s = o->AddComponent<Sprite>();
+        s->SetSprite(atlases[next() % 3], next() % 2 ? "white" : "quads");
+        s->SetSortingLayer(layers[next() % 4], 0);
+    }
+    Render();
+    const RenderStats& st = Renderer::Get()->stats();
+    EXPECT_EQ(st.sprites, 2000);
+    EXPECT_LE(st.drawCalls, 12);
+    EXPECT_GE(st.drawCalls, 4);
+}
+
+// Every shader in the data folder (the transitions' ones included) compiles and links.
+TEST_F(RenderTest, ShadersInTheDataFolderBuild) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(GLOMPER_DATA_DIR) / "shaders";
+    int n = 0;
+    if (fs::exists(root))
+        for (auto& e : fs::recursive_directory_iterator(root)) {
+            if (e.path().extension() != ".frag") continue;
+            std::string name = fs::relative(e.path(), root).replace_extension().generic_string();
+            ShaderPtr s = Shader::Find(name);
+            ASSERT_NE(s, nullptr) << name;
+            EXPECT_NE(s->Program(), 0u) << name << " failed to build (see the log)";
+            ++n;
+        }
+    EXPECT_GE(n, 1);
 }
 
 }  // namespace
