@@ -10,10 +10,15 @@ foreach(dir ${ART_DIRS})
   if(IS_DIRECTORY ${dir})
     get_filename_component(coll ${dir} NAME)
     file(GLOB svgs CONFIGURE_DEPENDS ${dir}/*.svg)
+    # A sprite removed from the folder touches no remaining input, so the list of sprites is an input
+    # too (file(CONFIGURE) rewrites it only when it changes).
+    list(JOIN svgs "\n" svg_list)
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/art/${coll}.sprites)
+    file(CONFIGURE OUTPUT ${list_file} CONTENT "${svg_list}\n" @ONLY)
     set(out ${GLOMPER_DATA_DIR}/Collection/${coll}.json)
     add_custom_command(OUTPUT ${out}
       COMMAND glomper_bake collection ${coll} ${dir} ${GLOMPER_DATA_DIR}/Collection
-      DEPENDS glomper_bake ${svgs}
+      DEPENDS glomper_bake ${svgs} ${list_file}
       COMMENT "Baking sprite collection ${coll}"
       VERBATIM)
     list(APPEND ART_COLLECTION_OUTPUTS ${out})
