@@ -259,15 +259,15 @@ TEST_F(DesktopHostTest, ACardCoversTheGameAndTakesItsInput) {
     std::vector<bool> pauses;
     hub().SetEnvironment({dir.string(), nullptr, nullptr, [&](bool p) { pauses.push_back(p); }});
     auto* host = Install(Certain(), /*headless=*/false);
-    EXPECT_FALSE(host->Click(0.5f, 0.5f));  // nothing covers the game
+    EXPECT_FALSE(host->Click(0.5f, 0.5f, 1.5f));  // nothing covers the game
     hub().SendDataFromVelmo(Message("LOAD_ADS", "rw", 1));
     Run(30);
     hub().SendDataFromVelmo(Message("SHOW_ADS", "rw", 1));
     EXPECT_EQ(pauses, (std::vector<bool>{true}));
-    EXPECT_TRUE(host->Click(0.5f, 0.5f));  // taken, but not the close button
+    EXPECT_TRUE(host->Click(0.5f, 0.5f, 1.5f));  // taken, but not the close button
     EXPECT_TRUE(host->view().card);
-    const auto& b = engine::DesktopHostLayout::kCloseButton;
-    EXPECT_TRUE(host->Click(b.x + b.w / 2, b.y + b.h / 2));
+    const auto b = engine::DesktopHostLayout::CloseButton(1.5f);
+    EXPECT_TRUE(host->Click(b.x + b.w / 2, b.y + b.h / 2, 1.5f));
     EXPECT_FALSE(host->view().card);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
     hub().CallActivity("RateGame");

@@ -299,9 +299,9 @@ void DesktopHost::SetCard(std::optional<DesktopHostView::Card> card) {
     if (was != is && hub_ && hub_->environment().appPaused) hub_->environment().appPaused(is);
 }
 
-bool DesktopHost::Click(float x, float y) {
+bool DesktopHost::Click(float x, float y, float aspect) {
     if (view_.card) {
-        if (DesktopHostLayout::kCloseButton.Contains(x, y)) CloseCard();
+        if (DesktopHostLayout::CloseButton(aspect).Contains(x, y)) CloseCard();
         return true;  // the card takes every click, like a full-screen activity
     }
     if (view_.overlay) {

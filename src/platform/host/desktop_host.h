@@ -61,8 +61,12 @@ struct DesktopHostLayout {
         float x, y, w, h;
         bool Contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
     };
-    static constexpr float kBannerHeight = 0.1f;                    // strip along the bottom edge
-    static constexpr Box kCloseButton{0.86f, 0.03f, 0.11f, 0.11f};  // the card's close button
+    static constexpr float kBannerHeight = 0.1f;  // strip along the bottom edge
+    // The card's close button: a square near the top right corner, for a window of this width / height.
+    static Box CloseButton(float aspect) {
+        const float side = 0.11f, w = side / (aspect > 0 ? aspect : 1.0f);
+        return {0.97f - w, 0.03f, w, side};
+    }
 };
 
 // What the window shows of the native side; drawn over the game.
@@ -105,7 +109,7 @@ public:
     void DismissOverlay();
     // The player's input while a card or page covers the game; true when the host took it. Positions
     // are fractions of the window. Back (Escape) closes a card when it may be closed.
-    bool Click(float x, float y);
+    bool Click(float x, float y, float aspect);
     bool BackPressed();
     bool Covering() const { return view_.card.has_value() || view_.overlay.has_value(); }
     // Whether the host has a unit ready to show.

@@ -14,6 +14,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/toolkit/resources.h"
 #include "platform/toolkit/text_mesh.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ public:
                                                              : "Close in " + std::to_string(seconds) + " s");
             Place(cardTitle, true, 0.5f, 0.42f, c.adType == 1 ? "Rewarded video" : "Interstitial ad");
             Place(cardLine, true, 0.5f, 0.56f, line);
-            const auto& b = DesktopHostLayout::kCloseButton;
+            const auto b = DesktopHostLayout::CloseButton(camera->aspect());
             Place(close, true, b.x + b.w / 2, b.y + b.h / 2, "X");
             close->SetColor(c.Closable() ? Color::White() : Rgb(0.5f, 0.5f, 0.55f));
         } else {
@@ -95,7 +96,7 @@ public:
             // Countdown bar along the panel's lower edge.
             float done = c.duration > 0 ? static_cast<float>(std::min(1.0, c.elapsed / c.duration)) : 1.0f;
             Quad(out, 2, 0.15f, 0.66f, 0.7f * done, 0.02f, Rgb(0.95f, 0.8f, 0.25f));
-            const auto& b = DesktopHostLayout::kCloseButton;
+            const auto b = DesktopHostLayout::CloseButton(camera->aspect());
             Quad(out, 1, b.x, b.y, b.w, b.h, c.Closable() ? Rgb(0.75f, 0.2f, 0.2f) : Rgb(0.25f, 0.25f, 0.3f));
         } else if (v.overlay) {
             Quad(out, 0, 0, 0, 1, 1, Rgb(0, 0, 0, 0.45f));
@@ -115,6 +116,7 @@ TextMesh* MakeText(SceneObject* root, const char* name, const char* font, Color 
     o->SetLayer(kOverlayLayer);
     auto* t = o->AddComponent<TextMesh>();
     t->fontName = font;
+    t->SetFont(ResourceStore::LoadFont(std::string("Font/") + font + " data"));
     t->anchor = TextAnchor::MiddleCenter;
     t->maxChars = 200;
     t->color = color;

@@ -42,10 +42,15 @@ void FeedCoveringInput(DesktopHost& host) {
         if (e.type != SDL_MOUSEBUTTONDOWN) continue;
         int w = 0, h = 0;
         if (SDL_Window* win = SDL_GetWindowFromID(e.button.windowID)) SDL_GetWindowSize(win, &w, &h);
-        if (w > 0 && h > 0) host.Click(static_cast<float>(e.button.x) / w, static_cast<float>(e.button.y) / h);
+        if (w > 0 && h > 0)
+            host.Click(static_cast<float>(e.button.x) / w, static_cast<float>(e.button.y) / h,
+                       static_cast<float>(w) / h);
     }
-    while (host.Covering() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FINGERDOWN, SDL_FINGERDOWN) > 0)
-        host.Click(e.tfinger.x, e.tfinger.y);
+    while (host.Covering() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FINGERDOWN, SDL_FINGERDOWN) > 0) {
+        int w = 0, h = 0;
+        if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
+        host.Click(e.tfinger.x, e.tfinger.y, w > 0 && h > 0 ? static_cast<float>(w) / h : 16.0f / 9.0f);
+    }
     while (host.Covering() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN) > 0) {
         SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_RETURN || k == SDLK_SPACE) host.BackPressed();
