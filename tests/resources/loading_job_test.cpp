@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_source.h"
 #include "game/resources/resource_manager.h"
 #include "platform/app/engine.h"
 #include "platform/log/log.h"
@@ -15,33 +16,6 @@
 #include "platform/time/time.h"
 
 namespace {
-
-// Loads finish after a set number of polls; progress climbs in even steps.
-class FakeSource : public CollectionSource {
-public:
-    struct Req : Request {
-        int polls = 0, needed = 2;
-        bool isDone() const override { return polls >= needed; }
-        float progress() const override {
-            const_cast<Req*>(this)->polls++;
-            return static_cast<float>(polls) / static_cast<float>(needed + 1);
-        }
-        CollectionPtr collection() override { return nullptr; }
-    };
-    std::vector<std::string> requested;
-    int framesPerLoad = 2;
-    std::unique_ptr<Request> LoadCollectionAsync(const std::string& path) override {
-        requested.push_back(path);
-        auto r = std::make_unique<Req>();
-        r->needed = framesPerLoad;
-        return r;
-    }
-    AnimationPtr LoadAnimation(const std::string&) override { return nullptr; }
-    FontPtr LoadFont(const std::string&) override { return nullptr; }
-    void UnloadTexture(const TexturePtr&) override { ++unloaded; }
-    void UnloadUnusedAssets() override { ++sweeps; }
-    int unloaded = 0, sweeps = 0;
-};
 
 // Runs the job as a routine of its own component, as a screen does.
 class Caller : public engine::Component {};

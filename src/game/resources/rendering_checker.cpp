@@ -5,8 +5,13 @@
 #include "game/resources/resource_manager.h"
 #include "game/transitions/transition_kit.h"
 #include "platform/log/log.h"
+#include "platform/time/time.h"
 
 using engine::Log;
+
+namespace {
+constexpr double kPatience = 5.0;  // seconds before an unfinished check is reported
+}  // namespace
 
 GLOMPER_REGISTER_COMPONENT(RenderingChecker, [](auto& t) {
     t.Field("observers", &RenderingChecker::observers)
@@ -25,11 +30,22 @@ engine::Routine RenderingChecker::Check(float delay, std::function<void()> onEnd
     const int b = std::min(bundleCount, n);
     int start = 0, end = b;
     bool over = false;
+    const double since = engine::Time::unscaledTime();
+    bool told = false;
     while (!over) {
         int rendered = 0;
+        BaseObserver* waiting = nullptr;
         for (int i = start; i < end && i < n; ++i) {
             BaseObserver* o = observers[static_cast<std::size_t>(i)];
             if (o && o->isRendered) ++rendered;
+            else if (!waiting) waiting = o;
+        }
+        // A scene that never gets drawn stays covered: say once which observer holds it.
+        if (!told && rendered != end - start && engine::Time::unscaledTime() - since > kPatience) {
+            told = true;
+            Log::Warning(waiting ? "RenderingChecker: still waiting for " + waiting->gameObject().Path() +
+                                       " (collection " + waiting->collectionName + ")"
+                                 : std::string("RenderingChecker: still waiting for a missing observer"));
         }
         if (rendered == end - start) {
             start = end;

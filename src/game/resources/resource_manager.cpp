@@ -194,4 +194,96 @@ void ResourceManager::OnDumpState(nlohmann::ordered_json& root) const {
     out["panelShown"] = gameObject().activeInHierarchy();
 }
 
-void ResourceManager::SetBarValue(float) {}
+void ResourceManager::SetBarValue(float v) {
+    if (progressBar) progressBar->SetValue(v);
+}
+
+template <typename S>
+S* ResourceManager::BindSprite(engine::SceneObject* go, const std::string& nameCollection,
+                               const std::string& nameSprite, engine::Vec3 scale,
+                               const std::function<void()>& finishAddDelegate) {
+    CollectionPtr collection = GetCollection(nameCollection);
+    if (!go || !collection) return nullptr;
+    S* sprite = go->GetComponent<S>();
+    if (!sprite) sprite = go->AddComponent<S>();
+    sprite->SetSprite(collection, nameSprite);
+    sprite->ForceBuild();
+    sprite->SetScale(scale);
+    if (finishAddDelegate) finishAddDelegate();
+    return sprite;
+}
+
+engine::Sprite* ResourceManager::SetSprite(engine::SceneObject* go, const std::string& nameCollection,
+                                           const std::string& nameSprite, engine::Vec3 scale,
+                                           const std::function<void()>& finishAddDelegate) {
+    return BindSprite<engine::Sprite>(go, nameCollection, nameSprite, scale, finishAddDelegate);
+}
+
+engine::SlicedSprite* ResourceManager::SetSlicedSprite(engine::SceneObject* go, const std::string& nameCollection,
+                                                       const std::string& nameSprite, engine::Vec3 scale,
+                                                       const std::function<void()>& finishAddDelegate) {
+    return BindSprite<engine::SlicedSprite>(go, nameCollection, nameSprite, scale, finishAddDelegate);
+}
+
+engine::ClippedSprite* ResourceManager::SetClippedSprite(engine::SceneObject* go, const std::string& nameCollection,
+                                                         const std::string& nameSprite, engine::Vec3 scale,
+                                                         const std::function<void()>& finishAddDelegate) {
+    return BindSprite<engine::ClippedSprite>(go, nameCollection, nameSprite, scale, finishAddDelegate);
+}
+
+engine::TextMesh* ResourceManager::SetTextMesh(engine::SceneObject* go, const std::string& nameCollection,
+                                               const std::string& fontName, engine::Vec3 scale,
+                                               const std::function<void()>&) {
+    const std::string path = PREFIX_FONT_PATH + fontName + " data";
+    if (!go || !gameCollections.count(nameCollection)) return nullptr;
+    auto* text = go->GetComponent<engine::TextMesh>();
+    if (!text) text = go->AddComponent<engine::TextMesh>();
+    if (FontPtr font = source().LoadFont(path)) {
+        text->SetFont(font);
+        text->SetScale(scale);
+    } else {
+        Log::Info("Can't find " + fontName);
+    }
+    text->ForceBuild();
+    return text;
+}
+
+engine::AnimatedSprite* ResourceManager::SetAnimatorSprite(engine::SceneObject* go,
+                                                           const std::string& pSpriteCollection,
+                                                           const std::string& pNameAnimLib,
+                                                           const std::string& pNameClip) {
+    const std::string path = PREFIX_ANIMATION_PATH + pNameAnimLib;
+    // Libraries are cached under the collection they animate: the first one asked for is kept.
+    if (!animationCollections.count(pSpriteCollection))
+        animationCollections[pSpriteCollection] = source().LoadAnimation(path);
+    CollectionPtr collection = GetCollection(pSpriteCollection);
+    AnimationPtr library = animationCollections[pSpriteCollection];
+    if (!go || !collection || !library) return nullptr;
+    if (!go->GetComponent<engine::BaseSprite>()) go->AddComponent<engine::Sprite>();
+    auto* animator = go->GetComponent<engine::AnimatedSprite>();
+    const bool fresh = animator == nullptr;
+    if (fresh) animator = go->AddComponent<engine::AnimatedSprite>();
+    const int clipId = library->GetClipIdByName(pNameClip);
+    animator->SetLibrary(library);
+    engine::AnimationClip* clip = library->GetClip(clipId);
+    if (!clip) {
+        Log::Info("SetAnimatorSprite: no clip '" + pNameClip + "' in " + pNameAnimLib);
+        return animator;
+    }
+    if (!clip->frames.empty() && !clip->frames.front().collection) {
+        if (!fresh) Log::Info("SetAnimatorSprite: binding clip '" + pNameClip + "' to " + pSpriteCollection);
+        clip->SetCollection(collection);
+    }
+    animator->SetDefaultClipId(clipId);
+    animator->SetFrame(clip, 0);
+    return animator;
+}
+
+void ResourceManager::SetSortingLayer(engine::SceneObject* go, const std::string& name, int order) {
+    if (!go) return;
+    if (auto* sprite = go->GetComponent<engine::BaseSprite>()) {
+        sprite->SetSortingLayer(name, order);
+    } else if (auto* text = go->GetComponent<engine::TextMesh>()) {
+        text->SetSortingLayer(name, order);
+    }
+}

@@ -11,6 +11,10 @@
 #include "platform/math/vec.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/registry.h"
+#include "platform/toolkit/animated_sprite.h"
+#include "platform/toolkit/sprite.h"
+#include "platform/toolkit/text_mesh.h"
+#include "platform/toolkit/ui.h"
 
 class ResourceManager : public engine::Component {
     GLOMPER_COMPONENT(ResourceManager)
@@ -27,7 +31,7 @@ public:
     std::function<void(int)> loadedPercent;
     std::function<void()> loadedFinish;
     std::function<void()> checkingAds;
-    engine::SceneObject* progressBar = nullptr;  // the loading panel's bar (its progress component)
+    engine::UIProgressBar* progressBar = nullptr;
     bool hasAds = false;
     bool firebaseInitialized = false;
 
@@ -47,6 +51,23 @@ public:
     void UnloadTextures();
     CollectionPtr GetCollection(const std::string& key) const;
 
+    // Binding: each returns null and changes nothing when the collection is not loaded.
+    engine::Sprite* SetSprite(engine::SceneObject* go, const std::string& nameCollection,
+                              const std::string& nameSprite, engine::Vec3 scale,
+                              const std::function<void()>& finishAddDelegate = nullptr);
+    engine::SlicedSprite* SetSlicedSprite(engine::SceneObject* go, const std::string& nameCollection,
+                                          const std::string& nameSprite, engine::Vec3 scale,
+                                          const std::function<void()>& finishAddDelegate = nullptr);
+    engine::ClippedSprite* SetClippedSprite(engine::SceneObject* go, const std::string& nameCollection,
+                                            const std::string& nameSprite, engine::Vec3 scale,
+                                            const std::function<void()>& finishAddDelegate = nullptr);
+    engine::TextMesh* SetTextMesh(engine::SceneObject* go, const std::string& nameCollection,
+                                  const std::string& fontName, engine::Vec3 scale,
+                                  const std::function<void()>& finishAddDelegate = nullptr);
+    engine::AnimatedSprite* SetAnimatorSprite(engine::SceneObject* go, const std::string& pSpriteCollection,
+                                              const std::string& pNameAnimLib, const std::string& pNameClip);
+    static void SetSortingLayer(engine::SceneObject* go, const std::string& name, int order);
+
     // Tests install a fake store; null restores the default.
     void SetSource(CollectionSource* source) { source_ = source; }
     CollectionSource& source() const { return source_ ? *source_ : CollectionSource::Default(); }
@@ -65,6 +86,9 @@ private:
     void Report(Progress& progress, float value);
     void FinishJob(const Progress& progress);
     void SetBarValue(float v);
+    template <typename S>
+    S* BindSprite(engine::SceneObject* go, const std::string& nameCollection, const std::string& nameSprite,
+                  engine::Vec3 scale, const std::function<void()>& finishAddDelegate);
 
     static inline ResourceManager* _instance = nullptr;
     float totalTimeout = 0;

@@ -1,25 +1,48 @@
 #include "game/resources/toolkit_glue.h"
 
 #include "game/resources/collection_source.h"
+#include "platform/audio/audio.h"
+#include "platform/toolkit/resources.h"
 
 namespace resources_glue {
-std::vector<TexturePtr> CollectionTextures(const CollectionPtr&) { return {}; }
-std::string TextureName(const TexturePtr&) { return {}; }
-void SilenceAudio() {}
+std::vector<TexturePtr> CollectionTextures(const CollectionPtr& collection) {
+    return collection ? collection->textures : std::vector<TexturePtr>{};
+}
+std::string TextureName(const TexturePtr& texture) { return texture ? texture->name() : std::string(); }
+void SilenceAudio() {
+    if (auto* audio = engine::AudioHelper::Instance()) {
+        audio->SetBackgroundVolume(0);
+        audio->SetEffectVolume(0);
+    }
+}
 }  // namespace resources_glue
 
 namespace {
-class NullSource : public CollectionSource {
+class StoreRequest : public CollectionSource::Request {
 public:
-    std::unique_ptr<Request> LoadCollectionAsync(const std::string&) override { return nullptr; }
-    AnimationPtr LoadAnimation(const std::string&) override { return nullptr; }
-    FontPtr LoadFont(const std::string&) override { return nullptr; }
-    void UnloadTexture(const TexturePtr&) override {}
-    void UnloadUnusedAssets() override {}
+    explicit StoreRequest(std::unique_ptr<engine::CollectionRequest> r) : r_(std::move(r)) {}
+    bool isDone() const override { return !r_ || r_->isDone(); }
+    float progress() const override { return r_ ? r_->progress() : 1.0f; }
+    CollectionPtr collection() override { return r_ ? r_->collection() : nullptr; }
+
+private:
+    std::unique_ptr<engine::CollectionRequest> r_;
+};
+
+// The platform's resource store.
+class StoreSource : public CollectionSource {
+public:
+    std::unique_ptr<Request> LoadCollectionAsync(const std::string& path) override {
+        return std::make_unique<StoreRequest>(engine::ResourceStore::LoadCollectionAsync(path));
+    }
+    AnimationPtr LoadAnimation(const std::string& path) override { return engine::ResourceStore::LoadAnimation(path); }
+    FontPtr LoadFont(const std::string& path) override { return engine::ResourceStore::LoadFont(path); }
+    void UnloadTexture(const TexturePtr& texture) override { engine::ResourceStore::UnloadTexture(texture); }
+    void UnloadUnusedAssets() override { engine::ResourceStore::UnloadUnusedAssets(); }
 };
 }  // namespace
 
 CollectionSource& CollectionSource::Default() {
-    static NullSource s;
+    static StoreSource s;
     return s;
 }

@@ -1,15 +1,11 @@
 #pragma once
 // The toolkit's asset types as the resource code holds them.
-#include <memory>
+#include "platform/render/texture.h"
+#include "platform/toolkit/animation.h"
+#include "platform/toolkit/collection.h"
+#include "platform/toolkit/font.h"
 
-namespace engine {
-class SpriteCollection;
-class AnimationLibrary;
-class Font;
-class Texture;
-}  // namespace engine
-
-using CollectionPtr = std::shared_ptr<engine::SpriteCollection>;
-using AnimationPtr = std::shared_ptr<engine::AnimationLibrary>;
-using FontPtr = std::shared_ptr<engine::Font>;
-using TexturePtr = std::shared_ptr<engine::Texture>;
+using CollectionPtr = engine::SpriteCollectionPtr;
+using AnimationPtr = engine::AnimationLibraryPtr;
+using FontPtr = engine::FontPtr;
+using TexturePtr = engine::TexturePtr;

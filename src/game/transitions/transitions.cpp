@@ -16,12 +16,16 @@ engine::Routine RevealTransition::onScreenObscured(TransitionKit& kit) {
     SetInputs(kit.surface());
     kit.surface().SetCameraClearNothing();
     HideLoadingPanel();
+    // Awaited handles are kept in locals: temporaries inside co_await expressions are fragile in g++ 12.
     if (HasName(NextScene())) {
-        engine::SceneManager::LoadScene(*NextScene());
-        co_await kit.StartRoutine(kit.waitForLevelToLoad(*NextScene()));
+        const std::string next = *NextScene();
+        engine::SceneManager::LoadScene(next);
+        engine::RoutineHandle wait = kit.StartRoutine(kit.waitForLevelToLoad(next));
+        co_await wait;
     }
     kit.surface().CaptureNextScreen();
-    co_await kit.StartRoutine(kit.tickProgressPropertyInMaterial(Duration(), false));
+    engine::RoutineHandle tick = kit.StartRoutine(kit.tickProgressPropertyInMaterial(Duration(), false));
+    co_await tick;
 }
 
 void CircleOpeningTransition::SetInputs(TransitionSurface& s) {
@@ -40,12 +44,16 @@ engine::Routine FadeColorTransition::onScreenObscured(TransitionKit& kit) {
     kit.surface().SetCameraClearNothing();
     kit.surface().SetColor(fadeToColor);
     HideLoadingPanel();
-    if (HasName(nextScene)) engine::SceneManager::LoadScene(*nextScene);
-    co_await kit.StartRoutine(kit.tickProgressPropertyInMaterial(duration, false));
+    const std::string next = HasName(nextScene) ? *nextScene : std::string();
+    if (!next.empty()) engine::SceneManager::LoadScene(next);
+    engine::RoutineHandle fadeIn = kit.StartRoutine(kit.tickProgressPropertyInMaterial(duration, false));
+    co_await fadeIn;
     kit.makeTextureTransparent();
     if (fadedDelay > 0) co_await engine::WaitSeconds{fadedDelay};
-    co_await kit.StartRoutine(kit.waitForLevelToLoad(HasName(nextScene) ? *nextScene : std::string()));
-    co_await kit.StartRoutine(kit.tickProgressPropertyInMaterial(duration, true));
+    engine::RoutineHandle wait = kit.StartRoutine(kit.waitForLevelToLoad(next));
+    co_await wait;
+    engine::RoutineHandle fadeOut = kit.StartRoutine(kit.tickProgressPropertyInMaterial(duration, true));
+    co_await fadeOut;
 }
 
 }  // namespace Tovelk::Game::Transition
