@@ -17,6 +17,8 @@
 #include "platform/render/shader.h"
 #include "platform/render/sorting.h"
 #include "platform/render/window.h"
+#include "platform/io/paths.h"
+#include "platform/scene/scene_file.h"
 #include "platform/scene/world.h"
 #include "platform/toolkit/sprite.h"
 
@@ -330,6 +332,33 @@ TEST_F(RenderTest, ShadersInTheDataFolderBuild) {
             ++n;
         }
     EXPECT_GE(n, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene made only of data with the baked art: sprites, a textured ground with its edge strip, a rope,
+// a sliced panel and text. Written to <build>/render_showcase.png for a look; pixels spot-checked.
+TEST_F(RenderTest, DataSceneWithBakedArtRenders) {
+    Paths::SetDataDir(GLOMPER_DATA_DIR);
+    Engine::Get().Reset();
+    std::string text;
+    ASSERT_TRUE(ReadFile(std::string(GLOMPER_SOURCE_DIR) + "/tests/render/showcase_scene.json", text));
+    SceneFileResult r = SceneFile::Parse(nlohmann::json::parse(text), "showcase");
+    ASSERT_TRUE(r.ok()) << r.error;
+    for (auto& root : r.roots) World::Get().Adopt(std::move(root));
+    Engine::Get().Frame(1.0f / 60.0f);
+    cam = Camera::main();
+    Render();
+    EXPECT_TRUE(Graphics::SaveScreenshot("render_showcase.png"));
+    Rgb sky = At({-8, 4.5f});
+    Near(sky, {0x8f, 0xd3, 0xf5}, "sky is the camera's background");
+    Rgb ground = At({0, -4.5f});
+    EXPECT_FALSE(std::abs(ground.r - sky.r) < 10 && std::abs(ground.b - sky.b) < 10) << "ground is filled";
+    Rgb ball = At({-1, -1});
+    EXPECT_GT(ball.r, 150);  // the player's ball is red
+    EXPECT_LT(ball.g, 120);
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ void LineRenderer::Emit(DrawList& out) {
         if (i > 0) along += Vec2::Distance(p[i - 1], p[i]);
         float u = repeatLen > 0 ? along / repeatLen : (total > 0 ? along / total : 0);
         Vec2 a = p[i] + m * len, b = p[i] - m * len;
-        v.push_back({a.x, a.y, u, 1, c});
-        v.push_back({b.x, b.y, u, 0, c});
+        // Just inside 0..1 across, so a repeating (tiled) material never wraps sideways.
+        v.push_back({a.x, a.y, u, 0.999f, c});
+        v.push_back({b.x, b.y, u, 0.001f, c});
         if (i > 0) {
             auto k = static_cast<std::uint32_t>(v.size() - 4);
             for (std::uint32_t x : {k + 1, k, k + 3, k + 3, k, k + 2}) idx.push_back(x);

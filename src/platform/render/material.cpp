@@ -4,6 +4,7 @@
 
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
+#include "platform/toolkit/resources.h"
 
 namespace engine {
 namespace {
@@ -59,6 +60,29 @@ bool Material::HasProperty(const std::string& n) const {
     return floats_.count(n) || ints_.count(n) || vectors_.count(n) || textures_.count(n);
 }
 
+std::shared_ptr<Material> Material::Tiled(const std::string& name, float* aspect) {
+    auto m = std::make_shared<Material>(Shader::Find("Sprites/Tiled"));
+    if (auto t = Texture::Builtin(name)) {
+        m->SetMainTexture(t);
+        m->SetVector("_TileRect", {0, 0, 1, 1});
+        if (aspect) *aspect = static_cast<float>(t->width()) / static_cast<float>(t->height() > 0 ? t->height() : 1);
+        return m;
+    }
+    auto slash = name.find('/');
+    if (slash == std::string::npos) return nullptr;
+    auto c = ResourceStore::FindLoadedCollection(name.substr(0, slash));
+    if (!c) c = ResourceStore::LoadCollection("Collection/" + name.substr(0, slash));
+    const SpriteDefinition* d = c ? c->Find(name.substr(slash + 1)) : nullptr;
+    if (!d) return nullptr;
+    m->SetMainTexture(c->textures[static_cast<std::size_t>(d->page)]);
+    // Half a texel in from each side so filtering never reaches past the sprite's rectangle.
+    float hu = 0.5f * (d->u1 - d->u0) / static_cast<float>(d->w > 0 ? d->w : 1);
+    float hv = 0.5f * (d->v1 - d->v0) / static_cast<float>(d->h > 0 ? d->h : 1);
+    m->SetVector("_TileRect", {d->u0 + hu, d->v0 + hv, d->u1 - d->u0 - 2 * hu, d->v1 - d->v0 - 2 * hv});
+    if (aspect) *aspect = d->size.y > 0 ? d->size.x / d->size.y : 1;
+    return m;
+}
+
 std::shared_ptr<Material> Material::FromJson(const nlohmann::json& jin, std::string& error) {
     nlohmann::json j = jin;
     if (j.is_string()) {
@@ -92,17 +116,24 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& jin, std::str
         out = {f[0], f[1], f[2], f[3]};
         return true;
     };
-    std::string shaderName = j.value("shader", std::string("Sprites/Default"));
+    std::shared_ptr<Material> m;
+    if (j.contains("sprite")) {
+        if (!j["sprite"].is_string()) return error = "sprite must be \"Collection/sprite\"", nullptr;
+        m = Tiled(j["sprite"].get<std::string>());
+        if (!m) return error = "unknown sprite '" + j["sprite"].get<std::string>() + "'", nullptr;
+    }
+    std::string shaderName = j.value("shader", std::string(m ? "Sprites/Tiled" : "Sprites/Default"));
     auto shader = Shader::Find(shaderName);
     if (!shader) {
         error = "unknown shader '" + shaderName + "'";
         return nullptr;
     }
-    auto m = std::make_shared<Material>(shader);
+    if (m) m->SetShader(shader);
+    else m = std::make_shared<Material>(shader);
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         const auto& v = it.value();
-        if (k == "shader") continue;
+        if (k == "shader" || k == "sprite") continue;
         if (k == "texture") {
             if (!v.is_string()) return error = "texture must be a name", nullptr;
             auto t = TextureByName(v.get<std::string>());

@@ -6,6 +6,8 @@
 //   { "shader": "Sprites/Default", "texture": "Line/Dotted", "color": [1, 0, 0, 1],
 //     "floats": { "_Size": 0.2 }, "ints": { "_Opening": 1 }, "vectors": { "_Direction": [1, 0, 0, 0] } }
 // "texture" names a built-in texture ("Line/Solid", "Line/Dotted") or a PNG in the data folder.
+// "sprite": "RopeCollection/rope_dotted" repeats one sprite of a collection instead (shader "Sprites/Tiled",
+// which reads the sprite's rectangle from "_TileRect").
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +29,9 @@ public:
     std::shared_ptr<Material> Clone() const;
     // Loads <data>/materials/<name>.json or parses an inline description; null with a message on failure.
     static std::shared_ptr<Material> FromJson(const nlohmann::json& j, std::string& error);
+    // A "Sprites/Tiled" material repeating `picture`: "Collection/sprite" or a built-in texture name.
+    // Null when the picture is not found. `aspect` gets the width / height of one repeat.
+    static std::shared_ptr<Material> Tiled(const std::string& picture, float* aspect = nullptr);
 
     const ShaderPtr& shader() const { return shader_; }
     void SetShader(ShaderPtr s) { shader_ = std::move(s); }

@@ -27,54 +27,6 @@ PolygonFill::PointSource& Source() {
     return s;
 }
 
-// Tiles an atlas sprite: v_uv counts repeats, _TileRect is the sprite's rect in the page.
-const char* kTiledFragment = R"(in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform vec4 _TileRect;
-out vec4 fragColor;
-void main() {
-    vec2 f = fract(v_uv);
-    fragColor = texture(_MainTex, _TileRect.xy + f * _TileRect.zw) * v_color * _Color;
-}
-)";
-
-ShaderPtr TiledShader() {
-    static ShaderPtr s = Shader::FromSource("Sprites/Tiled", "", kTiledFragment);
-    return s;
-}
-
-struct Picture {
-    TexturePtr texture;
-    Vec4 rect{0, 0, 1, 1};
-    float aspect = 1;  // width / height of one tile
-    SpriteCollectionPtr keep;  // holds the collection while drawn
-};
-
-bool Resolve(const std::string& name, Picture& out) {
-    if (name.empty()) return false;
-    if (auto t = Texture::Builtin(name)) {
-        out.texture = t;
-        out.aspect = static_cast<float>(t->width()) / static_cast<float>(std::max(1, t->height()));
-        return true;
-    }
-    auto slash = name.find('/');
-    if (slash == std::string::npos) return false;
-    auto c = ResourceStore::FindLoadedCollection(name.substr(0, slash));
-    if (!c) c = ResourceStore::LoadCollection("Collection/" + name.substr(0, slash));
-    const SpriteDefinition* d = c ? c->Find(name.substr(slash + 1)) : nullptr;
-    if (!d) return false;
-    out.keep = c;
-    out.texture = c->textures[static_cast<std::size_t>(d->page)];
-    // Half a texel in from each side so bilinear filtering stays inside the sprite.
-    float hu = 0.5f * (d->u1 - d->u0) / static_cast<float>(d->w > 0 ? d->w : 1);
-    float hv = 0.5f * (d->v1 - d->v0) / static_cast<float>(d->h > 0 ? d->h : 1);
-    out.rect = {d->u0 + hu, d->v0 + hv, d->u1 - d->u0 - 2 * hu, d->v1 - d->v0 - 2 * hv};
-    out.aspect = d->size.y > 0 ? d->size.x / d->size.y : 1;
-    return true;
-}
-
 float SignedArea(const std::vector<Vec2>& p) {
     float a = 0;
     for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += Vec2::Cross(p[j], p[i]);
@@ -146,28 +98,15 @@ void PolygonFill::Emit(DrawList& out) {
 
     // Materials are made on first draw and kept: the fill and the edge are one batch each.
     if (!fillMat_) {
-        fillMat_ = std::make_shared<Material>(TiledShader());
-        Picture pic;
-        if (Resolve(fillSprite, pic)) {
-            fillMat_->SetMainTexture(pic.texture);
-            fillMat_->SetVector("_TileRect", pic.rect);
-            fillKeep_ = pic.keep;
-        } else {
+        fillMat_ = fillSprite.empty() ? nullptr : Material::Tiled(fillSprite);
+        if (!fillMat_) {
             if (!fillSprite.empty()) Log::Warnf("{}: fill picture '{}' not found", gameObject().name(), fillSprite);
+            fillMat_ = Material::Tiled("Line/Solid");
             fillMat_->SetMainTexture(Texture::White());
-            fillMat_->SetVector("_TileRect", {0, 0, 1, 1});
         }
         if (!edgeSprite.empty()) {
-            edgeMat_ = std::make_shared<Material>(TiledShader());
-            if (Resolve(edgeSprite, pic)) {
-                edgeMat_->SetMainTexture(pic.texture);
-                edgeMat_->SetVector("_TileRect", pic.rect);
-                edgeKeep_ = pic.keep;
-                edgeAspect_ = pic.aspect;
-            } else {
-                Log::Warnf("{}: edge picture '{}' not found", gameObject().name(), edgeSprite);
-                edgeMat_.reset();
-            }
+            edgeMat_ = Material::Tiled(edgeSprite, &edgeAspect_);
+            if (!edgeMat_) Log::Warnf("{}: edge picture '{}' not found", gameObject().name(), edgeSprite);
         }
     }
     const float tile = fillTileSize > 0 ? fillTileSize : 1;

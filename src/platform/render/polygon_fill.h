@@ -47,7 +47,6 @@ private:
     void EnsureBuilt();
     bool built_ = false;
     MaterialPtr fillMat_, edgeMat_;
-    std::shared_ptr<SpriteCollection> fillKeep_, edgeKeep_;
     float edgeAspect_ = 1;
     std::vector<Vec2> outline_;
     std::vector<std::uint32_t> tris_;

@@ -79,8 +79,27 @@ std::shared_ptr<Shader> Shader::Default() {
     return s;
 }
 
+namespace {
+// Repeats one atlas sprite: v_uv counts repeats, _TileRect is the sprite's rectangle in the page.
+const char* kTiledFragment = R"(in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _TileRect;
+out vec4 fragColor;
+void main() {
+    vec2 f = fract(v_uv);
+    fragColor = texture(_MainTex, _TileRect.xy + f * _TileRect.zw) * v_color * _Color;
+}
+)";
+}  // namespace
+
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     if (name == "Sprites/Default" || name.empty()) return Default();
+    if (name == "Sprites/Tiled") {
+        static auto tiled = FromSource("Sprites/Tiled", kSpriteVertex, kTiledFragment);
+        return tiled;
+    }
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end())
         if (auto s = it->second.lock()) return s;

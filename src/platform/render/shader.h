@@ -17,7 +17,8 @@ class Shader {
 public:
     // Null when no such shader file exists (logged once per name).
     static std::shared_ptr<Shader> Find(const std::string& name);
-    // The built-in sprite shader ("Sprites/Default"): texture times vertex colour.
+    // Built in: "Sprites/Default" (texture x vertex colour x _Color) and "Sprites/Tiled" (repeats the
+    // _TileRect part of _MainTex; texture coordinates count repeats).
     static std::shared_ptr<Shader> Default();
     // Built from source text (tests, tools); vertex may be empty for the sprite vertex shader.
     static std::shared_ptr<Shader> FromSource(std::string name, std::string vertex, std::string fragment);
