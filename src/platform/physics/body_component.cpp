@@ -8,8 +8,8 @@ namespace engine {
 
 PhysicsBodyComponent::~PhysicsBodyComponent() {
     if (PhysicsWorld* w = world_.get()) {
-        if (body) w->DestroyBody(body);
         w->UnregisterBody(this);
+        if (body) w->DestroyBody(body);
     }
 }
 
@@ -96,8 +96,8 @@ void PhysicsBodyComponent::FollowBody() {
 
 void PhysicsBodyComponent::OnDestroy() {
     if (PhysicsWorld* w = world_.get()) {
-        if (body) w->DestroyBody(body);
         w->UnregisterBody(this);
+        if (body) w->DestroyBody(body);
     }
     body = nullptr;
     world_ = nullptr;

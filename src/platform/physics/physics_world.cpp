@@ -188,6 +188,7 @@ void PhysicsWorld::Teardown() {
     controllers_.clear();
     refused_.clear();
     deferred_.clear();
+    doomed_.clear();
     ground_ = nullptr;
     world_.reset();
     listener_.reset();
@@ -287,7 +288,12 @@ b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def, PhysicsBodyComponent* own
 void PhysicsWorld::DestroyBody(b2Body* body) {
     if (!body || !world_) return;
     if (world_->IsLocked()) {
-        deferred_.push_back([this, body] { DestroyBody(body); });
+        if (std::find(doomed_.begin(), doomed_.end(), body) != doomed_.end()) return;
+        doomed_.push_back(body);
+        deferred_.push_back([this, body] {
+            std::erase(doomed_, body);
+            DestroyBody(body);
+        });
         return;
     }
     if (body == ground_) ground_ = nullptr;
@@ -296,6 +302,11 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
     // Refused contacts of this body are about to be freed.
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) refused_.erase(e->contact);
     BodyData* d = DataOf(body);
+    // A body removed behind its component's back: the component must not use or remove it again.
+    if (d && d->component && d->component->ExistingBody() == body) {
+        d->component->DetachFromWorld();
+        UnregisterBody(d->component);
+    }
     // Fixtures and joints get their goodbyes from Box2D; the body's data is ours to free.
     world_->DestroyBody(body);
     delete d;

@@ -104,6 +104,7 @@ private:
     std::vector<JointComponent*> joints_;
     std::vector<BuoyancyController*> controllers_;
     std::vector<std::function<void()>> deferred_;
+    std::vector<b2Body*> doomed_;  // removals queued during the step
     std::unordered_set<b2Contact*> refused_;  // contacts a collision handler disabled
     int stepCount_ = 0;
     bool steppedThisFrame_ = false;
