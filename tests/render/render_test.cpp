@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line.h"
 #include "platform/render/mesh.h"
+#include "platform/render/overlay.h"
 #include "platform/render/polygon_fill.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -359,6 +360,57 @@ TEST_F(RenderTest, DataSceneWithBakedArtRenders) {
     Rgb ball = At({-1, -1});
     EXPECT_GT(ball.r, 150);  // the player's ball is red
     EXPECT_LT(ball.g, 120);
+}
+
+}  // namespace
+
+namespace {
+
+class PauseProbe : public Component {
+public:
+    std::vector<bool> seen;
+    void OnApplicationPause(bool p) override { seen.push_back(p); }
+};
+
+void Push(Uint8 windowEvent) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
+void PushKey(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(RenderTest, WindowEventsPauseToggleOverlayAndQuit) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    auto* probe = SceneObject::Create("Probe")->AddComponent<PauseProbe>();
+    Push(SDL_WINDOWEVENT_FOCUS_LOST);
+    Push(SDL_WINDOWEVENT_MINIMIZED);  // already paused: reported once
+    window->OnFrameStart();
+    Push(SDL_WINDOWEVENT_RESTORED);
+    Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window->OnFrameStart();
+    EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
+
+    bool before = PerfOverlay::visible();
+    PushKey(SDLK_F3);
+    window->OnFrameStart();
+    EXPECT_NE(PerfOverlay::visible(), before);
+    window->OnRender();  // the overlay draws on the window, not into the captured frame
+    PerfOverlay::SetVisible(false);
+
+    EXPECT_FALSE(Engine::Get().quitRequested());
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+    window->OnFrameStart();
+    EXPECT_TRUE(Engine::Get().quitRequested());
 }
 
 }  // namespace
