@@ -1,0 +1,58 @@
+#pragma once
+// The running state of one armature: which animation plays, where it is, and the pose it gives. No scene
+// or drawing here, so poses can be checked headless.
+#include <string>
+#include <vector>
+
+#include "platform/skeleton/skeleton_data.h"
+
+namespace engine {
+
+struct SlotPose {
+    Mat2D world;  // image transform in the armature's space
+    Color color = Color::White();
+    int image = -1;
+};
+
+class ArmatureState {
+public:
+    ArmatureState() = default;
+    ArmatureState(SkeletonDataPtr data, const ArmatureData* armature);
+
+    bool valid() const { return armature_ != nullptr; }
+    const ArmatureData* armature() const { return armature_; }
+    const SkeletonData* data() const { return data_.get(); }
+
+    // Plays an animation from its start: `times` passes, 0 for no end. False (nothing changes) for an
+    // unknown name. A finished animation holds its last pose; bones it does not animate stay in setup.
+    bool Play(const std::string& name, int times = 1);
+    // Stops where it is: the pose holds and nothing plays.
+    void Stop();
+    bool IsPlaying() const { return playing_; }
+    bool IsPlaying(const std::string& name) const;
+    // The animation last started ("" when none).
+    const std::string& animationName() const;
+    float time() const { return time_; }
+
+    // Moves the animation on by dt seconds and recomputes the pose.
+    void Advance(float dt);
+    // Recomputes the pose at the current time (Play does this too).
+    void Evaluate();
+
+    const std::vector<Mat2D>& boneWorld() const { return bones_; }
+    const std::vector<SlotPose>& slots() const { return slots_; }
+    const Mat2D* Bone(const std::string& name) const;
+    const SlotPose* Slot(const std::string& name) const;
+
+private:
+    SkeletonDataPtr data_;
+    const ArmatureData* armature_ = nullptr;
+    const AnimationData* anim_ = nullptr;
+    float time_ = 0;
+    int times_ = 1, passes_ = 0;
+    bool playing_ = false;
+    std::vector<Mat2D> bones_;
+    std::vector<SlotPose> slots_;
+};
+
+}  // namespace engine
