@@ -1,0 +1,293 @@
+#include "game/actors/player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/actors/ball_face.h"
+#include "game/core/game_random.h"
+#include "game/core/sound_pool.h"
+#include "game/levels/level_base.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/physics/body_component.h"
+#include "platform/time/time.h"
+
+namespace Tovelk::Game::Model {
+
+using engine::Vec2;
+using Glomper::Game::Manager::SoundPool;
+
+namespace {
+// The body of the ball's component, when it has one.
+b2Body* BodyOf(engine::PhysicsBodyComponent* c) { return c ? c->PhysicsBody() : nullptr; }
+}  // namespace
+
+void Player::Start() {
+    if (existedBody) Init();
+}
+
+void Player::Init() {
+    BaseObject::Init();
+    if (!armatureComponent) armatureComponent = gameObject().GetComponentInChildren<BallFace>(true);
+    PlayFace("ChopMat");
+    control = true;
+    live = true;
+    health = 100;
+    if (state != PlayerState::ALIVE) state = PlayerState::ALIVE;
+    skDeath = {};
+    skFalling = {};
+    deathStarted_ = fallingStarted_ = false;
+}
+
+std::vector<Player::Contact> Player::ReadContacts(b2Body* body) {
+    std::vector<Contact> out;
+    if (!body) return out;
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        const b2Manifold* m = c->GetManifold();
+        Contact k;
+        k.normalImpulse = m->pointCount > 0 ? m->points[0].normalImpulse : 0;
+        k.point = {wm.points[0].x, wm.points[0].y};
+        k.normal = {wm.normal.x, wm.normal.y};
+        k.ownFixtureIsA = c->GetFixtureA()->GetBody() == body;
+        out.push_back(k);
+    }
+    return out;
+}
+
+void Player::Update() {
+    b2Body* body = fsBody ? BodyOf(fsBody) : nullptr;
+    if (!body) return;
+    CheckInput();
+    CheckCondition(engine::FromB2(body->GetPosition()), ReadContacts(body));
+    if (!fsBody) return;  // a kill above may not remove the body, but keep the guard of the step order
+    Motion m;
+    m.velocity = engine::FromB2(body->GetLinearVelocity());
+    m.angularVelocity = body->GetAngularVelocity();
+    Vec2 v0 = m.velocity;
+    float w0 = m.angularVelocity;
+    Controller(m);
+    if (body->GetType() != b2_dynamicBody) return;  // frozen by a death this frame
+    if (!(m.velocity == v0)) body->SetLinearVelocity(engine::ToB2(m.velocity));
+    if (m.angularVelocity != w0) body->SetAngularVelocity(m.angularVelocity);
+    if (!(m.forceAtCenter == Vec2{})) body->ApplyForceToCenter(engine::ToB2(m.forceAtCenter), true);
+    if (!(m.forceAtPosition == Vec2{})) body->ApplyForce(engine::ToB2(m.forceAtPosition), body->GetPosition(), true);
+}
+
+void Player::CheckInput() {
+    if (!control) return;
+    if (const auto* pad = engine::Input::GetDpad("dpad")) {
+        left = pad->left;
+        right = pad->right;
+    }
+    if (const auto* a = engine::Input::GetButton("A"); a && a->pressed) jump = true;
+    if (const auto* b = engine::Input::GetButton("B"); b && b->pressed) down = true;
+}
+
+void Player::CheckCondition(Vec2 position, const std::vector<Contact>& contacts) {
+    normal = {0, 0};
+    land = false;
+    float s = 1;
+    float impulse = 0;
+    for (const Contact& c : contacts) {
+        impulse += c.normalImpulse;
+        float angle = std::atan2(c.point.y - position.y, c.point.x - position.x) * 57.29578f;
+        if (std::abs(angle + 90) < 75) {
+            land = true;
+            if (c.ownFixtureIsA) s = -1;
+            if ((normal.x == 0 && normal.y == 0) || normal.y < c.normal.y * s) normal = c.normal;
+        }
+    }
+    if (condition != PlayerCondition::WATER) {
+        if (land) {
+            if (fsBody)
+                if (b2Body* b = fsBody->ExistingBody()) engine::SetUserTag(b, "");
+            condition = PlayerCondition::LAND;
+            PlayIdle();
+        } else {
+            condition = PlayerCondition::AIR;
+        }
+    }
+    if (impulse > 25) Kill();
+    if (condition == PlayerCondition::LAND) normal = normal * s;
+    if (health < 0) {
+        health = 0;
+        Kill();
+    }
+}
+
+void Player::PlayIdle() {
+    int r = Glomper::Game::Manager::GameRandom::Range(1, 10);
+    const char* name = "ChopMat";
+    if (!(left || right || jump)) {
+        if (r == 7 || r == 8)
+            name = "LiecMat";
+        else if (r >= 9)
+            name = "ChopMat2-test";
+    }
+    if (armatureComponent && !armatureComponent->IsPlaying()) armatureComponent->Play(name);
+}
+
+void Player::PlayFace(const char* name) {
+    if (armatureComponent) armatureComponent->Play(name);
+}
+
+void Player::Controller(Motion& m) {
+    auto speed = [&m] { return m.velocity.Length(); };
+    const bool both = left && right, none = !left && !right;
+    switch (condition) {
+        case PlayerCondition::LAND:
+            if (both)
+                m.angularVelocity *= LAND_STOP_K;
+            else if (none)
+                m.angularVelocity *= LAND_SLOW_K;
+            else if (right) {
+                if (m.velocity.x <= 0 || speed() < LAND_MAX_VX) m.forceAtCenter += Vec2{normal.y, -normal.x} * FORCE_AX;
+            } else if (m.velocity.x >= 0 || speed() < LAND_MAX_VX) {
+                m.forceAtCenter += Vec2{-normal.y, normal.x} * FORCE_AX;
+            }
+            break;
+        case PlayerCondition::AIR:
+            if (right && !left && m.velocity.x < AIR_MAX_VX) m.velocity.x += AIR_AX;
+            if (left && !right && m.velocity.x > -AIR_MAX_VX) m.velocity.x -= AIR_AX;
+            break;
+        case PlayerCondition::WATER:
+            if (both || none) break;
+            if (land) {
+                if (right && (m.velocity.x <= 0 || speed() < LAND_MAX_VX))
+                    m.velocity = {m.velocity.x + LAND_AX * std::abs(normal.y), m.velocity.y + LAND_AX * std::abs(normal.x)};
+                if (left && (m.velocity.x >= 0 || speed() < LAND_MAX_VX))
+                    m.velocity = {m.velocity.x - LAND_AX * std::abs(normal.y), m.velocity.y + LAND_AX * std::abs(normal.x)};
+            } else {
+                if (right && m.velocity.x < WATER_MAX_VX) m.velocity.x += WATER_AX;
+                if (left && m.velocity.x > -WATER_MAX_VX) m.velocity.x -= WATER_AX;
+            }
+            break;
+    }
+
+    if (jump && !down) {
+        if (condition == PlayerCondition::WATER) {
+            m.forceAtPosition += Vec2{0, -WATER_FY};
+        } else if (condition == PlayerCondition::LAND && !timerRunning) {
+            auto* audio = engine::AudioHelper::Instance();
+            auto* pool = SoundPool::Instance();
+            if (audio && pool) audio->PlayOneShot(pool->jump, 1);
+            float base = m.velocity.y >= 0 ? m.velocity.y : 0;
+            m.velocity.y = std::min(LAND_MAX_VY, base + LAND_AY * normal.y);
+            StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
+        } else if (condition == PlayerCondition::AIR && m.velocity.y > 0) {
+            m.velocity.y = std::clamp(m.velocity.y + AIR_AY, 0.0f, LAND_MAX_VY);
+        }
+    }
+    left = right = down = jump = false;
+}
+
+engine::Routine Player::countDownTimer(std::function<void()> action, float time) {
+    float count = time;
+    timerRunning = false;
+    while (count > 0) {
+        timerRunning = true;
+        count -= engine::Time::deltaTime();
+        co_await engine::WaitFrame{};
+    }
+    timerRunning = false;
+    if (action) action();
+}
+
+void Player::Kill() {
+    auto* audio = engine::AudioHelper::Instance();
+    auto* pool = SoundPool::Instance();
+    if (!deathStarted_ && audio && pool) {
+        skDeath = audio->Play(pool->death);
+        deathStarted_ = true;
+    }
+    delayTime_ = 3;
+    SetState(PlayerState::DEAD);
+}
+
+void Player::Fall() {
+    auto* audio = engine::AudioHelper::Instance();
+    auto* pool = SoundPool::Instance();
+    if (!fallingStarted_ && audio && pool) {
+        skFalling = audio->Play(pool->falling);
+        fallingStarted_ = true;
+    }
+    SetState(PlayerState::FALLING);
+    if (!timerRunning)
+        StartRoutine(countDownTimer(
+            [this] {
+                delayTime_ = 1;
+                SetState(PlayerState::DEAD);
+            },
+            0.7f));
+}
+
+void Player::SetState(PlayerState newState) {
+    if (newState == state) return;
+    state = newState;
+    switch (newState) {
+        case PlayerState::ALIVE:
+            control = true;
+            live = true;
+            break;
+        case PlayerState::DEAD:
+            control = false;
+            live = false;
+            if (armatureComponent) {
+                if (armatureComponent->IsPlaying()) armatureComponent->Stop();
+                armatureComponent->Play("Chet-baylen");
+            }
+            StopImmediately();
+            if (auto* level = dynamic_cast<Glomper::Game::Level::LevelBase*>(Glomper::Game::Manager::LevelManager::Instance()))
+                level->Lose(delayTime_);
+            break;
+        case PlayerState::FALLING:
+            if (armatureComponent) {
+                if (armatureComponent->IsPlaying()) armatureComponent->Stop();
+                armatureComponent->Play("Freeze");
+            }
+            break;
+    }
+}
+
+void Player::StopImmediately() {
+    if (!fsBody) return;
+    b2Body* b = fsBody->ExistingBody();
+    if (!b) return;
+    engine::SetBodySensor(b, true);
+    b->SetType(b2_staticBody);
+    b->SetLinearVelocity({0, 0});
+    b->SetLinearDamping(0);
+    b->SetAngularVelocity(0);
+    b->SetAngularDamping(0);
+}
+
+void Player::SavePosition(engine::Vec3 newPosition) {
+    engine::Vec3 p = InitPosition();
+    SetInitPosition({newPosition.x, newPosition.y, p.z});
+}
+
+void Player::ApplyForce(Vec2 force) {
+    if (!fsBody) return;
+    if (b2Body* b = fsBody->ExistingBody()) b->ApplyForceToCenter(engine::ToB2(force), true);
+}
+
+void Player::OnDestroy() { engine::Log::Info("OnDestroy Player"); }
+
+void Player::OnDumpState(nlohmann::ordered_json& root) const {
+    engine::Vec3 p = transform().position();
+    root["ball"] = {{"x", p.x},
+                    {"y", p.y},
+                    {"state", Glomper::Game::Type::ToString(state)},
+                    {"condition", Glomper::Game::Type::ToString(condition)},
+                    {"health", health},
+                    {"control", control},
+                    {"live", live}};
+}
+
+GLOMPER_REGISTER_COMPONENT(Player, [](auto& t) { t.template Base<BaseObject>(); });
+
+}  // namespace Tovelk::Game::Model

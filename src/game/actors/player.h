@@ -1,0 +1,99 @@
+#pragma once
+// The ball the player steers: reads the virtual pad every frame, works out whether it stands on land,
+// flies or swims, and rolls, jumps, floats, falls and dies.
+#include <vector>
+
+#include "game/core/game_types.h"
+#include "game/mechanisms/base_object.h"
+#include "platform/audio/audio.h"
+
+class b2Body;
+
+namespace Tovelk::Game::Model {
+
+class BallFace;
+using Glomper::Game::Type::PlayerCondition;
+using Glomper::Game::Type::PlayerState;
+
+class Player : public BaseObject {
+    GLOMPER_COMPONENT(Player)
+public:
+    static inline float LAND_STOP_K = 0.8f;
+    const float LAND_AX = 0.8f;
+    const float FORCE_AX = 12.8f;
+    const float LAND_AY = 7.5f;
+    const float AIR_MAX_VX = 5;
+    const float WATER_FY = 25;
+    const float LAND_SLOW_K = 0.925f;
+    const float WATER_MAX_VX = 4;
+    const float AIR_AX = 0.4f;
+    const float AIR_AY = 0.08f;
+    const float LAND_MAX_VX = 6.5f;
+    const float LAND_MAX_VY = 10.5f;
+    const float WATER_AX = 0.8f;
+    const float TOTAL_JUMP_COUNT_TIMER = 0.5f;
+
+    PlayerCondition condition = PlayerCondition::AIR;
+    PlayerState state = PlayerState::ALIVE;
+    bool control = true;
+    bool live = true;
+    float health = 100;
+    engine::Vec2 normal{0, 0};
+    bool timerRunning = false;
+    engine::SceneObject* water = nullptr;
+
+    // One contact of the ball as the ground test sees it.
+    struct Contact {
+        float normalImpulse = 0;  // of manifold point 0
+        engine::Vec2 point;       // world contact point 0
+        engine::Vec2 normal;      // world manifold normal (from fixture A to fixture B)
+        bool ownFixtureIsA = false;
+    };
+    // What one update does to the body: velocities to set and forces to apply.
+    struct Motion {
+        engine::Vec2 velocity;
+        float angularVelocity = 0;
+        engine::Vec2 forceAtCenter{0, 0};    // through the centre of mass
+        engine::Vec2 forceAtPosition{0, 0};  // at the body's origin
+    };
+
+    void Start() override;
+    void Init() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void CheckInput();
+    // The ground test over this update's contacts of the body at `position`.
+    void CheckCondition(engine::Vec2 position, const std::vector<Contact>& contacts);
+    // Movement over the body's velocities; returns what to apply.
+    void Controller(Motion& m);
+
+    void Kill();
+    void Fall();
+    void SetState(PlayerState newState);
+    void StopImmediately();
+    void SavePosition(engine::Vec3 newPosition);
+    void ApplyForce(engine::Vec2 force);
+    engine::Routine countDownTimer(std::function<void()> action, float time);
+
+    // Contacts of a body in list order (touching and enabled only).
+    static std::vector<Contact> ReadContacts(b2Body* body);
+    BallFace* face() const { return armatureComponent; }
+    float delayTime() const { return delayTime_; }
+
+    void OnDumpState(nlohmann::ordered_json& root) const override;
+
+private:
+    void PlayIdle();
+    void PlayFace(const char* name);
+    bool left = false, right = false, down = false, jump = false;
+    bool land = false;
+    BallFace* armatureComponent = nullptr;
+    engine::SoundHandle skDeath;
+    bool deathStarted_ = false;
+    float delayTime_ = 0.5f;
+    engine::SoundHandle skFalling;
+    bool fallingStarted_ = false;
+};
+
+}  // namespace Tovelk::Game::Model

@@ -1,0 +1,128 @@
+#include "game/camera/camera_scrolling.h"
+
+#include <algorithm>
+
+#include "game/camera/smooth_damp.h"
+#include "game/core/level_manager.h"
+#include "game/levels/level_bounds.h"
+#include "game/actors/player.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/time/time.h"
+#include "platform/toolkit/sprite.h"
+
+namespace Tovelk::Game::Camera {
+
+using engine::Vec2;
+using engine::Vec3;
+
+Vec2 CameraScrolling::VisibleSize(int nativeHeight, float pixelsPerUnit, int screenW, int screenH) {
+    float h = static_cast<float>(nativeHeight) / pixelsPerUnit;
+    float w = static_cast<float>(nativeHeight) / static_cast<float>(screenH) * static_cast<float>(screenW) / pixelsPerUnit;
+    return {w, h};
+}
+
+std::size_t CameraScrolling::SearchViewPoints(const std::vector<Vec3>& points, float x, float& focusX, float& levelY) {
+    std::size_t i = 0;
+    while (i < points.size() && !(points[i].x > x)) ++i;
+    if (i < points.size() && i > 0) {
+        const Vec3& a = points[i - 1];
+        const Vec3& b = points[i];
+        float t = (x - a.x) / (b.x - a.x);
+        focusX = a.z + t * (b.z - a.z);
+        levelY = a.y + t * (b.y - a.y);
+    }
+    return i;
+}
+
+Vec2 CameraScrolling::Centre(const Frame& f, float x, float fx, float levelY) {
+    float xMin = f.boundsXMin + f.width / 2, xMax = f.boundsXMax - f.width / 2;
+    float yMin = f.boundsYMin + f.height / 2, yMax = f.boundsYMax - f.height / 2;
+    float xp = std::min(std::max(x, f.boundsXMin + f.width * fx), f.boundsXMax - f.width * (1 - fx));
+    float yp = std::min(std::max(levelY, f.boundsYMin), f.boundsYMax);
+    // A level narrower than the view keeps the view centred on it instead of flipping between the edges.
+    auto clamp = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) / 2; };
+    return {clamp(xp + (0.5f - fx) * f.width, xMin, xMax), clamp(yp + f.height / 2, yMin, yMax)};
+}
+
+float CameraScrolling::BackgroundOffset(float spriteWidth, float cameraWidth, float cameraX, float xMin, float xMax) {
+    float extra = spriteWidth - cameraWidth;
+    if (xMax - xMin <= 0) return 0;  // a level as wide as the view: the background stays centred
+    float offset = extra / 2 - (cameraX - xMin) / (xMax - xMin) * extra;
+    float lim = std::abs(extra / 2);
+    return std::clamp(offset, -lim, lim);
+}
+
+void CameraScrolling::Start() {
+    engine::SceneObject* player = engine::SceneObject::FindWithTag("Player");
+    engine::SceneObject* bounds = engine::SceneObject::FindWithTag("LevelBounds");
+    target_ = player;
+    levelBounds_ = bounds ? bounds->GetComponent<Glomper::Game::Level::LevelBounds>() : nullptr;
+    if (levelBounds_) viewPoints_ = levelBounds_->viewPoints;
+
+    int nativeHeight = 640;
+    float ppu = 64;
+    if (auto* sc = GetComponent<engine::SpriteCamera>()) nativeHeight = sc->nativeHeight, ppu = sc->pixelsPerUnit;
+    Vec2 size = VisibleSize(nativeHeight, ppu, engine::Screen::width(), engine::Screen::height());
+    cameraWidth_ = size.x;
+    cameraHeight_ = size.y;
+    if (levelBounds_) {
+        xMin_ = levelBounds_->boundsXMin + cameraWidth_ / 2;
+        xMax_ = levelBounds_->boundsXMax - cameraWidth_ / 2;
+        yMin_ = levelBounds_->boundsYMin + cameraHeight_ / 2;
+        yMax_ = levelBounds_->boundsYMax - cameraHeight_ / 2;
+    }
+    if (auto* lm = Glomper::Game::Manager::LevelManager::Instance(); lm && player)
+        lm->player = player->GetComponent<Model::Player>();
+    if (back1 && engine::Screen::width() / engine::Screen::height() >= 2) back1->transform().SetLocalScale({1.2f, 1, 0});
+}
+
+void CameraScrolling::LateUpdate() {
+    if (viewPoints_.empty() || !target_ || !levelBounds_) return;
+    Vec3 p = transform().position();
+    float x = target_->transform().position().x;
+    std::vector<Vec3> pts;
+    pts.reserve(viewPoints_.size());
+    for (auto* t : viewPoints_) pts.push_back(t->position());
+    // A view point's z is the focus there, not a depth: read it from the local z, which is what the
+    // designer wrote.
+    for (std::size_t i = 0; i < pts.size(); ++i) pts[i].z = viewPoints_[i]->localPosition().z;
+    std::size_t i = SearchViewPoints(pts, x, focusX, levelY_);
+    count_ = static_cast<int>(i);
+    if (i == 0) return;  // left of the first view point: nothing to interpolate from
+    Frame f{levelBounds_->boundsXMin, levelBounds_->boundsXMax, levelBounds_->boundsYMin, levelBounds_->boundsYMax,
+            cameraWidth_, cameraHeight_};
+    Vec2 c = Centre(f, x, focusX, levelY_);
+    Vec3 goal{c.x, c.y, p.z};
+    if (!framed_) {
+        // The first framing is exact, so the opening picture is already inside the bounds.
+        transform().SetPosition(goal);
+        framed_ = true;
+    } else {
+        transform().SetPosition(SmoothDamp(p, goal, velocity_, 0.1f, engine::Time::deltaTime()));
+    }
+    Slide(back1Sprite_, back1);
+    Slide(back2Sprite_, back2);
+}
+
+void CameraScrolling::Slide(engine::BaseSprite*& sprite, engine::SceneObject* back) {
+    if (!back) return;
+    if (!sprite) sprite = back->GetComponent<engine::BaseSprite>();
+    if (!sprite) return;
+    float width = sprite->LocalBounds().width * back->transform().localScale().x;
+    Vec3 lp = back->transform().localPosition();
+    lp.x = BackgroundOffset(width, cameraWidth_, transform().position().x, xMin_, xMax_);
+    back->transform().SetLocalPosition(lp);
+}
+
+void CameraScrolling::OnDumpState(nlohmann::ordered_json& root) const {
+    Vec3 p = transform().position();
+    root["camera"] = {{"x", p.x}, {"y", p.y}, {"width", cameraWidth_}, {"height", cameraHeight_}, {"focusX", focusX},
+                      {"count", count_}};
+}
+
+GLOMPER_REGISTER_COMPONENT(CameraScrolling, [](auto& t) {
+    t.Field("focusX", &CameraScrolling::focusX).Field("back1", &CameraScrolling::back1).Field("back2", &CameraScrolling::back2);
+});
+
+}  // namespace Tovelk::Game::Camera

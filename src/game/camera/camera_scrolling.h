@@ -1,0 +1,65 @@
+#pragma once
+// The model-family follow camera: holds the ball at `focusX` across the screen, glides the view's bottom
+// edge along the designer's view points, never shows outside the level bounds, and slides two backgrounds.
+#include <vector>
+
+#include "platform/scene/registry.h"
+
+namespace engine {
+class BaseSprite;
+}
+namespace Tovelk::Glomper::Game::Level {
+class LevelBounds;
+}
+
+namespace Tovelk::Game::Camera {
+
+class CameraScrolling : public engine::Component {
+    GLOMPER_COMPONENT(CameraScrolling)
+public:
+    float focusX = 0.5f;
+    engine::SceneObject* back1 = nullptr;
+    engine::SceneObject* back2 = nullptr;
+
+    // Visible area of the sprite camera: height H / P, width H / screen height * screen width / P.
+    static engine::Vec2 VisibleSize(int nativeHeight, float pixelsPerUnit, int screenW, int screenH);
+
+    // The view-point search: the first point whose x is greater than x. With one found after index 0,
+    // `focusX` and `levelY` are interpolated between it and its predecessor. Returns the index found
+    // (points.size() when none).
+    static std::size_t SearchViewPoints(const std::vector<engine::Vec3>& points, float x, float& focusX,
+                                        float& levelY);
+    struct Frame {
+        float boundsXMin, boundsXMax, boundsYMin, boundsYMax;
+        float width, height;
+    };
+    // The camera centre for a ball at x with the given framing, clamped into the bounds.
+    static engine::Vec2 Centre(const Frame& f, float x, float focusX, float levelY);
+    // Local x offset of a background of the given width for a camera at cameraX.
+    static float BackgroundOffset(float spriteWidth, float cameraWidth, float cameraX, float xMin, float xMax);
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDumpState(nlohmann::ordered_json& root) const override;
+
+    float cameraWidth() const { return cameraWidth_; }
+    float cameraHeight() const { return cameraHeight_; }
+    int count() const { return count_; }
+    float levelY() const { return levelY_; }
+
+private:
+    void Slide(engine::BaseSprite*& sprite, engine::SceneObject* back);
+    std::vector<engine::Transform*> viewPoints_;
+    engine::Ref<engine::SceneObject> target_;
+    Tovelk::Glomper::Game::Level::LevelBounds* levelBounds_ = nullptr;
+    float xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0;
+    float cameraHeight_ = 0, cameraWidth_ = 0;
+    float levelY_ = 0;
+    engine::Vec3 velocity_{};
+    int count_ = 0;
+    engine::BaseSprite* back1Sprite_ = nullptr;
+    engine::BaseSprite* back2Sprite_ = nullptr;
+    bool framed_ = false;
+};
+
+}  // namespace Tovelk::Game::Camera

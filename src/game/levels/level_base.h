@@ -1,0 +1,77 @@
+#pragma once
+// The level object of a level scene: starts play, turns a loss or a win into a short countdown and then
+// into the game-over or level-complete state, counts deaths, saves stars and progress, and restarts the
+// level in place under a fade.
+#include <vector>
+
+#include "game/core/game_types.h"
+#include "game/core/level_manager.h"
+#include "platform/math/vec.h"
+#include "platform/routine/routine.h"
+
+class b2Joint;
+namespace engine {
+class AudioHelper;
+}
+namespace Tovelk::Game::Model {
+class CheckPointAds;
+}
+
+namespace Tovelk::Glomper::Game::Level {
+
+using Type::LevelStatus;
+
+class LevelBase : public Manager::LevelManager {
+    GLOMPER_COMPONENT(LevelBase)
+public:
+    float TOTAL_COUNT_TIMER_LOSE = 0.5f;
+    float TOTAL_COUNT_TIMER_WIN = 0.5f;
+    LevelStatus levelStatus = LevelStatus::PLAY;
+    std::vector<engine::SceneObject*> checkinAds;
+    std::vector<engine::SceneObject*> stars;
+    std::vector<engine::SceneObject*> bodyNeedRestart;
+    std::vector<engine::SceneObject*> jointNeedRestart;
+    bool timerLoseRunning = false;
+    bool timerWinRunning = false;
+    engine::AudioHelper* audioHelper = nullptr;
+    engine::Vec3 firstPosPlayer{};
+
+    void Start() override;
+    virtual void DrawJoint(b2Joint* joint);
+    void FixedUpdate() override {}
+    void Update() override;
+    virtual void DrawJoints();
+    // The level's own restart work; the restart waits for its end.
+    virtual engine::Routine MoreRestart();
+
+    void Lose();
+    void Lose(float delaytime);
+    void Win();
+    void RestartLevel(bool resetStar);
+    void CheckinAds(Tovelk::Game::Model::CheckPointAds* checkPointAds);
+    void Reset();
+    void NextLevel();
+    void FinishJob();
+    void LoadAds();
+    engine::Routine RestartAll(bool resetStar);
+
+    // Plays the level music: a random draw picks one of the two game tracks.
+    void PlayBackgroundMusic();
+    // The level number everything is looked up with (GameConfig.currentLevel).
+    static int LevelNumber();
+
+    void OnDumpState(nlohmann::ordered_json& root) const override;
+
+    bool restarting() const { return restarting_; }
+
+protected:
+    bool isDrawJoint = false;
+
+private:
+    engine::Routine LoseCountdown(float delay);
+    engine::Routine WinCountdown();
+    bool restarting_ = false;
+    int restarts_ = 0;
+};
+
+}  // namespace Tovelk::Glomper::Game::Level

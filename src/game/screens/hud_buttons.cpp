@@ -1,0 +1,59 @@
+#include "game/screens/hud_buttons.h"
+
+#include <fmt/format.h>
+
+#include "game/core/game_config.h"
+#include "game/core/game_manager.h"
+#include "game/levels/level_base.h"
+#include "game/resources/observers.h"
+#include "game/screens/star_score_handler.h"
+#include "platform/time/time.h"
+#include "platform/toolkit/messages.h"
+#include "platform/toolkit/text_mesh.h"
+
+using Tovelk::Glomper::Game::Manager::GameConfig;
+using Tovelk::Glomper::Game::Manager::GameManager;
+using Tovelk::Glomper::Game::Type::GameState;
+
+void PauseGameClick::Click() {
+    if (auto* gm = GameManager::Instance()) gm->SetGameState(GameState::PAUSE);
+}
+
+void ResumeGameClick::Click() {
+    if (auto* gm = GameManager::Instance()) gm->SetGameState(GameState::PLAY);
+}
+
+void RestartGameClick::Click() {
+    engine::Time::SetTimeScale(1);
+    if (auto* level = dynamic_cast<Tovelk::Glomper::Game::Level::LevelBase*>(
+            Tovelk::Glomper::Game::Manager::LevelManager::Instance()))
+        level->RestartLevel(restartStar);
+}
+
+std::string PauseBackgroundHandler::Caption(int level) { return fmt::format("Paused  {:02d}/20", level); }
+
+void PauseBackgroundHandler::OnEnable() {
+    if (text)
+        text->SetText(Caption(GameConfig::currentLevel));
+    else if (textMesh)
+        textMesh->SetText(Caption(GameConfig::currentLevel));
+}
+
+void CompleteBackgroundHandler::OnEnable() {
+    for (auto* s : stars)
+        if (s) s->Hide();
+    const int n = GameManager::Instance() ? GameManager::Instance()->NumberStar() : 0;
+    for (int i = 0; i < n && i < static_cast<int>(stars.size()); ++i)
+        if (stars[i]) stars[i]->Show();
+}
+
+GLOMPER_REGISTER_COMPONENT(PauseGameClick, [](auto&) {});
+GLOMPER_REGISTER_COMPONENT(ResumeGameClick, [](auto&) {});
+GLOMPER_REGISTER_COMPONENT(RestartGameClick, [](auto& t) { t.Field("restartStar", &RestartGameClick::restartStar); });
+GLOMPER_REGISTER_COMPONENT(PauseBackgroundHandler, [](auto& t) {
+    t.Field("text", &PauseBackgroundHandler::text).Field("textMesh", &PauseBackgroundHandler::textMesh);
+});
+GLOMPER_REGISTER_COMPONENT(CompleteBackgroundHandler, [](auto& t) { t.Field("stars", &CompleteBackgroundHandler::stars); });
+GLOMPER_REGISTER_MESSAGES(PauseGameClick, [](auto& m) { m.Method("Click", &PauseGameClick::Click); });
+GLOMPER_REGISTER_MESSAGES(ResumeGameClick, [](auto& m) { m.Method("Click", &ResumeGameClick::Click); });
+GLOMPER_REGISTER_MESSAGES(RestartGameClick, [](auto& m) { m.Method("Click", &RestartGameClick::Click); });
