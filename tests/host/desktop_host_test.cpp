@@ -2,6 +2,8 @@
 #include "platform/host/desktop_host.h"
 #include "platform/json/json.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>

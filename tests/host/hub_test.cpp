@@ -3,6 +3,8 @@
 #include "platform/log/log.h"
 
 #include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace {
@@ -81,7 +83,7 @@ TEST_F(HostTest, InstallingAnotherHostDropsPendingReplies) {
 }
 
 TEST_F(HostTest, TranscriptRecordsEveryCrossingWithFrames) {
-    auto path = (std::filesystem::temp_directory_path() / "glomper_host_transcript.jsonl").string();
+    auto path = (std::filesystem::temp_directory_path() / ("glomper_host_transcript_" + std::to_string(::getpid()) + ".jsonl")).string();
     ASSERT_TRUE(hub().OpenTranscript(path));
     hub().Install(std::make_unique<EchoHost>(2));
     hub().SetDeliverer([](const std::string&, const std::string&, const std::string& a) { return a != "lost"; });

@@ -1,6 +1,8 @@
 // The desktop host's pieces on screen: a real window (offscreen driver), the frame read back as pixels.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 

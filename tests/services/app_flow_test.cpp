@@ -1,5 +1,7 @@
 // The whole path through the program: command-line flags, the host chosen at start-up, replies delivered
 // between frames to the persistent services, the transcript and the state dump.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
