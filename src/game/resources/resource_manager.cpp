@@ -38,6 +38,9 @@ void ResourceManager::OnDestroy() {
         if (collection)
             for (auto& tex : CollectionTextures(collection)) source().UnloadTexture(tex);
     gameCollections.clear();
+    animationCollections.clear();
+    // Let the store forget them too, so a later load reads them afresh instead of reusing emptied pages.
+    source().UnloadUnusedAssets();
     _instance = nullptr;
 }
 
