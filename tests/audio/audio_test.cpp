@@ -240,6 +240,20 @@ TEST_F(AudioTest, CompletionEdgeCases) {
     Frames(21 * 3);
     EXPECT_EQ(plays, 3);
 
+    // At exit the device goes but the settings stay for the state dump; later plays are timed silently.
+    audio->PlayBackground("music", 0.7f);
+    SoundHandle held = audio->Play("music");
+    audio->ReleaseDevice();
+    EXPECT_FALSE(held.IsPlaying());
+    EXPECT_EQ(audio->backgroundClip(), "music");
+    nlohmann::ordered_json dump;
+    audio->DumpState(dump);
+    EXPECT_EQ(dump["audio"]["background"], "music");
+    EXPECT_FLOAT_EQ(dump["audio"]["backgroundVolume"].get<float>(), 0.7f);
+    bool after = false;
+    audio->Play("short").OnComplete([&] { after = true; });
+    EXPECT_EQ(FramesUntil(after, 100), 21);
+
     // A looping track never completes; a handle outlives the helper safely.
     audio->PlayBackground("half");
     Frames(200);

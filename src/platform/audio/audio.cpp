@@ -189,6 +189,23 @@ AudioHelper::~AudioHelper() {
     backend_->Close();
 }
 
+void AudioHelper::ReleaseDevice() {
+    if (background_) {
+        background_->playing = false;
+        background_->voice = -1;
+    }
+    for (auto& e : effects_) {
+        e->playing = false;
+        e->helper = nullptr;
+    }
+    effects_.clear();
+    ended_.clear();
+    backend_->Close();
+    backend_ = MakeNullAudioBackend();
+    backend_->SetPaused(paused_);
+    clips_.clear();  // clip ids belonged to the old backend
+}
+
 const AudioHelper::Clip* AudioHelper::Resolve(const AudioClip& clip) {
     if (clip.empty() || !ValidClipName(clip.name)) return nullptr;
     for (auto& [n, c] : clips_)

@@ -94,6 +94,9 @@ public:
     // Starts the helper with a backend (replacing a running one); the program does this at start-up.
     static AudioHelper* Start(std::unique_ptr<AudioBackend> backend);
     static void Shutdown();
+    // Stops every sound and lets the device go, keeping the helper's settings (the program's exit: the
+    // state dump still reports them). Later plays are timed silently.
+    void ReleaseDevice();
 
     // Background music: one track at a time, replaced by the next call. Loops unless told otherwise.
     void PlayBackground(const AudioClip& clip, float volume = 1, bool loop = true);

@@ -19,7 +19,10 @@ bool StartAudio(const AppOptions& opt) {
 
 const bool registered [[maybe_unused]] = [] {
     AppHooks::AddStartup(20, StartAudio);
-    AppHooks::AddShutdown([] { AudioHelper::Shutdown(); });
+    // The device goes at exit; the helper stays so the state dump still describes it.
+    AppHooks::AddShutdown([] {
+        if (auto* a = AudioHelper::Instance()) a->ReleaseDevice();
+    });
     return true;
 }();
 
