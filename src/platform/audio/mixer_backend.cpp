@@ -38,7 +38,10 @@ public:
         Mix_ReserveChannels(1);
         voiceOnChannel_.assign(kChannels, -1);
         startSeq_.assign(kChannels, 0);
-        g_active = this;
+        {
+            std::lock_guard<std::mutex> lock(g_queueMutex);
+            g_active = this;
+        }
         Mix_ChannelFinished(&MixerBackend::OnChannelDone);
         open_ = true;
         return true;
@@ -138,6 +141,7 @@ public:
         chunks_.clear();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::lock_guard<std::mutex> lock(g_queueMutex);
         if (g_active == this) g_active = nullptr;
     }
 

@@ -93,8 +93,12 @@ void ArmatureState::Evaluate() {
     const auto& bd = armature_->bones;
     const auto& sd = armature_->slots;
     // Local pose: the setup, with the current animation's timelines on top.
-    std::vector<Vec2> pos(bd.size()), scl(bd.size());
-    std::vector<float> rot(bd.size());
+    auto& pos = pos_;
+    auto& scl = scl_;
+    auto& rot = rot_;
+    pos.resize(bd.size());
+    scl.resize(bd.size());
+    rot.resize(bd.size());
     for (std::size_t i = 0; i < bd.size(); ++i) {
         pos[i] = bd[i].position;
         rot[i] = bd[i].rotation;

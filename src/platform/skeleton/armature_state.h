@@ -53,6 +53,9 @@ private:
     bool playing_ = false;
     std::vector<Mat2D> bones_;
     std::vector<SlotPose> slots_;
+    // Local pose scratch, kept to avoid allocating every frame.
+    std::vector<Vec2> pos_, scl_;
+    std::vector<float> rot_;
 };
 
 }  // namespace engine
