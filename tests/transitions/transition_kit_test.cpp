@@ -256,3 +256,24 @@ TEST_F(TransitionKitTest, UnscaledDriverStopsGameTimeAndRestoresIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransitionKitTest, KeptDriverIsOnlyHiddenAndServesTheNextTransition) {
+    TransitionKit::keepTransitionKitInstance = true;
+    TransitionKit& kit = TransitionKit::instance();
+    kit.onTransitionComplete = [] {};
+    kit.transitionWithDelegate(std::make_shared<WindTransition>());
+    for (int i = 0; i < 60 && kit.running(); ++i) Frame();
+    EXPECT_FALSE(kit.running());
+    EXPECT_FALSE(kit.gameObject().activeSelf());
+    EXPECT_EQ(&TransitionKit::instance(), &kit);
+    rec.progress.clear();
+    kit.transitionWithDelegate(std::make_shared<WindTransition>());
+    EXPECT_TRUE(kit.gameObject().activeSelf());
+    for (int i = 0; i < 60 && kit.running(); ++i) Frame();
+    EXPECT_EQ(rec.progress.back(), 1.0f);
+    TransitionKit::keepTransitionKitInstance = false;
+}
+
+}  // namespace

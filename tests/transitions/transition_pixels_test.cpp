@@ -259,6 +259,26 @@ TEST_F(TransitionPixelsTest, FadeGoesThroughBlackToTheNewScene) {
     EXPECT_GT(Census(clear, oldPic, newPic, 0.05f, 0.95f, 0.05f, 0.95f).first, 60);
 }
 
+// An effect whose shader does not exist still runs to its end, and the driver goes away.
+class NoShaderTransition : public TransitionKitDelegate {
+public:
+    std::string shaderForTransition() override { return "Tovelk/Transitions/DoesNotExist"; }
+    engine::Routine onScreenObscured(TransitionKit& kit) override {
+        engine::RoutineHandle tick = kit.StartRoutine(kit.tickProgressPropertyInMaterial(0.2f, false));
+        co_await tick;
+    }
+};
+
+TEST_F(TransitionPixelsTest, MissingShaderDoesNotStopTheTransition) {
+    TransitionKit::instance().transitionWithDelegate(std::make_shared<NoShaderTransition>());
+    int frames = 0;
+    while (TransitionKit::Current() && frames < 120) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_LT(frames, 120);
+}
+
 TEST_F(TransitionPixelsTest, SceneWithAMissingCollectionStaysCoveredAndSaysWhy) {
     rm->RemoveCollection("Background01Collection");
     engine::LogCapture log;
