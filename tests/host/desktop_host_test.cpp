@@ -36,9 +36,9 @@ protected:
         HostTest::TearDown();
         fs::remove_all(dir);
     }
-    engine::DesktopHost* Install(engine::DesktopHostSettings s, bool headless = true, std::string remote = "") {
+    engine::DesktopHost* Install(engine::DesktopHostSettings s, bool automated = true, std::string remote = "") {
         auto host = std::make_unique<engine::DesktopHost>(
-            engine::DesktopHostOptions{dir.string(), std::move(remote), headless}, s);
+            engine::DesktopHostOptions{dir.string(), std::move(remote), automated}, s);
         auto* raw = host.get();
         hub().Install(std::move(host));
         return raw;
@@ -91,7 +91,7 @@ TEST_F(DesktopHostTest, RewardedAdLoadsPlaysRewardsAndCloses) {
 
 TEST_F(DesktopHostTest, ClosingARewardedAdEarlyForfeitsTheReward) {
     auto s = Certain();
-    auto* host = Install(s, /*headless=*/false);
+    auto* host = Install(s, /*automated=*/false);
     hub().SendDataFromVelmo(Message("LOAD_ADS", "rw", 1));
     Run(30);
     hub().SendDataFromVelmo(Message("SHOW_ADS", "rw", 1));
@@ -103,7 +103,7 @@ TEST_F(DesktopHostTest, ClosingARewardedAdEarlyForfeitsTheReward) {
 }
 
 TEST_F(DesktopHostTest, InterstitialClosesOnlyAfterItsCountdownAndWaitsForThePlayer) {
-    auto* host = Install(Certain(), /*headless=*/false);
+    auto* host = Install(Certain(), /*automated=*/false);
     hub().SendDataFromVelmo(Message("LOAD_ADS", "in", 2));
     Run(30);
     hub().SendDataFromVelmo(Message("SHOW_ADS", "in", 2));
@@ -260,7 +260,7 @@ TEST_F(DesktopHostTest, MalformedMessagesAreIgnored) {
 TEST_F(DesktopHostTest, ACardCoversTheGameAndTakesItsInput) {
     std::vector<bool> pauses;
     hub().SetEnvironment({dir.string(), nullptr, nullptr, [&](bool p) { pauses.push_back(p); }});
-    auto* host = Install(Certain(), /*headless=*/false);
+    auto* host = Install(Certain(), /*automated=*/false);
     EXPECT_FALSE(host->Click(0.5f, 0.5f, 1.5f));  // nothing covers the game
     hub().SendDataFromVelmo(Message("LOAD_ADS", "rw", 1));
     Run(30);

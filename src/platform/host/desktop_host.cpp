@@ -107,7 +107,7 @@ DesktopHost::DesktopHost(DesktopHostOptions options) : DesktopHost(options, Load
 
 DesktopHost::DesktopHost(DesktopHostOptions options, DesktopHostSettings settings)
     : options_(std::move(options)), settings_(settings), rng_(settings.seed) {
-    if (!settings_.autoClose) settings_.autoClose = options_.headless;
+    if (!settings_.autoClose) settings_.autoClose = options_.automated;
 }
 
 DesktopHost::~DesktopHost() {

@@ -37,7 +37,7 @@ struct DesktopHostSettings {
     double interstitialSeconds = 3;
     double rewardedSeconds = 5;
     int rewardAmount = 1;
-    // Cards close by themselves after their countdown; unset means "when there is no window".
+    // Cards close by themselves after their countdown; unset means "when the run is automated".
     std::optional<bool> autoClose;
     double autoCloseDelay = 0.5;
     double fetchLatency = 0.5;
@@ -52,7 +52,9 @@ struct DesktopHostSettings {
 struct DesktopHostOptions {
     std::string dataDir;           // analytics.jsonl, host_settings.json, remote_config.json
     std::string remoteConfigPath;  // --remote-config; empty: remote_config.json in dataDir
-    bool headless = false;
+    // No player at the controls (headless, replays, recordings, fixed frame counts): cards close by
+    // themselves after their countdown and clicks on them are ignored, so that runs repeat exactly.
+    bool automated = false;
 };
 
 // Where the window shows the native side's pieces, in fractions of the window (origin top left).
@@ -111,6 +113,7 @@ public:
     // are fractions of the window. Back (Escape) closes a card when it may be closed.
     bool Click(float x, float y, float aspect);
     bool BackPressed();
+    bool automated() const { return options_.automated; }
     bool Covering() const { return view_.card.has_value() || view_.overlay.has_value(); }
     // Whether the host has a unit ready to show.
     bool UnitReady(const std::string& adId) const;

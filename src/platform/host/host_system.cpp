@@ -35,7 +35,7 @@ namespace {
 // (as on the phone, where they go to another activity). Runs before the window polls events, and takes
 // only presses: releases still reach the controls so that no key stays held.
 void FeedCoveringInput(DesktopHost& host) {
-    if (!host.Covering() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (!host.Covering() || host.automated() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_PumpEvents();
     SDL_Event e;
     while (host.Covering() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP) > 0) {
@@ -90,6 +90,11 @@ HostSystem& System() {
     return s;
 }
 
+// Runs that must repeat exactly: the same rule the app uses for its fixed 1/60 s frames.
+bool Automated(const AppOptions& opt) {
+    return opt.headless || opt.fixedStep || opt.frames >= 0 || !opt.replay.empty() || !opt.record.empty();
+}
+
 bool StartHost(const AppOptions& opt) {
     HostHub& hub = HostHub::Get();
     HostEnvironment env;
@@ -119,7 +124,7 @@ bool StartHost(const AppOptions& opt) {
         hub.Install(std::move(host));
     } else {
         hub.Install(std::make_unique<DesktopHost>(
-            DesktopHostOptions{Paths::UserDir(), opt.Value("--remote-config"), opt.headless}));
+            DesktopHostOptions{Paths::UserDir(), opt.Value("--remote-config"), Automated(opt)}));
     }
     Log::Infof("host: {}", hub.host().Name());
     Engine::Get().RemoveSystem(&System());  // a second run in the same process (tests)
