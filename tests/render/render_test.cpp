@@ -318,7 +318,8 @@ TEST_F(RenderTest, SpritesBatchIntoOneDrawCallPerAtlasPerLayer) {
     EXPECT_GE(st.drawCalls, 4);
 }
 
-// Every shader in the data folder (the transitions' ones included) compiles and links.
+// Every shader in the data folder (the transitions' ones included) builds, as desktop GLSL 330 and as
+// GLSL ES 3.00 for phones.
 TEST_F(RenderTest, ShadersInTheDataFolderBuild) {
     namespace fs = std::filesystem;
     fs::path root = fs::path(GLOMPER_DATA_DIR) / "shaders";
@@ -330,9 +331,15 @@ TEST_F(RenderTest, ShadersInTheDataFolderBuild) {
             ShaderPtr s = Shader::Find(name);
             ASSERT_NE(s, nullptr) << name;
             EXPECT_NE(s->Program(), 0u) << name << " failed to build (see the log)";
+            std::string error;
+            EXPECT_TRUE(s->CheckBuild(true, error)) << name << " is not valid GLSL ES 3.00: " << error;
             ++n;
         }
     EXPECT_GE(n, 1);
+    for (const char* builtin : {"Sprites/Default", "Sprites/Tiled"}) {
+        std::string error;
+        EXPECT_TRUE(Shader::Find(builtin)->CheckBuild(true, error)) << builtin << ": " << error;
+    }
 }
 
 }  // namespace

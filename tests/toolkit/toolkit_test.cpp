@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/line.h"
+#include "platform/render/polygon_fill.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_file.h"
@@ -444,6 +445,38 @@ TEST_F(ToolkitTest, ScenesDescribeToolkitComponentsAsData) {
         { "type": "LineRenderer", "material": { "shader": "No/Such/Shader" } } ] } ] })");
     LogCapture quiet;
     EXPECT_NE(SceneFile::Parse(badMat, "bad").error.find("No/Such/Shader"), std::string::npos);
+}
+
+TEST_F(ToolkitTest, GroundFillFollowsItsColliderAndTriangulatesConcaveOutlines) {
+    auto doc = nlohmann::json::parse(R"({ "objects": [
+      { "name": "Ground", "components": [
+          { "type": "PhysicsBodyComponent" },
+          { "type": "PolygonShapeComponent", "points": [[0, 0], [4, 0], [4, 1], [0, 2]] },
+          { "type": "PolygonFill", "points": [[9, 9], [10, 9], [10, 10]] } ] },
+      { "name": "Art", "components": [ { "type": "PolygonFill", "points": [[0, 0], [1, 0], [1, 1]] } ] }
+    ] })");
+    SceneFileResult r = SceneFile::Parse(doc, "ground");
+    ASSERT_TRUE(r.ok()) << r.error;
+    for (auto& root : r.roots) World::Get().Adopt(std::move(root));
+    Frames(1);
+    auto* ground = SceneObject::Find("Ground")->GetComponent<PolygonFill>();
+    EXPECT_EQ(ground->outline(), (std::vector<Vec2>{{0, 0}, {4, 0}, {4, 1}, {0, 2}})) << "the collider's points win";
+    EXPECT_EQ(ground->triangles().size(), 6u);
+    EXPECT_EQ(SceneObject::Find("Art")->GetComponent<PolygonFill>()->outline().size(), 3u);
+
+    // Ear clipping: an L has 6 corners and 4 triangles whose areas add up to the L's; a crossing outline gives none.
+    std::vector<Vec2> l = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    for (bool reversed : {false, true}) {
+        std::vector<Vec2> p = l;
+        if (reversed) std::reverse(p.begin(), p.end());
+        auto tris = PolygonFill::Triangulate(p);
+        ASSERT_EQ(tris.size(), 12u);
+        float area = 0;
+        for (std::size_t i = 0; i < tris.size(); i += 3)
+            area += std::abs(Vec2::Cross(p[tris[i + 1]] - p[tris[i]], p[tris[i + 2]] - p[tris[i]])) * 0.5f;
+        EXPECT_NEAR(area, 3.0f, 1e-5f);
+    }
+    EXPECT_TRUE(PolygonFill::Triangulate({{0, 0}, {1, 1}, {1, 0}, {0, 1}}).empty());
 }
 
 TEST_F(ToolkitTest, HeadlessGraphicsAnswerWithoutTouchingGl) {

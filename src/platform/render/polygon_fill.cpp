@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "platform/physics/shape_components.h"
 #include "platform/scene/scene_object.h"
 #include "platform/toolkit/resources.h"
 
@@ -18,7 +19,8 @@ GLOMPER_REGISTER_COMPONENT(PolygonFill, [](auto& t) {
         .Field("edgeSprite", &PolygonFill::edgeSprite)
         .Field("edgeWidth", &PolygonFill::edgeWidth)
         .Field("edgeMaxAngle", &PolygonFill::edgeMaxAngle)
-        .Field("edgeColor", &PolygonFill::edgeColor);
+        .Field("edgeColor", &PolygonFill::edgeColor)
+        .Field("usePhysicsShape", &PolygonFill::usePhysicsShape);
 });
 
 namespace {
@@ -41,6 +43,17 @@ std::vector<std::uint32_t> PolygonFill::Triangulate(const std::vector<Vec2>& in)
     std::vector<std::uint32_t> out;
     const std::size_t n = in.size();
     if (n < 3) return out;
+    // A crossing outline has no inside to fill: refuse it rather than draw a guess.
+    auto cross = [](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+        float d1 = Vec2::Cross(b - a, c - a), d2 = Vec2::Cross(b - a, d - a);
+        float d3 = Vec2::Cross(d - c, a - c), d4 = Vec2::Cross(d - c, b - c);
+        return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+            if (cross(in[i], in[(i + 1) % n], in[j], in[(j + 1) % n])) return out;
+        }
     std::vector<std::uint32_t> v(n);
     for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint32_t>(i);
     if (SignedArea(in) < 0) std::reverse(v.begin(), v.end());  // work counter-clockwise
@@ -81,7 +94,25 @@ void PolygonFill::EnsureBuilt() {
     if (built_) return;
     built_ = true;
     outline_.clear();
-    if (!(Source() && Source()(gameObject(), outline_))) outline_ = points;
+    bool found = Source() && Source()(gameObject(), outline_);
+    if (!found && usePhysicsShape) {
+        // The ground's collider is the authority: a chain outline first, else the first polygon-like shape.
+        std::vector<Vec2> best;
+        for (ShapeComponent* sh : gameObject().GetComponents<ShapeComponent>()) {
+            std::vector<Vec2> o = sh->Outline();
+            if (o.size() < 3) continue;
+            if (dynamic_cast<ChainShapeComponent*>(sh)) {
+                best = std::move(o);
+                break;
+            }
+            if (best.empty()) best = std::move(o);
+        }
+        if (!best.empty()) {
+            outline_ = std::move(best);
+            found = true;
+        }
+    }
+    if (!found) outline_ = points;
     tris_ = Triangulate(outline_);
     if (outline_.size() >= 3 && tris_.empty())
         Log::Warnf("{}: polygon fill outline cannot be triangulated (it crosses itself?)", gameObject().name());

@@ -1,7 +1,8 @@
 #pragma once
 // Level ground: a polygon filled with a tiled texture and, along its upward-facing edges, a strip of an
-// edge texture. The points come from a physics polygon shape on the same object when the physics module
-// provides them (PolygonFill::SetPointSource), else from `points`, in local units.
+// edge texture. The outline, in local units, comes from (first found): a point source set with
+// SetPointSource, the physics shape on the same object (a chain shape, else the first polygon or box
+// shape) when `usePhysicsShape`, else `points`. So art and collider never disagree.
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ public:
     float edgeWidth = 0.4f;  // world units, measured inward from the edge
     float edgeMaxAngle = 50;  // edges whose outward normal is within this many degrees of up get a strip
     Color edgeColor = Color::White();
+    bool usePhysicsShape = true;
 
     // The physics module sets this to hand over the shape points of an object (local units); it returns
     // false when the object has no polygon shape.

@@ -39,17 +39,20 @@ std::map<std::string, std::weak_ptr<Shader>>& Cache() {
     return c;
 }
 
+constexpr const char* kEsHeader = "#version 300 es\nprecision mediump float;\nprecision mediump int;\n";
+constexpr const char* kDesktopHeader = "#version 330 core\n";
 const char* Header() {
 #ifdef GLOMPER_GLES
-    return "#version 300 es\nprecision mediump float;\nprecision mediump int;\n";
+    return kEsHeader;
 #else
-    return "#version 330 core\n";
+    return kDesktopHeader;
 #endif
 }
 
-GLuint Compile(GLenum type, const std::string& src, const std::string& name) {
+GLuint Compile(GLenum type, const std::string& src, const std::string& name, const char* header = Header(),
+               std::string* errorOut = nullptr) {
     GLuint s = gl::CreateShader(type);
-    std::string full = std::string(Header()) + src;
+    std::string full = std::string(header) + src;
     const char* p = full.c_str();
     gl::ShaderSource(s, 1, &p, nullptr);
     gl::CompileShader(s);
@@ -58,7 +61,8 @@ GLuint Compile(GLenum type, const std::string& src, const std::string& name) {
     if (!ok) {
         char log[2048] = {};
         gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Errorf("shader {} ({}): {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        if (errorOut) *errorOut = log;
+        else Log::Errorf("shader {} ({}): {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         gl::DeleteShader(s);
         return 0;
     }
@@ -151,6 +155,33 @@ unsigned Shader::Program() {
     }
     program_ = p;
     return program_;
+}
+
+bool Shader::CheckBuild(bool gles, std::string& error) const {
+    if (!gl::Ready()) return error = "no GL context", false;
+    const char* header = gles ? kEsHeader : kDesktopHeader;
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex_, name_, header, &error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment_, name_, header, &error);
+    if (!fs) {
+        gl::DeleteShader(vs);
+        return false;
+    }
+    GLuint p = gl::CreateProgram();
+    gl::AttachShader(p, vs);
+    gl::AttachShader(p, fs);
+    gl::LinkProgram(p);
+    GLint ok = 0;
+    gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = log;
+    }
+    gl::DeleteShader(vs);
+    gl::DeleteShader(fs);
+    gl::DeleteProgram(p);
+    return ok != 0;
 }
 
 Shader::~Shader() {
