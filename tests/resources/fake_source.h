@@ -26,6 +26,10 @@ public:
         if (auto it = collections.find(path); it != collections.end()) r->result = it->second;
         return r;
     }
+    CollectionPtr LoadCollection(const std::string& path) override {
+        auto it = collections.find(path);
+        return it == collections.end() ? nullptr : it->second;
+    }
     AnimationPtr LoadAnimation(const std::string& path) override {
         animationLoads.push_back(path);
         auto it = animations.find(path);

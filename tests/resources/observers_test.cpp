@@ -322,3 +322,30 @@ TEST_F(ObserverTest, ProgressBarPrefersClipOverScaleAndGrowsSlicedBetweenCaps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DirectStartTest, SceneWithoutManagerGetsOneWithItsCollectionsLoaded) {
+    engine::Engine::Get().Reset();
+    FakeSource source;
+    source.collections["Collection/Art"] = MakeCollection("Art", {Def("box", 8, 8)});
+    auto* o = SceneObject::Create("Box")->AddComponent<SpriteObserver>();
+    o->collectionName = "Art";
+    o->spriteName = "box";
+    auto* missing = SceneObject::Create("Other")->AddComponent<SpriteObserver>();
+    missing->collectionName = "Gone";
+    ResourceManager* rm = ResourceManager::PrepareDirectStart(&source);
+    ASSERT_TRUE(rm);
+    EXPECT_EQ(ResourceManager::Instance(), rm);
+    EXPECT_FALSE(ResourceManager::isShow());
+    EXPECT_TRUE(rm->gameObject().persistent());
+    EXPECT_EQ(rm->gameCollections.count("Gone"), 0u);
+    engine::Engine::Get().Frame(1.0f / 60.0f);
+    EXPECT_TRUE(o->isRendered);
+    EXPECT_FALSE(missing->isRendered);
+    // With a manager around, nothing more happens.
+    EXPECT_EQ(ResourceManager::PrepareDirectStart(&source), nullptr);
+    engine::Engine::Get().Reset();
+}
+
+}  // namespace

@@ -20,6 +20,7 @@ public:
 
     virtual ~CollectionSource() = default;
     virtual std::unique_ptr<Request> LoadCollectionAsync(const std::string& path) = 0;
+    virtual CollectionPtr LoadCollection(const std::string& path) = 0;
     virtual AnimationPtr LoadAnimation(const std::string& path) = 0;
     virtual FontPtr LoadFont(const std::string& path) = 0;
     virtual void UnloadTexture(const TexturePtr& texture) = 0;

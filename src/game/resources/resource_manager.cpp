@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/resources/observers.h"
 #include "game/resources/toolkit_glue.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
@@ -20,6 +21,23 @@ GLOMPER_REGISTER_COMPONENT(ResourceManager, [](auto& t) {
 });
 
 bool ResourceManager::isShow() { return _instance && _instance->gameObject().activeInHierarchy(); }
+
+ResourceManager* ResourceManager::PrepareDirectStart(CollectionSource* src) {
+    if (_instance) return nullptr;
+    std::vector<std::string> keys;
+    for (BaseObserver* o : engine::World::Get().FindComponents<BaseObserver>())
+        if (!o->collectionName.empty() && std::find(keys.begin(), keys.end(), o->collectionName) == keys.end())
+            keys.push_back(o->collectionName);
+    engine::SceneObject* holder = engine::SceneObject::Create("ResourceManager (direct start)");
+    engine::SceneObject::DontDestroyOnLoad(holder);
+    auto* rm = holder->AddComponent<ResourceManager>();
+    rm->SetSource(src);
+    Log::Infof("ResourceManager: scene started without a manager, loading {} collections at once", keys.size());
+    for (const auto& key : keys)
+        if (CollectionPtr c = rm->source().LoadCollection(PREFIX_COLLECTION_PATH + key)) rm->gameCollections[key] = c;
+    rm->Deactive();
+    return rm;
+}
 
 void ResourceManager::Awake() {
     if (!_instance) {

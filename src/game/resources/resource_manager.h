@@ -37,6 +37,10 @@ public:
 
     static ResourceManager* Instance() { return _instance; }
     static bool isShow();
+    // Stands in for the loading screen when a scene is started directly (--scene Level3): with no manager
+    // around, makes one that survives scene changes and loads, at once, every collection the scene's
+    // observers name. Does nothing when a manager exists, as it always does on the game's own road.
+    static ResourceManager* PrepareDirectStart(CollectionSource* source = nullptr);
 
     void ClearAllEvent();
     void Active();

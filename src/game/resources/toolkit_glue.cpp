@@ -35,6 +35,7 @@ public:
     std::unique_ptr<Request> LoadCollectionAsync(const std::string& path) override {
         return std::make_unique<StoreRequest>(engine::ResourceStore::LoadCollectionAsync(path));
     }
+    CollectionPtr LoadCollection(const std::string& path) override { return engine::ResourceStore::LoadCollection(path); }
     AnimationPtr LoadAnimation(const std::string& path) override { return engine::ResourceStore::LoadAnimation(path); }
     FontPtr LoadFont(const std::string& path) override { return engine::ResourceStore::LoadFont(path); }
     void UnloadTexture(const TexturePtr& texture) override { engine::ResourceStore::UnloadTexture(texture); }
