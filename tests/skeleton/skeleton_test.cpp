@@ -159,6 +159,8 @@ TEST(ArmatureData, BrokenDataFailsWithThePlaceNamed) {
              {"\"C/a\"", "\"a\"", "Collection/sprite"},
              {"{\"time\": 0.5, \"value\": 90}", "{\"time\": 0, \"value\": 90}", "times must increase"},
              {"{\"time\": 0.5, \"value\": 1}", "{\"time\": 0.5, \"value\": 2}", "image index"},
+             {"{\"time\": 0.5, \"value\": 1}", "{\"time\": 0.5, \"value\": 1e20}", "expected an integer"},
+             {"{\"time\": 0.5, \"value\": 1}", "{\"time\": 0.5, \"value\": 9000000000}", "out of range"},
              {"{\"time\": 1, \"value\": [0, 2]}", "{\"time\": 2, \"value\": [0, 2]}", "outside"},
              {"\"curve\": \"step\"", "\"curve\": \"wobbly\"", "unknown curve"},
              {"\"duration\": 1,\n       \"bones\": {\"arm\":  {", "\"duration\": 0,\n       \"bones\": {\"arm\":  {",

@@ -111,6 +111,12 @@ struct Reader {
     float Number(const json& o, const char* key, float dflt) const {
         return o.contains(key) ? Number(o.at(key)) : dflt;
     }
+    int Int(const json& j) const {
+        if (!j.is_number_integer()) Fail("expected an integer");
+        auto v = j.get<long long>();
+        if (v < -1000000 || v > 1000000) Fail("integer out of range");
+        return static_cast<int>(v);
+    }
     std::string String(const json& j) const {
         if (!j.is_string()) Fail("expected a string");
         return j.get<std::string>();
@@ -189,7 +195,7 @@ SlotData ReadSlot(Reader& r, const json& j, const ArmatureData& arm, float scale
             r.Fail("image '" + path + "' must be 'Collection/sprite'");
         s.images.push_back({path.substr(0, slash), path.substr(slash + 1)});
     }
-    s.image = j.contains("image") ? static_cast<int>(r.Number(j.at("image"))) : (s.images.empty() ? -1 : 0);
+    s.image = j.contains("image") ? r.Int(j.at("image")) : (s.images.empty() ? -1 : 0);
     if (s.image < -1 || s.image >= static_cast<int>(s.images.size())) r.Fail("image index out of range");
     s.offset = {r.Number(j, "x", 0) * scale, r.Number(j, "y", 0) * scale};
     s.rotation = r.Number(j, "rotation", 0);
@@ -268,7 +274,7 @@ AnimationData ReadAnimation(Reader& r, const json& j, const ArmatureData& arm, f
                 r.where = tw + " image";
                 t.image = r.Keys<ImageKey>(tl.at("image"), a.duration, [&](const json& k, ImageKey& key) {
                     r.CheckKeys(k, {"time", "value"});
-                    key.image = static_cast<int>(r.Number(r.Member(k, "value")));
+                    key.image = r.Int(r.Member(k, "value"));
                     if (key.image < -1 || key.image >= static_cast<int>(sd.images.size()))
                         r.Fail("image index out of range");
                 });
