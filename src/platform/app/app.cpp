@@ -215,11 +215,23 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
     for (auto& [order, fn] : startups)
         if (!fn(opt)) {
             std::fprintf(stderr, "glomper: start-up failed (see the log)\n");
+            for (auto& f : Shutdowns()) f();
+            engine.Reset();
+            if (window) engine.RemoveSystem(window.get());
+            SDL_Quit();
             return 2;
         }
 
+    auto shutdown = [&] {
+        for (auto& fn : Shutdowns()) fn();
+        engine.Reset();
+        if (window) engine.RemoveSystem(window.get());
+        window.reset();
+        SDL_Quit();
+    };
     if (!SceneManager::LoadSceneNow(opt.scene)) {
         std::fprintf(stderr, "glomper: scene '%s' failed to load (see the log)\n", opt.scene.c_str());
+        shutdown();
         return 1;
     }
 
@@ -263,15 +275,12 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
             rc = 1;
         }
     }
-    for (auto& fn : Shutdowns()) fn();
     if (!opt.dumpState.empty()) {
+        // Taken before the shutdown hooks so every module still reports.
         state = engine.DumpState();
         if (!WriteFileAtomic(opt.dumpState, state.dump(2) + "\n")) rc = 1;
     }
-    engine.Reset();
-    if (window) engine.RemoveSystem(window.get());
-    window.reset();
-    SDL_Quit();
+    shutdown();
     return rc;
 }
 

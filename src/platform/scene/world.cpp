@@ -8,8 +8,9 @@
 namespace engine {
 
 World& World::Get() {
-    static World w;
-    return w;
+    // Never destroyed: objects left at exit must not outlive the statics their components use.
+    static World* w = new World;
+    return *w;
 }
 
 std::size_t World::componentCount() const {
