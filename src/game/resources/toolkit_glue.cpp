@@ -1,6 +1,7 @@
 #include "game/resources/toolkit_glue.h"
 
 #include "game/resources/collection_source.h"
+#include "platform/app/engine.h"
 #include "platform/audio/audio.h"
 #include "platform/toolkit/resources.h"
 
@@ -21,18 +22,25 @@ namespace {
 class StoreRequest : public CollectionSource::Request {
 public:
     explicit StoreRequest(std::unique_ptr<engine::CollectionRequest> r) : r_(std::move(r)) {}
-    bool isDone() const override { return !r_ || r_->isDone(); }
-    float progress() const override { return r_ ? r_->progress() : 1.0f; }
-    CollectionPtr collection() override { return r_ ? r_->collection() : nullptr; }
+    // Already finished (headless runs load in place).
+    explicit StoreRequest(CollectionPtr done) : done_(std::move(done)), finished_(true) {}
+    bool isDone() const override { return finished_ || !r_ || r_->isDone(); }
+    float progress() const override { return finished_ || !r_ ? 1.0f : r_->progress(); }
+    CollectionPtr collection() override { return finished_ ? done_ : r_ ? r_->collection() : nullptr; }
 
 private:
     std::unique_ptr<engine::CollectionRequest> r_;
+    CollectionPtr done_;
+    bool finished_ = false;
 };
 
 // The platform's resource store.
 class StoreSource : public CollectionSource {
 public:
     std::unique_ptr<Request> LoadCollectionAsync(const std::string& path) override {
+        // Headless runs must be frame-exact for replays; a worker thread would finish on any frame.
+        if (engine::Engine::Get().headless())
+            return std::make_unique<StoreRequest>(engine::ResourceStore::LoadCollection(path));
         return std::make_unique<StoreRequest>(engine::ResourceStore::LoadCollectionAsync(path));
     }
     CollectionPtr LoadCollection(const std::string& path) override { return engine::ResourceStore::LoadCollection(path); }
