@@ -1,0 +1,72 @@
+// The shipped level scenes, loaded and run headless.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/actors/player.h"
+#include "game/camera/camera_scrolling.h"
+#include "game/core/game_config.h"
+#include "game/core/game_manager.h"
+#include "game/levels/level_base.h"
+#include "game/levels/level_bounds.h"
+#include "platform/app/engine.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
+
+using namespace Tovelk::Glomper::Game;
+
+namespace {
+class LevelScene : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        engine::Engine::Get().Reset();
+        dir_ = std::filesystem::temp_directory_path() / ("glomper_levels_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        engine::Prefs::SetFile((dir_ / "prefs.json").string());
+        Manager::GameConfig::currentLevel = 0;
+    }
+    void TearDown() override {
+        engine::Input::SetOverride(std::nullopt);
+        engine::Engine::Get().Reset();
+        engine::Time::SetTimeScale(1);
+        Manager::GameConfig::currentLevel = 0;
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+}  // namespace
+
+TEST_P(LevelScene, RightKeyHeldTheBallMovesRightInsideTheBoundsAndTheCameraShowsNothingOutside) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(GetParam()));
+    engine::Input::SetOverride(engine::kRight);
+    engine::Engine::Get().Frame(1.0f / 60.0f);
+    auto* ball = engine::SceneObject::FindWithTag("Player")->GetComponent<Tovelk::Game::Model::Player>();
+    auto* bounds = engine::SceneObject::FindWithTag("LevelBounds")->GetComponent<Level::LevelBounds>();
+    auto* cam = engine::SceneObject::Find("Main Camera")->GetComponent<Tovelk::Game::Camera::CameraScrolling>();
+    ASSERT_TRUE(ball && bounds && cam);
+    EXPECT_EQ(Manager::GameConfig::currentLevel, Manager::GameConfig::LevelFromSceneName(GetParam()));
+    EXPECT_EQ(Manager::GameManager::Instance()->gameState(), Type::GameState::PLAY);
+    const float startX = ball->transform().position().x;
+    const float eps = 1e-3f;
+    for (int frame = 0; frame < 900; ++frame) {
+        engine::Engine::Get().Frame(1.0f / 60.0f);
+        engine::Vec3 b = ball->transform().position();
+        ASSERT_GE(b.x, bounds->boundsXMin) << frame;
+        ASSERT_LE(b.x, bounds->boundsXMax) << frame;
+        ASSERT_LE(b.y, bounds->boundsYMax) << frame;
+        engine::Vec3 c = cam->transform().position();
+        ASSERT_GE(c.x - cam->cameraWidth() / 2, bounds->boundsXMin - eps) << frame;
+        ASSERT_LE(c.x + cam->cameraWidth() / 2, bounds->boundsXMax + eps) << frame;
+        ASSERT_GE(c.y - cam->cameraHeight() / 2, bounds->boundsYMin - eps) << frame;
+        ASSERT_LE(c.y + cam->cameraHeight() / 2, bounds->boundsYMax + eps) << frame;
+    }
+    EXPECT_GT(ball->transform().position().x, startX + 10) << "the ball rolled right";
+    // The camera followed: the ball is on screen.
+    engine::Vec3 c = cam->transform().position(), b = ball->transform().position();
+    EXPECT_LT(std::abs(b.x - c.x), cam->cameraWidth() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelScene, ::testing::Values("Level1", "Level2"));
