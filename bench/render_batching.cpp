@@ -21,10 +21,14 @@ std::vector<SpriteCollectionPtr> Atlases() {
     std::vector<SpriteCollectionPtr> out;
     for (int a = 0; a < kAtlases; ++a) {
         auto c = std::make_shared<SpriteCollection>();
-        c->name = "Atlas" + std::to_string(a);
+        c->name = "Atlas";  // appended, not "Atlas" + ...: g++ 12 warns falsely on that form in release
+        c->name += std::to_string(a);
         c->textures.push_back(Texture::FromPixels(c->name, 4, 4, std::vector<std::uint8_t>(64, 255)));
-        for (int s = 0; s < 8; ++s)
-            c->sprites.push_back({"s" + std::to_string(s), 0, s * 64, 0, 64, 64, {0.5f, 0.5f}, {1, 1}});
+        for (int s = 0; s < 8; ++s) {
+            std::string name = "s";
+            name += std::to_string(s);
+            c->sprites.push_back({name, 0, s * 64, 0, 64, 64, {0.5f, 0.5f}, {1, 1}});
+        }
         c->ComputeUvs({{1024, 64}});
         out.push_back(c);
     }

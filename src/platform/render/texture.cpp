@@ -29,11 +29,13 @@ std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int he
     return t;
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::string& path, const std::string& name) {
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path, const std::string& name, std::string* error) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
-        Log::Errorf("cannot read image {}: {}", path, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        std::string why = fmt::format("cannot read image {}: {}", path, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        if (error) *error = why;
+        else Log::Error(why);
         return nullptr;
     }
     std::vector<std::uint8_t> px(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);

@@ -16,8 +16,10 @@ public:
     // Straight-alpha RGBA, row 0 at the top (as PNGs store it).
     static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height,
                                                std::vector<std::uint8_t> rgba);
-    // Decodes a PNG file; null with a log line when it cannot be read.
-    static std::shared_ptr<Texture> FromFile(const std::string& path, const std::string& name);
+    // Decodes a PNG file; null when it cannot be read, with a log line or, when `error` is given, the
+    // reason there instead (worker threads must not log).
+    static std::shared_ptr<Texture> FromFile(const std::string& path, const std::string& name,
+                                             std::string* error = nullptr);
     // Shared 1x1 textures.
     static std::shared_ptr<Texture> White();
     static std::shared_ptr<Texture> TransparentPixel();

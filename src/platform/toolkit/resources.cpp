@@ -46,8 +46,9 @@ SpriteCollectionPtr ReadCollection(const std::string& dataDir, const std::string
     if (!SpriteCollection::ParseDefinition(text, *c, pages, sizes, error)) return nullptr;
     const std::string folder = Folder(file);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        auto tex = Texture::FromFile(folder + pages[i], c->name + "_" + std::to_string(i));
-        if (!tex) return error = "page " + pages[i] + " unreadable", nullptr;
+        std::string why;
+        auto tex = Texture::FromFile(folder + pages[i], c->name + "_" + std::to_string(i), &why);
+        if (!tex) return error = why, nullptr;
         if (tex->width() != static_cast<int>(sizes[i].x) || tex->height() != static_cast<int>(sizes[i].y))
             return error = "page " + pages[i] + " size differs from its definition", nullptr;
         c->textures.push_back(tex);
