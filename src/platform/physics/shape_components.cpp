@@ -81,6 +81,11 @@ float ShapeFrame::Scale() const {
     return std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
+ShapeComponent::~ShapeComponent() {
+    // The fixture may outlive this component (its body stays): it must not point back here.
+    if (FixtureData* d = DataOf(fixture); d && d->shape == this) d->shape = nullptr;
+}
+
 std::string ShapeComponent::Validate() const {
     if (!std::isfinite(density) || density < 0) return "density must be 0 or more";
     if (!std::isfinite(friction) || friction < 0) return "friction must be 0 or more";

@@ -64,6 +64,7 @@ public:
     int groupIndex = 0;
 
     b2Fixture* fixture = nullptr;  // the fixture built from this component, while its body lives
+    ~ShapeComponent() override;
 
     // Builds the shape in the body's frame; an error message instead when the data cannot make a shape.
     virtual std::string Build(const ShapeFrame& frame, BuiltShape& out) const = 0;
