@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/app/engine.h"
@@ -65,8 +66,10 @@ void Draw() {
     ImGui::Text("update  %6.2f ms", t.update / 1000.0);
     ImGui::Text("physics %6.2f ms", t.physics / 1000.0);
     ImGui::Text("late    %6.2f ms", t.late / 1000.0);
-    ImGui::Text("render  %6.2f ms", t.render / 1000.0);
     RenderStats s = Graphics::LastStats();
+    // The engine's render pass also holds the buffer swap and the frame cap's wait.
+    ImGui::Text("render  %6.2f ms  (swap and wait %5.2f ms)", s.cpuMicros / 1000.0,
+                std::max(0.0, t.render - s.cpuMicros) / 1000.0);
     ImGui::Text("draw calls %d   sprites %d   vertices %d", s.drawCalls, s.sprites, s.vertices);
     ImGui::PlotLines("##frames", history.data(), static_cast<int>(history.size()),
                      static_cast<int>(historyAt % history.size()), "frame ms", 0.0f, 50.0f, ImVec2(260, 48));

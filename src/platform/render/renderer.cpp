@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <unordered_map>
 
 #include "platform/log/log.h"
@@ -137,6 +138,7 @@ void Renderer::Resize(int w, int h) {
 }
 
 void Renderer::RenderFrame() {
+    auto start = std::chrono::steady_clock::now();
     stats_ = {};
     for (Camera* cam : Camera::allCameras()) {
         if (cam->targetTexture) {
@@ -146,6 +148,7 @@ void Renderer::RenderFrame() {
             RenderCamera(*cam, frameFbo_, frameW_, frameH_);
         }
     }
+    stats_.cpuMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     lastStats = stats_;
 }
 

@@ -41,6 +41,7 @@ struct RenderStats {
     int sprites = 0;  // renderables emitted
     int batches = 0;
     int vertices = 0;
+    double cpuMicros = 0;  // building and submitting the frame (without the buffer swap or frame cap)
 };
 
 class Renderer {
