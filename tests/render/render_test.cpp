@@ -421,3 +421,26 @@ TEST_F(RenderTest, WindowEventsPauseToggleOverlayAndQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, CameraWithATargetDrawsIntoItAndNotOnScreen) {
+    MakeSprite("Mark", "white", {0, 0})->color = {0, 1, 0, 1};
+    SceneObject* o = SceneObject::Create("Mirror");
+    auto* mirror = o->AddComponent<Camera>();
+    mirror->depth = 50;
+    mirror->backgroundColor = {1, 0, 0, 1};
+    mirror->targetTexture = std::make_shared<RenderTexture>(256, 128);
+    Render();
+    Near(At({0, 0}), {0, 255, 0}, "the screen camera's picture is untouched");
+    Near(At({3, 3}), {0, 0, 0}, "the target camera's red clear stays in its texture");
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(mirror->targetTexture->texture()->ReadPixels(px));
+    ASSERT_EQ(px.size(), 256u * 128u * 4u);
+    EXPECT_EQ(px[0], 255);  // a corner: red background
+    EXPECT_EQ(px[1], 0);
+    const std::uint8_t* mid = &px[(64 * 256 + 128) * 4];
+    EXPECT_EQ(mid[1], 255);  // the centre: the green sprite, seen by this camera too
+}
+
+}  // namespace
