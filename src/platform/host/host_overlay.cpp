@@ -14,6 +14,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/toolkit/font.h"
 #include "platform/toolkit/resources.h"
 #include "platform/toolkit/text_mesh.h"
 
@@ -71,6 +72,11 @@ public:
             Place(close, false, 0, 0);
         }
         bool page = v.overlay && !v.card;
+        if (page && pageText->font()) {
+            // Wrap inside the page's panel, whatever the window's shape.
+            float panelWidth = 0.6f * camera->WorldRect().width * 0.9f;
+            pageText->wordWrapWidth = static_cast<int>(panelWidth * pageText->font()->pixelsPerUnit);
+        }
         Place(pageTitle, page, 0.5f, 0.40f, page ? v.overlay->title : "");
         Place(pageText, page, 0.5f, 0.50f, page ? v.overlay->text : "");
         Place(pageHint, page, 0.5f, 0.60f, "click to close");
@@ -157,7 +163,6 @@ void CreateHostOverlay() {
     view->pageTitle = MakeText(root, "PageTitle", "ButtonFont", Rgb(0.15f, 0.15f, 0.2f), 10);
     view->pageText = MakeText(root, "PageText", "TextFont", Rgb(0.2f, 0.2f, 0.25f), 10);
     view->pageHint = MakeText(root, "PageHint", "TextFont", Rgb(0.45f, 0.45f, 0.5f), 10);
-    view->pageText->wordWrapWidth = 900;
 }
 
 }  // namespace engine
