@@ -253,6 +253,16 @@ TEST_F(TransitionKitTest, UnscaledDriverStopsGameTimeAndRestoresIt) {
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_GT(RunToEnd(100), 0);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    // A fade with a hold still ends although game time stands still.
+    TransitionKit& next = TransitionKit::instance();
+    next.useUnscaledDeltaTime = true;
+    next.readyToNextScene = true;
+    auto fade = std::make_shared<FadeColorTransition>();
+    fade->fadedDelay = 0.1f;
+    next.transitionWithDelegate(fade);
+    TransitionKit::Current()->readyToNextScene = true;
+    EXPECT_GT(RunToEnd(200), 0);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ engine::Routine FadeColorTransition::onScreenObscured(TransitionKit& kit) {
     engine::RoutineHandle fadeIn = kit.StartRoutine(kit.tickProgressPropertyInMaterial(duration, false));
     co_await fadeIn;
     kit.makeTextureTransparent();
-    if (fadedDelay > 0) co_await engine::WaitSeconds{fadedDelay};
+    // A driver on real time has stopped game time: its hold must count real time too, or it never ends.
+    if (fadedDelay > 0 && kit.useUnscaledDeltaTime) co_await engine::WaitRealtime{fadedDelay};
+    else if (fadedDelay > 0) co_await engine::WaitSeconds{fadedDelay};
     engine::RoutineHandle wait = kit.StartRoutine(kit.waitForLevelToLoad(next));
     co_await wait;
     engine::RoutineHandle fadeOut = kit.StartRoutine(kit.tickProgressPropertyInMaterial(duration, true));
