@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -30,6 +31,10 @@ std::vector<std::pair<int, std::function<bool(const AppOptions&)>>>& Startups() 
 }
 std::vector<std::function<void()>>& Shutdowns() {
     static std::vector<std::function<void()>> s;
+    return s;
+}
+std::vector<std::string>& HashSections() {
+    static std::vector<std::string> s;
     return s;
 }
 std::function<std::unique_ptr<WindowSystem>(const AppOptions&)>& WindowFactory() {
@@ -68,6 +73,25 @@ void AppHooks::AddStartup(int order, std::function<bool(const AppOptions&)> fn) 
 void AppHooks::AddShutdown(std::function<void()> fn) { Shutdowns().push_back(std::move(fn)); }
 void AppHooks::SetWindowFactory(std::function<std::unique_ptr<WindowSystem>(const AppOptions&)> fn) {
     WindowFactory() = std::move(fn);
+}
+
+void AppHooks::AddReplayHashSection(const std::string& name) {
+    if (std::find(HashSections().begin(), HashSections().end(), name) == HashSections().end())
+        HashSections().push_back(name);
+}
+
+std::string ReplayHash(const nlohmann::ordered_json& state) {
+    nlohmann::ordered_json hashed;
+    if (HashSections().empty()) {
+        hashed = state;
+        hashed.erase("prefs");
+    } else {
+        for (const char* key : {"scene", "frame"})
+            if (state.contains(key)) hashed[key] = state[key];
+        for (auto& name : HashSections())
+            if (state.contains(name)) hashed[name] = state[name];
+    }
+    return HashState(hashed.dump());
 }
 
 std::string HelpText() {
@@ -256,9 +280,7 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
 
     int rc = 0;
     nlohmann::ordered_json state = engine.DumpState();
-    nlohmann::ordered_json hashed = state;
-    hashed.erase("prefs");
-    std::string hash = HashState(hashed.dump());
+    std::string hash = ReplayHash(state);
     if (replaying && !replay.hash.empty() && replay.hash != hash) {
         std::fprintf(stderr, "glomper: replay %s no longer matches: final state hash %s, recorded %s\n",
                      opt.replay.c_str(), hash.c_str(), replay.hash.c_str());

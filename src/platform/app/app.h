@@ -42,7 +42,14 @@ public:
     // Runs when the program ends, before the state dump is written.
     static void AddShutdown(std::function<void()> fn);
     static void SetWindowFactory(std::function<std::unique_ptr<WindowSystem>(const AppOptions&)> fn);
+    // Sections of the state dump that a replay's final hash covers (besides scene and frame). With none
+    // named, the hash covers the whole dump except the stored preferences. Naming the gameplay sections
+    // keeps recorded replays valid when a module adds diagnostics to the dump.
+    static void AddReplayHashSection(const std::string& name);
 };
+
+// The hash a replay records for a final state dump.
+std::string ReplayHash(const nlohmann::ordered_json& state);
 
 // Parses the command line; false with a message in `error` for unknown flags or missing values.
 bool ParseArgs(const std::vector<std::string>& args, AppOptions& out, std::string& error, bool& help);
