@@ -41,7 +41,13 @@ void Player::Init() {
 
 std::vector<Player::Contact> Player::ReadContacts(b2Body* body) {
     std::vector<Contact> out;
-    if (!body) return out;
+    ReadContacts(body, out);
+    return out;
+}
+
+void Player::ReadContacts(b2Body* body, std::vector<Contact>& out) {
+    out.clear();
+    if (!body) return;
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
         if (!c->IsTouching() || !c->IsEnabled()) continue;
@@ -55,14 +61,14 @@ std::vector<Player::Contact> Player::ReadContacts(b2Body* body) {
         k.ownFixtureIsA = c->GetFixtureA()->GetBody() == body;
         out.push_back(k);
     }
-    return out;
 }
 
 void Player::Update() {
     b2Body* body = fsBody ? BodyOf(fsBody) : nullptr;
     if (!body) return;
     CheckInput();
-    CheckCondition(engine::FromB2(body->GetPosition()), ReadContacts(body));
+    ReadContacts(body, contacts_);
+    CheckCondition(engine::FromB2(body->GetPosition()), contacts_);
     if (!fsBody) return;  // a kill above may not remove the body, but keep the guard of the step order
     Motion m;
     m.velocity = engine::FromB2(body->GetLinearVelocity());

@@ -78,6 +78,7 @@ public:
 
     // Contacts of a body in list order (touching and enabled only).
     static std::vector<Contact> ReadContacts(b2Body* body);
+    static void ReadContacts(b2Body* body, std::vector<Contact>& out);
     BallFace* face() const { return armatureComponent; }
     float delayTime() const { return delayTime_; }
 
@@ -94,6 +95,7 @@ private:
     float delayTime_ = 0.5f;
     engine::SoundHandle skFalling;
     bool fallingStarted_ = false;
+    std::vector<Contact> contacts_;  // reused every frame
 };
 
 }  // namespace Tovelk::Game::Model

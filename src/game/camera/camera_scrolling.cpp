@@ -59,6 +59,9 @@ void CameraScrolling::Start() {
     target_ = player;
     levelBounds_ = bounds ? bounds->GetComponent<Glomper::Game::Level::LevelBounds>() : nullptr;
     if (levelBounds_) viewPoints_ = levelBounds_->viewPoints;
+    // A view point's z is the focus there, not a depth: it is read from the local z the designer wrote.
+    points_.clear();
+    for (auto* t : viewPoints_) points_.push_back({t->position().x, t->position().y, t->localPosition().z});
 
     int nativeHeight = 640;
     float ppu = 64;
@@ -81,13 +84,7 @@ void CameraScrolling::LateUpdate() {
     if (viewPoints_.empty() || !target_ || !levelBounds_) return;
     Vec3 p = transform().position();
     float x = target_->transform().position().x;
-    std::vector<Vec3> pts;
-    pts.reserve(viewPoints_.size());
-    for (auto* t : viewPoints_) pts.push_back(t->position());
-    // A view point's z is the focus there, not a depth: read it from the local z, which is what the
-    // designer wrote.
-    for (std::size_t i = 0; i < pts.size(); ++i) pts[i].z = viewPoints_[i]->localPosition().z;
-    std::size_t i = SearchViewPoints(pts, x, focusX, levelY_);
+    std::size_t i = SearchViewPoints(points_, x, focusX, levelY_);
     count_ = static_cast<int>(i);
     if (i == 0) return;  // left of the first view point: nothing to interpolate from
     Frame f{levelBounds_->boundsXMin, levelBounds_->boundsXMax, levelBounds_->boundsYMin, levelBounds_->boundsYMax,

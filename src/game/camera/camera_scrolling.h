@@ -50,6 +50,7 @@ public:
 private:
     void Slide(engine::BaseSprite*& sprite, engine::SceneObject* back);
     std::vector<engine::Transform*> viewPoints_;
+    std::vector<engine::Vec3> points_;  // the view points' x, y and focus; they do not move
     engine::Ref<engine::SceneObject> target_;
     Tovelk::Glomper::Game::Level::LevelBounds* levelBounds_ = nullptr;
     float xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0;

@@ -17,4 +17,8 @@ public:
     void Start() override { Place(); }
     void LateUpdate() override { Place(); }
     void Place();
+
+private:
+    engine::Rect last_{};
+    bool placed_ = false;
 };
