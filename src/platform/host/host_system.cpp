@@ -97,6 +97,7 @@ bool Automated(const AppOptions& opt) {
 
 bool StartHost(const AppOptions& opt) {
     HostHub& hub = HostHub::Get();
+    hub.Reset();  // frame numbers start again with the run
     HostEnvironment env;
     env.dataDir = Paths::UserDir();
     env.quit = [] { Engine::Get().RequestQuit(); };
