@@ -314,7 +314,20 @@ TEST_F(ToolkitTest, PointerGoesToTheTopmostItemTheCameraSees) {
     UIInput::PointerUp({5, 5});
     EXPECT_EQ(highClicks, 1);
     EXPECT_EQ(UIInput::ItemAt({5, 5}), nullptr);
+    // Two fingers hold two items at once (the pad and a button).
+    Vec2 left = centre - Vec2{200, 0};
+    low->gameObject().transform().SetPosition(Vec2{-200.0f / 64, 0});
+    UIInput::PointerDown(centre, 1);
+    UIInput::PointerDown(left, 2);
+    EXPECT_TRUE(high->isPressed());
+    EXPECT_TRUE(low->isPressed());
+    UIInput::PointerUp(centre, 1);
+    EXPECT_FALSE(high->isPressed());
+    EXPECT_TRUE(low->isPressed());
+    UIInput::PointerUp(left, 2);
+    EXPECT_EQ(lowClicks, 1);
     high->gameObject().SetActive(false);
+    low->gameObject().transform().SetPosition(Vec2{0, 0});
     EXPECT_EQ(UIInput::ItemAt(centre), low);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
@@ -52,14 +53,14 @@ void UIItem::SimulateClick() {
 }
 
 void UIItem::SimulateDown() {
-    pressed_ = true;
+    ++pressed_;
     if (OnDown) OnDown();
     if (sendMessageTarget && !SendMessageOnDownMethodName.empty())
         SendMessage(*sendMessageTarget, SendMessageOnDownMethodName, this);
 }
 
 void UIItem::SimulateUp(bool click) {
-    pressed_ = false;
+    if (pressed_ > 0) --pressed_;
     Ref<UIItem> self(this);
     if (OnUp) OnUp();
     if (sendMessageTarget && !SendMessageOnUpMethodName.empty())
@@ -173,8 +174,8 @@ void UIProgressBar::SetValue(float v) {
 // ---- UIInput -------------------------------------------------------------------------------------------
 
 namespace {
-Ref<UIItem>& Pressed() {
-    static Ref<UIItem> p;
+std::map<long long, Ref<UIItem>>& Pressed() {
+    static std::map<long long, Ref<UIItem>> p;
     return p;
 }
 
@@ -214,15 +215,23 @@ UIItem* UIInput::ItemAt(Vec2 screen) {
     return nullptr;
 }
 
-void UIInput::PointerDown(Vec2 screen) {
+void UIInput::PointerDown(Vec2 screen, long long pointer) {
+    // A down without its up (lost events) releases the old item first.
+    if (auto it = Pressed().find(pointer); it != Pressed().end()) {
+        if (UIItem* old = it->second.get()) old->SimulateUp(false);
+        Pressed().erase(it);
+    }
     UIItem* item = ItemAt(screen);
-    Pressed() = item;
-    if (item) item->SimulateDown();
+    if (!item) return;
+    Pressed()[pointer] = item;
+    item->SimulateDown();
 }
 
-void UIInput::PointerUp(Vec2 screen) {
-    UIItem* item = Pressed().get();
-    Pressed() = nullptr;
+void UIInput::PointerUp(Vec2 screen, long long pointer) {
+    auto it = Pressed().find(pointer);
+    if (it == Pressed().end()) return;
+    UIItem* item = it->second.get();
+    Pressed().erase(it);
     if (!item) return;
     item->SimulateUp(ItemAt(screen) == item);
 }
@@ -239,8 +248,9 @@ void UIInput::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP: {
             Vec2 p{e.tfinger.x * static_cast<float>(Screen::width()), e.tfinger.y * static_cast<float>(Screen::height())};
-            if (e.type == SDL_FINGERDOWN) PointerDown(p);
-            else PointerUp(p);
+            long long id = static_cast<long long>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) PointerDown(p, id);
+            else PointerUp(p, id);
             return;
         }
         default:
@@ -248,6 +258,6 @@ void UIInput::HandleEvent(const SDL_Event& e) {
     }
 }
 
-void UIInput::Reset() { Pressed() = nullptr; }
+void UIInput::Reset() { Pressed().clear(); }
 
 }  // namespace engine

@@ -31,7 +31,8 @@ public:
     void SimulateClick();
     void SimulateDown();
     void SimulateUp(bool click);
-    bool isPressed() const { return pressed_; }
+    // Held by at least one pointer (mouse or finger).
+    bool isPressed() const { return pressed_ > 0; }
     bool HitTest(Vec2 world) const;
     // Extra click listeners owned by other components (toggle buttons); removed by owner.
     void AddClickListener(const Object* owner, std::function<void()> fn);
@@ -40,7 +41,7 @@ public:
     bool WorldHitRect(Rect& out) const;
 
 private:
-    bool pressed_ = false;
+    int pressed_ = 0;
     std::vector<std::pair<const Object*, std::function<void()>>> listeners_;
 };
 
@@ -91,11 +92,14 @@ private:
 };
 
 // Routes pointer events to UI items (window use; tests call PointerDown/PointerUp with screen pixels).
+// Each pointer (the mouse, every finger) holds its own item, so a thumb on the pad and another on a
+// button both count.
 class UIInput {
 public:
     static void HandleEvent(const SDL_Event& e);
-    static void PointerDown(Vec2 screen);
-    static void PointerUp(Vec2 screen);
+    static constexpr long long kMouse = -1;
+    static void PointerDown(Vec2 screen, long long pointer = kMouse);
+    static void PointerUp(Vec2 screen, long long pointer = kMouse);
     // The topmost active item under a screen point; null when none.
     static UIItem* ItemAt(Vec2 screen);
     static void Reset();
