@@ -65,6 +65,12 @@ TEST_F(PhysicsTest, ObjectFollowsItsBodyAndTheBodyGoesWithItsComponent) {
     EXPECT_LT(c->transform().position().y, 4.5f);
     EXPECT_FLOAT_EQ(c->transform().position().y, b->GetPosition().y);
     EXPECT_NEAR(Transform::NormalizeDegrees(b->GetAngle() * kRad2Deg), c->transform().eulerZ(), 1e-3f);
+    // Moved by hand, the object still returns to its (here resting) body.
+    b->SetType(b2_staticBody);
+    c->transform().SetLocalPosition({9, 9, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(c->transform().position().x, b->GetPosition().x);
+    b->SetType(b2_dynamicBody);
     int before = world->world()->GetBodyCount();
     SceneObject::Destroy(c);
     Frames(1);

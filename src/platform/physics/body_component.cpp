@@ -85,13 +85,18 @@ void PhysicsBodyComponent::FollowBody() {
     if (!body) return;
     const b2Transform& xf = body->GetTransform();
     float angle = body->GetAngle();
-    if (xf.p.x == syncedPos_.x && xf.p.y == syncedPos_.y && angle == syncedAngle_) return;
+    Transform& t = transform();
+    // Nothing moved since the last write (neither the body nor the object): skip the transform maths.
+    if (xf.p.x == syncedPos_.x && xf.p.y == syncedPos_.y && angle == syncedAngle_ &&
+        t.localPosition() == syncedLocal_ && t.localRotation() == syncedLocalRotation_)
+        return;
     syncedPos_ = xf.p;
     syncedAngle_ = angle;
-    Transform& t = transform();
     Vec3 p = t.position();
     t.SetPosition(Vec3{xf.p.x, xf.p.y, p.z});
     t.SetRotation(angle * 57.29578f);
+    syncedLocal_ = t.localPosition();
+    syncedLocalRotation_ = t.localRotation();
 }
 
 void PhysicsBodyComponent::OnDestroy() {

@@ -59,6 +59,8 @@ private:
     Ref<PhysicsWorld> world_;
     b2Vec2 syncedPos_{1e30f, 1e30f};
     float syncedAngle_ = 1e30f;
+    Vec3 syncedLocal_{};
+    float syncedLocalRotation_ = 0;
 };
 
 // Body helpers the game uses: all fixtures become sensors (or not).
