@@ -326,6 +326,14 @@ TEST_F(ToolkitTest, PointerGoesToTheTopmostItemTheCameraSees) {
     EXPECT_TRUE(low->isPressed());
     UIInput::PointerUp(left, 2);
     EXPECT_EQ(lowClicks, 1);
+    // A thumb rolling from one item onto the other moves the hold without clicking.
+    UIInput::PointerDown(left, 3);
+    UIInput::PointerMove(centre, 3);
+    EXPECT_FALSE(low->isPressed());
+    EXPECT_TRUE(high->isPressed());
+    UIInput::PointerUp(centre, 3);
+    EXPECT_EQ(lowClicks, 1);
+    EXPECT_EQ(highClicks, 3);
     high->gameObject().SetActive(false);
     low->gameObject().transform().SetPosition(Vec2{0, 0});
     EXPECT_EQ(UIInput::ItemAt(centre), low);

@@ -236,8 +236,27 @@ void UIInput::PointerUp(Vec2 screen, long long pointer) {
     item->SimulateUp(ItemAt(screen) == item);
 }
 
+void UIInput::PointerMove(Vec2 screen, long long pointer) {
+    auto it = Pressed().find(pointer);
+    if (it == Pressed().end()) return;
+    UIItem* now = ItemAt(screen);
+    UIItem* held = it->second.get();
+    if (now == held || !now) return;  // sliding off every item keeps the hold until release
+    if (held) held->SimulateUp(false);
+    it->second = now;
+    now->SimulateDown();
+}
+
 void UIInput::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
+            PointerMove(ToDrawable(e.motion.windowID, e.motion.x, e.motion.y));
+            return;
+        case SDL_FINGERMOTION:
+            PointerMove({e.tfinger.x * static_cast<float>(Screen::width()), e.tfinger.y * static_cast<float>(Screen::height())},
+                        static_cast<long long>(e.tfinger.fingerId));
+            return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events too; skip SDL's mouse copies of them.

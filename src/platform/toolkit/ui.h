@@ -100,6 +100,9 @@ public:
     static constexpr long long kMouse = -1;
     static void PointerDown(Vec2 screen, long long pointer = kMouse);
     static void PointerUp(Vec2 screen, long long pointer = kMouse);
+    // A held pointer that slides onto another item lets go of the first (no click) and holds the new one,
+    // so a thumb can roll across the direction pad.
+    static void PointerMove(Vec2 screen, long long pointer = kMouse);
     // The topmost active item under a screen point; null when none.
     static UIItem* ItemAt(Vec2 screen);
     static void Reset();
