@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "game/actors/player.h"
+#include "game/mechanisms/star.h"
 #include "game/camera/camera_scrolling.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
@@ -14,6 +15,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 #include "platform/time/time.h"
 
 using namespace Tovelk::Glomper::Game;
@@ -70,3 +72,49 @@ TEST_P(LevelScene, RightKeyHeldTheBallMovesRightInsideTheBoundsAndTheCameraShows
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelScene, ::testing::Values("Level1", "Level2"));
+
+namespace {
+// Puts the ball onto a star of the running level and lets the contact register.
+void TakeStar(const char* star) {
+    auto* ball = engine::SceneObject::FindWithTag("Player")->GetComponent<Tovelk::Game::Model::Player>();
+    engine::Vec3 p = engine::World::Get().FindPath(star)->transform().position();
+    b2Body* b = ball->fsBody->PhysicsBody();
+    ball->transform().SetPosition(p);
+    b->SetTransform({p.x, p.y}, 0);
+    b->SetLinearVelocity({0, 0});
+    for (int i = 0; i < 3; ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
+}
+void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
+}
+}  // namespace
+
+TEST_F(LevelScene, RestartKeepsTakenStarsUnlessAskedToResetThem) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level1"));
+    RunFrames(2);
+    auto* gm = Manager::GameManager::Instance();
+    auto* level = dynamic_cast<Level::LevelBase*>(Manager::LevelManager::Instance());
+    ASSERT_TRUE(gm && level);
+    TakeStar("Star1");
+    ASSERT_EQ(gm->NumberStar(), 1);
+    auto* ball = engine::SceneObject::FindWithTag("Player");
+    const engine::Vec3 start = level->firstPosPlayer;
+
+    gm->SetGameState(Type::GameState::GAMEOVER);
+    engine::Time::SetTimeScale(1);  // what the restart button does first
+    level->RestartLevel(false);
+    RunFrames(5);
+    EXPECT_EQ(gm->gameState(), Type::GameState::PLAY);
+    EXPECT_EQ(gm->NumberStar(), 1);
+    EXPECT_TRUE(engine::World::Get().FindPath("Star1")->GetComponent<Tovelk::Game::Model::Star>()->isTaken);
+    EXPECT_NEAR(ball->transform().position().x, start.x, 0.05f) << "back at the restart point";
+
+    level->RestartLevel(true);
+    RunFrames(5);
+    EXPECT_EQ(gm->NumberStar(), 0);
+    EXPECT_FALSE(engine::World::Get().FindPath("Star1")->GetComponent<Tovelk::Game::Model::Star>()->isTaken);
+    EXPECT_TRUE(engine::World::Get().FindPath("Star1/Stand")->activeSelf());
+    EXPECT_EQ(level->levelStatus, Type::LevelStatus::PLAY);
+    TakeStar("Star1");
+    EXPECT_EQ(gm->NumberStar(), 1) << "a reset star counts again";
+}
