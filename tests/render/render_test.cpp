@@ -444,3 +444,32 @@ TEST_F(RenderTest, CameraWithATargetDrawsIntoItAndNotOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Textures and shaders outlive a window: the next window's context draws them again.
+TEST(RenderContextTest, AssetsSurviveOneWindowToTheNext) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    Engine::Get().Reset();
+    auto coll = TestCollection();
+    SceneObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color::Black();
+    auto* s = SceneObject::Create("S")->AddComponent<Sprite>();
+    s->SetSprite(coll, "quads");
+    for (int round = 0; round < 2; ++round) {
+        auto w = CreateGlWindow({});
+        ASSERT_NE(w, nullptr);
+        w->OnRender();
+        std::vector<std::uint8_t> px;
+        int fw = 0, fh = 0;
+        ASSERT_TRUE(Renderer::Get()->ReadFrame(px, fw, fh));
+        Vec2 p = Camera::main()->WorldToScreenPoint({0.125f, 0.125f});
+        const std::uint8_t* c = &px[(static_cast<std::size_t>(p.y) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(p.x)) * 4];
+        EXPECT_EQ(c[0], 255) << "round " << round;  // the yellow quarter
+        EXPECT_EQ(c[1], 255) << "round " << round;
+        EXPECT_EQ(c[2], 0) << "round " << round;
+    }
+    Engine::Get().Reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace

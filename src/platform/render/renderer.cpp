@@ -114,6 +114,9 @@ bool Renderer::Init() {
 Renderer::~Renderer() {
     if (current == this) current = nullptr;
     if (gl::Ready()) {
+        // Assets outlive the window (caches, tests with several windows): hand them to the next context.
+        Texture::ReleaseAllGl();
+        Shader::ReleaseAllGl();
         if (frameFbo_) gl::DeleteFramebuffers(1, &frameFbo_);
         if (frameTex_) gl::DeleteTextures(1, &frameTex_);
         gl::DeleteBuffers(1, &vbo_);

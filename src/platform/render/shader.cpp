@@ -184,8 +184,26 @@ bool Shader::CheckBuild(bool gles, std::string& error) const {
     return ok != 0;
 }
 
+namespace {
+std::set<Shader*>& Live() {
+    static std::set<Shader*> s;
+    return s;
+}
+}  // namespace
+
+Shader::Shader() { Live().insert(this); }
+
 Shader::~Shader() {
+    Live().erase(this);
     if (program_ && gl::Ready()) gl::DeleteProgram(program_);
+}
+
+void Shader::ReleaseAllGl() {
+    for (Shader* s : Live()) {
+        if (s->program_ && gl::Ready()) gl::DeleteProgram(s->program_);
+        s->program_ = 0;
+        s->failed_ = false;
+    }
 }
 
 }  // namespace engine

@@ -29,7 +29,10 @@ public:
 
     // Renderer use: the GL program, compiled on first use; 0 when compiling failed (logged once).
     unsigned Program();
+    Shader();
     ~Shader();
+    // Renderer use, before its GL context goes: frees every program (rebuilt in the next context).
+    static void ReleaseAllGl();
     // Compiles and links a throwaway copy with the desktop or the phone (GLSL ES 3.00) header; false with
     // the compiler's message. Needs a GL context (desktop GL 4.3+ also accepts ES 3.00 shaders).
     bool CheckBuild(bool gles, std::string& error) const;

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
+#include <set>
 
 #include "platform/log/log.h"
 #include "platform/render/gl.h"
@@ -11,13 +13,43 @@
 namespace engine {
 namespace {
 std::atomic<int> live{0};
+// Every texture, for the hand-over between GL contexts (textures are made on loader threads too).
+std::mutex registryLock;
+std::set<Texture*>& Registry() {
+    static std::set<Texture*> r;
+    return r;
 }
+void Register(Texture* t) {
+    std::lock_guard<std::mutex> g(registryLock);
+    Registry().insert(t);
+}
+}  // namespace
 
 int Texture::liveCount() { return live.load(); }
+
+void Texture::ReleaseAllGl() {
+    if (!gl::Ready()) return;
+    std::vector<Texture*> all;
+    {
+        std::lock_guard<std::mutex> g(registryLock);
+        all.assign(Registry().begin(), Registry().end());
+    }
+    for (Texture* t : all) {
+        if (!t->id_) continue;
+        if (t->loaded_ && t->pixels_.empty()) {
+            std::vector<std::uint8_t> px;
+            if (t->ReadPixels(px)) t->pixels_ = std::move(px);
+        }
+        gl::DeleteTextures(1, &t->id_);
+        t->id_ = 0;
+        t->dirtyParams_ = true;
+    }
+}
 
 std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
     std::shared_ptr<Texture> t(new Texture());
     ++live;
+    Register(t.get());
     t->name_ = std::move(name);
     t->width_ = width;
     t->height_ = height;
@@ -46,6 +78,7 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path, const std::s
 std::shared_ptr<Texture> Texture::FromGl(std::string name, int width, int height, unsigned id) {
     std::shared_ptr<Texture> t(new Texture());
     ++live;
+    Register(t.get());
     t->name_ = std::move(name);
     t->width_ = width;
     t->height_ = height;
@@ -98,6 +131,10 @@ std::shared_ptr<Texture> Texture::Builtin(const std::string& name) {
 
 Texture::~Texture() {
     --live;
+    {
+        std::lock_guard<std::mutex> g(registryLock);
+        Registry().erase(this);
+    }
     if (id_ && gl::Ready()) gl::DeleteTextures(1, &id_);
 }
 

@@ -53,6 +53,9 @@ public:
 
     // Live textures (leak checks in tests).
     static int liveCount();
+    // Renderer use, before its GL context goes: every texture's GPU copy is read back into memory and
+    // freed, so a later context (another window) uploads it again.
+    static void ReleaseAllGl();
 
 private:
     Texture() = default;
