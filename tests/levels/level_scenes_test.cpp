@@ -16,6 +16,8 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/render/camera.h"
+#include "platform/toolkit/ui.h"
 #include "platform/time/time.h"
 
 using namespace Tovelk::Glomper::Game;
@@ -117,4 +119,34 @@ TEST_F(LevelScene, RestartKeepsTakenStarsUnlessAskedToResetThem) {
     EXPECT_EQ(level->levelStatus, Type::LevelStatus::PLAY);
     TakeStar("Star1");
     EXPECT_EQ(gm->NumberStar(), 1) << "a reset star counts again";
+}
+
+TEST_F(LevelScene, HoldingTheOnScreenPadRollsTheBallAndThePauseButtonPauses) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level1"));
+    RunFrames(2);
+    auto* hud = engine::World::Get().FindPath("HUD/HudCamera")->GetComponent<engine::Camera>();
+    auto screenOf = [hud](const char* path) {
+        return hud->WorldToScreenPoint(engine::World::Get().FindPath(path)->transform().position().xy());
+    };
+    auto* ball = engine::SceneObject::FindWithTag("Player");
+    const float x0 = ball->transform().position().x;
+    engine::UIInput::PointerDown(screenOf("HUD/Dpad/Right"));
+    RunFrames(60);
+    EXPECT_TRUE(engine::Input::State() & engine::kRight);
+    EXPECT_GT(ball->transform().position().x, x0 + 2);
+    engine::UIInput::PointerUp(screenOf("HUD/Dpad/Right"));
+    RunFrames(2);  // the pad's bits reach the controls at the next frame's refresh
+    EXPECT_FALSE(engine::Input::State() & engine::kRight);
+
+    engine::UIInput::PointerDown(screenOf("HUD/PauseButton"));
+    engine::UIInput::PointerUp(screenOf("HUD/PauseButton"));
+    RunFrames(1);
+    EXPECT_EQ(Manager::GameManager::Instance()->gameState(), Type::GameState::PAUSE);
+    EXPECT_TRUE(engine::World::Get().FindPath("HUD/PausePanel")->activeSelf());
+    EXPECT_FALSE(engine::World::Get().FindPath("HUD/Dpad")->activeSelf());
+    engine::UIInput::PointerDown(screenOf("HUD/PausePanel/Resume"));
+    engine::UIInput::PointerUp(screenOf("HUD/PausePanel/Resume"));
+    RunFrames(1);
+    EXPECT_EQ(Manager::GameManager::Instance()->gameState(), Type::GameState::PLAY);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
 }
