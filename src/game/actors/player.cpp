@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/actors/ball_face.h"
 #include "game/core/game_random.h"
 #include "game/core/sound_pool.h"
 #include "game/levels/level_base.h"
@@ -28,7 +27,12 @@ void Player::Start() {
 
 void Player::Init() {
     BaseObject::Init();
-    if (!armatureComponent) armatureComponent = gameObject().GetComponentInChildren<BallFace>(true);
+    // The face is built once and kept across restarts.
+    if (!armatureComponent) {
+        armatureData = engine::SkeletonFactory::LoadData("BoneData/Glomper/Glomper_Data", 0.03125f, 1);
+        if (armatureData) armatureComponent = engine::SkeletonFactory::BuildArmature(&gameObject(), "Glomper", "Glomper");
+        if (armatureComponent) armatureComponent->SetSortingLayer("Player", 2);
+    }
     PlayFace("ChopMat");
     control = true;
     live = true;
@@ -134,11 +138,11 @@ void Player::PlayIdle() {
         else if (r >= 9)
             name = "ChopMat2-test";
     }
-    if (armatureComponent && !armatureComponent->IsPlaying()) armatureComponent->Play(name);
+    if (armatureComponent && !armatureComponent->IsPlaying()) armatureComponent->Play(name, 1);
 }
 
 void Player::PlayFace(const char* name) {
-    if (armatureComponent) armatureComponent->Play(name);
+    if (armatureComponent) armatureComponent->Play(name, 1);
 }
 
 void Player::Controller(Motion& m) {
@@ -244,7 +248,7 @@ void Player::SetState(PlayerState newState) {
             live = false;
             if (armatureComponent) {
                 if (armatureComponent->IsPlaying()) armatureComponent->Stop();
-                armatureComponent->Play("Chet-baylen");
+                armatureComponent->Play("Chet-baylen", 1);
             }
             StopImmediately();
             if (auto* level = dynamic_cast<Glomper::Game::Level::LevelBase*>(Glomper::Game::Manager::LevelManager::Instance()))
@@ -253,7 +257,7 @@ void Player::SetState(PlayerState newState) {
         case PlayerState::FALLING:
             if (armatureComponent) {
                 if (armatureComponent->IsPlaying()) armatureComponent->Stop();
-                armatureComponent->Play("Freeze");
+                armatureComponent->Play("Freeze", 1);
             }
             break;
     }
@@ -281,7 +285,13 @@ void Player::ApplyForce(Vec2 force) {
     if (b2Body* b = fsBody->ExistingBody()) b->ApplyForceToCenter(engine::ToB2(force), true);
 }
 
-void Player::OnDestroy() { engine::Log::Info("OnDestroy Player"); }
+void Player::OnDestroy() {
+    if (armatureComponent && armatureData) {
+        engine::SkeletonFactory::RemoveData("Glomper");
+        armatureData.reset();
+    }
+    engine::Log::Info("OnDestroy Player");
+}
 
 void Player::OnDumpState(nlohmann::ordered_json& root) const {
     engine::Vec3 p = transform().position();

@@ -6,12 +6,12 @@
 #include "game/core/game_types.h"
 #include "game/mechanisms/base_object.h"
 #include "platform/audio/audio.h"
+#include "platform/skeleton/armature.h"
 
 class b2Body;
 
 namespace Tovelk::Game::Model {
 
-class BallFace;
 using Glomper::Game::Type::PlayerCondition;
 using Glomper::Game::Type::PlayerState;
 
@@ -79,7 +79,7 @@ public:
     // Contacts of a body in list order (touching and enabled only).
     static std::vector<Contact> ReadContacts(b2Body* body);
     static void ReadContacts(b2Body* body, std::vector<Contact>& out);
-    BallFace* face() const { return armatureComponent; }
+    engine::Armature* face() const { return armatureComponent; }
     float delayTime() const { return delayTime_; }
 
     void OnDumpState(nlohmann::ordered_json& root) const override;
@@ -89,7 +89,8 @@ private:
     void PlayFace(const char* name);
     bool left = false, right = false, down = false, jump = false;
     bool land = false;
-    BallFace* armatureComponent = nullptr;
+    engine::Armature* armatureComponent = nullptr;
+    engine::SkeletonDataPtr armatureData;
     engine::SoundHandle skDeath;
     bool deathStarted_ = false;
     float delayTime_ = 0.5f;
