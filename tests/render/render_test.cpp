@@ -21,7 +21,9 @@
 #include "platform/io/paths.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene/world.h"
+#include "platform/toolkit/resources.h"
 #include "platform/toolkit/sprite.h"
+#include "platform/toolkit/text_mesh.h"
 
 using namespace engine;
 
@@ -470,6 +472,34 @@ TEST(RenderContextTest, AssetsSurviveOneWindowToTheNext) {
     }
     Engine::Get().Reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderTest, TextDrawsInItsColourAroundItsAnchor) {
+    Paths::SetDataDir(GLOMPER_DATA_DIR);
+    auto font = ResourceStore::LoadFont("Font/HudFont data");
+    ASSERT_NE(font, nullptr);
+    auto* t = SceneObject::Create("Label")->AddComponent<TextMesh>();
+    t->SetFont(font);
+    t->text = "IIII";
+    t->color = {0, 1, 0, 1};
+    t->anchor = TextAnchor::MiddleLeft;
+    Render();
+    Rect b = t->LocalBounds();
+    EXPECT_NEAR(b.x, 0.0f, 1e-4f) << "left-anchored text starts at its position";
+    int green = 0, left = 0;
+    for (float x = 0.02f; x < b.width; x += 0.02f)
+        for (float y = -0.2f; y <= 0.2f; y += 0.05f) {
+            Rgb c = At({x, y});
+            if (c.g > 200 && c.r < 60 && c.b < 60) ++green;
+        }
+    for (float x = -1.0f; x < -0.05f; x += 0.05f)
+        if (At({x, 0}).g > 20) ++left;
+    EXPECT_GT(green, 10) << "strokes of the tinted glyphs";
+    EXPECT_EQ(left, 0) << "nothing left of the anchor";
 }
 
 }  // namespace
