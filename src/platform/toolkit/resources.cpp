@@ -87,6 +87,8 @@ SpriteCollectionPtr CollectionRequest::collection() {
             auto& m = TheCache().collections;
             if (auto existing = Cached(m, path_)) result_ = existing;
             else m[path_] = result_;
+            // Upload now, on the main thread behind the loading panel, not at the first draw.
+            for (auto& t : result_->textures) t->glId();
         } else {
             Log::Errorf("collection {} not loaded: {}", path_, error_);
         }
@@ -107,6 +109,7 @@ SpriteCollectionPtr ResourceStore::LoadCollection(const std::string& path) {
         return nullptr;
     }
     m[path] = c;
+    for (auto& t : c->textures) t->glId();  // no-op without a GL context
     return c;
 }
 
