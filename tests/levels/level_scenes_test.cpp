@@ -17,6 +17,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/render/camera.h"
+#include "platform/toolkit/sprite.h"
 #include "platform/toolkit/ui.h"
 #include "platform/time/time.h"
 
@@ -134,9 +135,12 @@ TEST_F(LevelScene, HoldingTheOnScreenPadRollsTheBallAndThePauseButtonPauses) {
     RunFrames(60);
     EXPECT_TRUE(engine::Input::State() & engine::kRight);
     EXPECT_GT(ball->transform().position().x, x0 + 2);
+    auto* pad = engine::World::Get().FindPath("HUD/Dpad/Right")->GetComponent<engine::BaseSprite>();
+    EXPECT_EQ(pad->spriteName, "dpad_right_pressed");
     engine::UIInput::PointerUp(screenOf("HUD/Dpad/Right"));
     RunFrames(2);  // the pad's bits reach the controls at the next frame's refresh
     EXPECT_FALSE(engine::Input::State() & engine::kRight);
+    EXPECT_EQ(pad->spriteName, "dpad_right");
 
     engine::UIInput::PointerDown(screenOf("HUD/PauseButton"));
     engine::UIInput::PointerUp(screenOf("HUD/PauseButton"));

@@ -27,14 +27,24 @@ void TouchControls::Update() {
         SetShown(buttons, !hide, shownAlpha);
     }
     std::uint8_t bits = 0;
-    if (!hide) {
-        if (Held(left)) bits |= engine::kLeft;
-        if (Held(right)) bits |= engine::kRight;
-        if (Held(buttonA)) bits |= engine::kButtonA;
-        if (Held(buttonB)) bits |= engine::kButtonB;
+    engine::UIItem* items[4] = {left, right, buttonA, buttonB};
+    const std::uint8_t itemBits[4] = {engine::kLeft, engine::kRight, engine::kButtonA, engine::kButtonB};
+    for (int i = 0; i < 4; ++i) {
+        const bool held = !hide && Held(items[i]);
+        if (held) bits |= itemBits[i];
+        ShowPressed(items[i], held, restNames_[i]);
     }
     bits_ = bits;
     engine::Input::SetTouchBits(bits);
+}
+
+void TouchControls::ShowPressed(engine::UIItem* item, bool held, std::string& restName) {
+    if (!item) return;
+    auto* sprite = item->gameObject().GetComponent<engine::BaseSprite>();
+    if (!sprite || !sprite->collection()) return;
+    if (restName.empty()) restName = sprite->spriteName;
+    const std::string want = held ? restName + "_pressed" : restName;
+    if (sprite->spriteName != want && (!held || sprite->collection()->GetSpriteIdByName(want) >= 0)) sprite->SetSprite(want);
 }
 
 void TouchControls::OnDisable() {

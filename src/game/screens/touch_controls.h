@@ -1,6 +1,8 @@
 #pragma once
 // The on-screen direction pad and "A"/"B" buttons: while a button's item is held (touch or mouse), its
 // control bit goes to the virtual controls. The pad and buttons hide while a game controller is in use.
+#include <string>
+
 #include "platform/scene/registry.h"
 
 namespace engine {
@@ -24,6 +26,9 @@ public:
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
 private:
+    // Shows an item's "<sprite>_pressed" picture while it is held.
+    void ShowPressed(engine::UIItem* item, bool held, std::string& restName);
+    std::string restNames_[4];
     bool hidden_ = false;
     bool styled_ = false;
     std::uint8_t bits_ = 0;
