@@ -1,3 +1,4 @@
+#include "game/camera/camera_controller.h"
 #include "game/camera/camera_scrolling.h"
 #include "game/camera/parallax.h"
 #include "game_fixture.h"
@@ -69,4 +70,30 @@ TEST_F(GameTest, ParallaxLayerMovesByItsShareOfTheCameraMotion) {
     EXPECT_EQ(layerObj->transform().position(), (Vec3{1, 1, 5}));
     Frames(3);
     EXPECT_EQ(layerObj->transform().position(), (Vec3{1, 1, 5}));
+}
+
+TEST_F(GameTest, LookAheadCameraTriggersAboveTheThresholdReturnsSlowlyAndStaysInRange) {
+    using Tovelk::Glomper::Game::Camera::CameraController;
+    auto* cam = engine::SceneObject::Create("Cam")->AddComponent<CameraController>();
+    cam->SetRange(-10, 10, -5, 5);
+    const float dt = 1.0f / 60.0f;
+    cam->Follow({0, 0, 0}, {0, 0, 0}, dt);
+    cam->Follow({0, 0, 0}, {0.1f, 0, 0}, dt);
+    EXPECT_EQ(cam->lookAhead().x, 0) << "a move of exactly the threshold does not look ahead";
+    cam->Follow({0, 0, 0}, {0.25f, 0, 0}, dt);
+    EXPECT_EQ(cam->lookAhead().x, 3);
+    cam->Follow({0, 0, 0}, {0.25f, 0, 0}, dt);
+    EXPECT_FLOAT_EQ(cam->lookAhead().x, 3 - dt * 0.5f);
+    // A shake far past the range is clamped; the shake runs down by its decay.
+    cam->Shake({50, 1, 0.5f});
+    Vec3 p = cam->Follow({9.9f, 4.9f, 0}, {9.9f, 4.9f, 0}, dt);
+    EXPECT_LE(p.x, 10);
+    EXPECT_GE(p.x, -10);
+    EXPECT_LE(p.y, 5);
+    EXPECT_GE(p.y, -5);
+    EXPECT_FLOAT_EQ(cam->shakeDuration, 1 - 0.5f * dt);
+    // Not following: the shake does not run down.
+    cam->SetCameraFollowsPlayer(false);
+    cam->LateUpdate();
+    EXPECT_FLOAT_EQ(cam->shakeDuration, 1 - 0.5f * dt);
 }

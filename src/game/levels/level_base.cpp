@@ -67,6 +67,9 @@ void LevelBase::Start() {
     audioHelper = engine::AudioHelper::Instance();
     if (audioHelper) audioHelper->SetPaused(engine::Prefs::GetInt(GameConfig::ON_AUDIO_KEY, 1) != 1);
     PlayBackgroundMusic();
+    // The follow camera registers the ball when it starts; a level without one still finds it by its tag.
+    if (!player)
+        if (auto* o = engine::SceneObject::FindWithTag("Player")) player = o->GetComponent<Tovelk::Game::Model::Player>();
     if (player) firstPosPlayer = player->transform().position();
 }
 
