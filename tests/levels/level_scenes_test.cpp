@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "game/actors/player.h"
+#include "game/mechanisms/check_point_ads.h"
 #include "game/mechanisms/star.h"
 #include "game/camera/camera_scrolling.h"
 #include "game/core/game_config.h"
@@ -153,4 +154,38 @@ TEST_F(LevelScene, HoldingTheOnScreenPadRollsTheBallAndThePauseButtonPauses) {
     RunFrames(1);
     EXPECT_EQ(Manager::GameManager::Instance()->gameState(), Type::GameState::PLAY);
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(LevelScene, CheckInAsksOnceTakesTheRewardAndMovesTheRestartPointUntilAFullRestart) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level1"));
+    RunFrames(2);
+    auto* gm = Manager::GameManager::Instance();
+    auto* level = dynamic_cast<Level::LevelBase*>(Manager::LevelManager::Instance());
+    auto* point = engine::World::Get().FindPath("CheckPoint1")->GetComponent<Tovelk::Game::Model::CheckPointAds>();
+    ASSERT_TRUE(gm && level && point);
+    TakeStar("CheckPoint1");  // the ball onto the post
+    EXPECT_EQ(gm->gameState(), Type::GameState::ADS);
+    EXPECT_TRUE(engine::World::Get().FindPath("HUD/CheckInPanel")->activeSelf());
+    // Declined: play goes on, and the still-touched post does not ask again.
+    gm->SetGameState(Type::GameState::PLAY);
+    RunFrames(3);
+    EXPECT_EQ(gm->gameState(), Type::GameState::PLAY);
+    EXPECT_FALSE(point->isChecked);
+    // The reward arrives while the ball is on it.
+    gm->isRewared = true;
+    RunFrames(1);
+    EXPECT_TRUE(point->isChecked);
+    EXPECT_FALSE(gm->isRewared);
+    EXPECT_TRUE(engine::World::Get().FindPath("CheckPoint1/Checked")->activeSelf());
+    const engine::Vec3 post = point->transform().position();
+
+    auto* ball = engine::SceneObject::FindWithTag("Player");
+    level->RestartLevel(false);
+    RunFrames(5);
+    EXPECT_NEAR(ball->transform().position().x, post.x, 0.05f) << "back at the check-in point";
+    EXPECT_TRUE(point->isChecked);
+    level->RestartLevel(true);
+    RunFrames(5);
+    EXPECT_FALSE(point->isChecked);
+    EXPECT_NEAR(ball->transform().position().x, level->firstPosPlayer.x, 0.05f);
 }
