@@ -1,5 +1,6 @@
 #include "game/screens/selection_initialization.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "game/services/ad_flows.h"
 #include "game/services/ad_manager.h"
 #include "game/services/firebase_manager.h"
+#include "game/transitions/transition_kit.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"

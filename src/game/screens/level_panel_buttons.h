@@ -1,0 +1,55 @@
+#pragma once
+// The buttons of the level's end panels that leave the level: the skip offer of the game-over panel
+// (a rewarded video skips to the next level), next level, back to the menu, and the walkthrough.
+#include "platform/scene/registry.h"
+
+class TextMeshObserver;
+namespace engine {
+class UIItem;
+}
+
+class GameOverHolder : public engine::Component {
+    GLOMPER_COMPONENT(GameOverHolder)
+public:
+    static constexpr const char* kLoadingText = "Loading Video...";
+    static constexpr const char* kWatchText = "Watch Ads to skip this level";
+
+    engine::UIItem* btnSkipLevel = nullptr;
+    TextMeshObserver* txtSkipLevelAds = nullptr;
+    engine::SceneObject* videoIcon = nullptr;
+
+    void OnEnable() override;
+    void Start() override;
+    void btnClick(engine::UIItem* item);
+    void SkipReward(const std::string& adId, int data);
+    void SkipLevel();
+
+private:
+    void SetUpOffer();
+    void SetOfferText(const char* text);
+};
+
+class NextGameClick : public engine::Component {
+    GLOMPER_COMPONENT(NextGameClick)
+public:
+    void Click();
+};
+
+class MenuGameClick : public engine::Component {
+    GLOMPER_COMPONENT(MenuGameClick)
+public:
+    void Click();
+    void FinishJob();
+};
+
+class WalkthroughGameClick : public engine::Component {
+    GLOMPER_COMPONENT(WalkthroughGameClick)
+public:
+    void Click();
+};
+
+namespace LevelExit {
+// Drops this level's collections and loads the next level's behind the panel; false (nothing loaded)
+// when the next level has no collection list. Raises the level only once the load is done.
+bool LoadNextLevel();
+}  // namespace LevelExit
