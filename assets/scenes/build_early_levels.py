@@ -207,29 +207,55 @@ hud = {
                              {"type": "UIItem", "size": [1.8, 2.0]}]}]},
         panel("PausePanel", "panel_pause", None, [
             text("Caption", [0, 1.05], "Paused  01/20", "TitleFont", 0.6, [0.95, 0.55, 0.1, 1]),
-            button("Resume", "btn_resume", [-1.2, -0.6], "ResumeGameClick"),
-            button("Restart", "btn_restart", [1.2, -0.6], "RestartGameClick", {"restartStar": True})]),
+            button("Menu", "btn_menu", [-1.8, -0.7], "MenuGameClick", scale=0.75),
+            button("Resume", "btn_resume", [0, -0.7], "ResumeGameClick", scale=1.0),
+            button("Restart", "btn_restart", [1.8, -0.7], "RestartGameClick", {"restartStar": True}, 0.75)]),
         panel("OverPanel", "panel_gameover", "title_game_over", [
-            text("Hint", [0, 0.75], "Try again!", "HudFont", 1.0, [0.45, 0.3, 0.2, 1]),
-            button("Restart", "btn_restart", [0, -0.8], "RestartGameClick", {"restartStar": False}, 1.0)]),
+            text("Hint", [0, 0.85], "Try again!", "HudFont", 1.0, [0.45, 0.3, 0.2, 1]),
+            button("Menu", "btn_menu", [-2.0, -0.8], "MenuGameClick", scale=0.75),
+            button("Restart", "btn_restart", [0, -0.8], "RestartGameClick", {"restartStar": False}, 1.0),
+            {"name": "Skip", "layer": UI_LAYER, "position": [2.0, -0.8],
+             "components": [sprite("UICollection", "btn_skip", "UI", 5, [0.75, 0.75]),
+                            {"type": "UIItem", "sendMessageTarget": "HUD/OverPanel",
+                             "SendMessageOnClickMethodName": "btnClick"}],
+             "children": [{"name": "Video", "layer": UI_LAYER, "position": [0.45, 0.45],
+                           "components": [sprite("UICollection", "icon_video", "UI", 6, [0.6, 0.6])]}]}]),
         panel("CompletePanel", "panel_complete", "title_level_complete", [
             star_slot("Star1", [-1.45, 0.55], "star_full", "star_empty", 1.0),
             star_slot("Star2", [0, 0.8], "star_full", "star_empty", 1.15),
             star_slot("Star3", [1.45, 0.55], "star_full", "star_empty", 1.0),
-            button("Restart", "btn_restart", [0, -1.35], "RestartGameClick", {"restartStar": True})]),
+            button("Menu", "btn_menu", [-1.8, -1.35], "MenuGameClick", scale=0.75),
+            button("Restart", "btn_restart", [0, -1.35], "RestartGameClick", {"restartStar": True}, 0.75),
+            button("Next", "btn_next", [1.8, -1.35], "NextGameClick", scale=0.95)]),
         panel("CheckInPanel", "panel_dialog", "title_check_in", [
             text("Question", [0, 0.5], "Watch video ad to check in?", "TextFont", 1.1, [0.35, 0.25, 0.2, 1]),
-            button("No", "btn_cancel", [0, -1.0], "ResumeGameClick")]),
+            {"name": "Yes", "layer": UI_LAYER, "position": [1.3, -1.0],
+             "components": [sprite("UICollection", "btn_video", "UI", 5, [0.85, 0.85]),
+                            {"type": "UIItem", "sendMessageTarget": "HUD/CheckInPanel",
+                             "SendMessageOnClickMethodName": "btnYesOnClick"}]},
+            {"name": "No", "layer": UI_LAYER, "position": [-1.3, -1.0],
+             "components": [sprite("UICollection", "btn_cancel", "UI", 5, [0.85, 0.85]),
+                            {"type": "UIItem", "sendMessageTarget": "HUD/CheckInPanel",
+                             "SendMessageOnClickMethodName": "btnNoOnClick"}]}]),
+        {"name": "Walkthrough", "layer": UI_LAYER, "active": False,
+         "components": [sprite("UICollection", "btn_info", "UI", 9, [0.7, 0.7]),
+                        {"type": "UIItem", "sendMessageTarget": ".", "SendMessageOnClickMethodName": "Click"},
+                        {"type": "WalkthroughGameClick"},
+                        {"type": "HudAnchor", "hudCamera": "HUD/HudCamera", "anchor": [0.5, 1], "offset": [0, -0.8]}]},
     ],
 }
-hud["children"][-4]["components"].append({"type": "PauseBackgroundHandler", "textMesh": "HUD/PausePanel/Caption"})
-for idx, name, ok, cancel in [(-4, "PausePanel", "Resume", "Restart"), (-3, "OverPanel", "Restart", None),
-                              (-2, "CompletePanel", "Restart", None), (-1, "CheckInPanel", "No", "No")]:
+panels = {c["name"]: c for c in hud["children"]}
+panels["PausePanel"]["components"].append({"type": "PauseBackgroundHandler", "textMesh": "HUD/PausePanel/Caption"})
+panels["OverPanel"]["components"].append({"type": "GameOverHolder", "btnSkipLevel": "HUD/OverPanel/Skip",
+                                          "videoIcon": "HUD/OverPanel/Skip/Video"})
+panels["CheckInPanel"]["components"].append({"type": "AdsClick"})
+for name, ok, cancel in [("PausePanel", "Resume", None), ("OverPanel", "Restart", None),
+                         ("CompletePanel", "Next", "Restart"), ("CheckInPanel", "Yes", "No")]:
     sc = {"type": "PanelShortcut", "confirm": f"HUD/{name}/{ok}"}
     if cancel:
         sc["cancel"] = f"HUD/{name}/{cancel}"
-    hud["children"][idx]["components"].append(sc)
-hud["children"][-2]["components"].append(
+    panels[name]["components"].append(sc)
+panels["CompletePanel"]["components"].append(
     {"type": "CompleteBackgroundHandler",
      "stars": ["HUD/CompletePanel/Star1", "HUD/CompletePanel/Star2", "HUD/CompletePanel/Star3"]})
 
@@ -240,7 +266,7 @@ core = {
          "refAdsBackground": "HUD/CheckInPanel", "refPauseBackground": "HUD/PausePanel",
          "refCompleteBackground": "HUD/CompletePanel", "refOverBackground": "HUD/OverPanel",
          "refScoreText": "HUD/Score", "refPauseButton": "HUD/PauseButton",
-         "refDpad": "HUD/Dpad", "refControlButton": "HUD/Buttons",
+         "refDpad": "HUD/Dpad", "refControlButton": "HUD/Buttons", "refWalkthrough": "HUD/Walkthrough",
          "stars": ["HUD/Score/Star1", "HUD/Score/Star2", "HUD/Score/Star3"]},
         {"type": "PhysicsWorld", "gravity": [0, -9.81]},
     ],
