@@ -6,6 +6,8 @@
 #include "game/actors/player.h"
 #include "game/mechanisms/check_point_ads.h"
 #include "game/mechanisms/star.h"
+#include "game/transitions/transition_kit.h"
+#include "game/transitions/transitions.h"
 #include "game/camera/camera_scrolling.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
@@ -188,4 +190,21 @@ TEST_F(LevelScene, CheckInAsksOnceTakesTheRewardAndMovesTheRestartPointUntilAFul
     RunFrames(5);
     EXPECT_FALSE(point->isChecked);
     EXPECT_NEAR(ball->transform().position().x, level->firstPosPlayer.x, 0.05f);
+}
+
+TEST_F(LevelScene, ATransitionIntoALevelUncoversOnceTheLevelIsUp) {
+    engine::SceneManager::RegisterBuilder("Before", [] { engine::SceneObject::Create("Nothing"); });
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Before"));
+    auto wind = std::make_shared<Tovelk::Game::Transition::WindTransition>();
+    wind->nextScene = "Level2";
+    wind->duration = 0.3f;
+    Tovelk::Game::Transition::TransitionKit::instance().transitionWithDelegate(wind);
+    int frames = 0;
+    while (Tovelk::Game::Transition::TransitionKit::Current() && frames < 600) {
+        RunFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Level2");
+    EXPECT_EQ(Tovelk::Game::Transition::TransitionKit::Current(), nullptr) << "still covered after " << frames;
+    EXPECT_EQ(Manager::GameManager::Instance()->gameState(), Type::GameState::PLAY);
 }

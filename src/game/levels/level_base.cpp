@@ -11,6 +11,7 @@
 #include "game/mechanisms/base_object.h"
 #include "game/mechanisms/check_point_ads.h"
 #include "game/mechanisms/star.h"
+#include "game/resources/rendering_checker.h"
 #include "game/resources/resource_manager.h"
 #include "game/services/ad_flows.h"
 #include "game/services/firebase_manager.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
 #include "platform/time/time.h"
 
 namespace Tovelk::Glomper::Game::Level {
@@ -71,6 +73,15 @@ void LevelBase::Start() {
     if (!player)
         if (auto* o = engine::SceneObject::FindWithTag("Player")) player = o->GetComponent<Tovelk::Game::Model::Player>();
     if (player) firstPosPlayer = player->transform().position();
+    StartRoutine(TellTransitionReady());
+}
+
+engine::Routine LevelBase::TellTransitionReady() {
+    // The level's pictures bind as the scene wakes; without a rendering checker to wait for observers,
+    // the level itself lets the transition that brought it in uncover the screen once it has been drawn.
+    co_await engine::WaitFrame{};
+    if (!engine::World::Get().FindComponents<RenderingChecker>().empty()) co_return;
+    if (auto* kit = Tovelk::Game::Transition::TransitionKit::Current(); kit && !restarting_) kit->readyToNextScene = true;
 }
 
 void LevelBase::PlayBackgroundMusic() {

@@ -70,6 +70,7 @@ protected:
 private:
     engine::Routine LoseCountdown(float delay);
     engine::Routine WinCountdown();
+    engine::Routine TellTransitionReady();
     bool restarting_ = false;
     int restarts_ = 0;
 };
