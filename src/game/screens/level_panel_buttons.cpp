@@ -22,7 +22,7 @@ using Tovelk::Glomper::Game::Utils::AndroidUtils;
 
 namespace LevelExit {
 
-bool LoadNextLevel() {
+bool LoadNextLevel(engine::Component& caller) {
     engine::Time::SetTimeScale(1);
     ResourceManager* rm = ResourceManager::Instance();
     if (!rm) return false;
@@ -40,8 +40,8 @@ bool LoadNextLevel() {
         AdManager* ads = AdManager::Instance();
         if (m && ads) m->hasAds = AdFlows::CheckingAdsJob(ads->GetDefaultAdInterstitial());
     };
-    // The job runs on the manager: the panel's scene goes away when the load ends.
-    rm->StartRoutine(rm->LoadingJobWithAds(next->second, 1.0f, [] { AdFlows::PreloadDefaultUnits(true); }, 0.5f, 5.0f));
+    // The job runs on the clicked button, which lives until the transition leaves the level.
+    caller.StartRoutine(rm->LoadingJobWithAds(next->second, 1.0f, [] { AdFlows::PreloadDefaultUnits(true); }, 0.5f, 5.0f));
     return true;
 }
 
@@ -123,11 +123,11 @@ void GameOverHolder::SkipReward(const std::string& adId, int data) {
 }
 
 void GameOverHolder::SkipLevel() {
-    LevelExit::LoadNextLevel();
+    LevelExit::LoadNextLevel(*this);
     if (ScreenFlow::AnalyticsOn()) FirebaseManager::Instance()->LogUserProperty("user_feature_1", "skip");
 }
 
-void NextGameClick::Click() { LevelExit::LoadNextLevel(); }
+void NextGameClick::Click() { LevelExit::LoadNextLevel(*this); }
 
 void MenuGameClick::Click() {
     engine::Time::SetTimeScale(1);
@@ -136,11 +136,8 @@ void MenuGameClick::Click() {
     const auto& table = GameConfig::LevelIdWithResource;
     if (auto cur = table.find(GameConfig::currentLevel - 1); cur != table.end()) rm->RemoveCollection(cur->second);
     rm->ClearAllEvent();
-    rm->loadedFinish = [] {
-        Log::Info("FinishJob MenuGameClick");
-        ScreenFlow::CircleOpeningTo("Main");
-    };
-    rm->StartRoutine(rm->LoadingJob({"MainCollection"}, 0.5f));
+    rm->loadedFinish = [this] { FinishJob(); };
+    StartRoutine(rm->LoadingJob({"MainCollection"}, 0.5f));
 }
 
 void MenuGameClick::FinishJob() {

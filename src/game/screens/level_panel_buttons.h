@@ -51,5 +51,5 @@ public:
 namespace LevelExit {
 // Drops this level's collections and loads the next level's behind the panel; false (nothing loaded)
 // when the next level has no collection list. Raises the level only once the load is done.
-bool LoadNextLevel();
+bool LoadNextLevel(engine::Component& caller);
 }  // namespace LevelExit

@@ -139,18 +139,10 @@ void LevelClick::Click() {
     auto list = GameConfig::LevelIdWithResource.find(n - 1);
     if (rm && list != GameConfig::LevelIdWithResource.end()) {
         rm->ClearAllEvent();
-        rm->loadedFinish = [] {
-            Log::Infof("FinishJob GameConfig.currentLevel {}", GameConfig::currentLevel);
-            ScreenFlow::WindTo(GameConfig::LevelSceneName(GameConfig::currentLevel));
-        };
+        rm->loadedFinish = [this] { FinishJob(); };
         rm->RemoveCollection("MainCollection");
-        rm->checkingAds = [] {
-            if (auto* m = ResourceManager::Instance())
-                if (auto* ads = AdManager::Instance())
-                    m->hasAds = AdFlows::CheckingAdsJob(ads->GetDefaultAdInterstitial());
-        };
-        // The load runs on the manager, which outlives this screen.
-        rm->StartRoutine(rm->LoadingJobWithAds(list->second, 1.0f, [] { AdFlows::PreloadDefaultUnits(true); }, 0.5f, 5.0f));
+        rm->checkingAds = [this] { CheckingAdsJob(); };
+        StartRoutine(rm->LoadingJobWithAds(list->second, 1.0f, [this] { InitAdsJob(); }, 0.5f, 5.0f));
     }
     if (ScreenFlow::AnalyticsOn()) {
         engine::json::Json p = engine::json::Json::object();
