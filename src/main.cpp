@@ -5,5 +5,5 @@ int main(int argc, char** argv) {
     // A replay checks the play itself: the game's state, the level, the ball and every body.
     for (const char* section : {"game", "level", "ball", "bodies", "stars", "checkpoints", "goal"})
         engine::AppHooks::AddReplayHashSection(section);
-    return engine::RunApp(argc, argv, "Level1");
+    return engine::RunApp(argc, argv, "Loading");
 }
