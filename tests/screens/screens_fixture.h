@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/core/game_config.h"
+#include "game/resources/resource_manager.h"
 #include "platform/app/engine.h"
 #include "platform/host/host.h"
 #include "platform/io/paths.h"
@@ -80,6 +81,12 @@ protected:
             engine::Engine::Get().Frame(1.0f / 60.0f);
         }
         return done();
+    }
+    // Loads a scene as a direct start does: with a collection manager that loads what it names.
+    static bool OpenScene(const std::string& name) {
+        if (!engine::SceneManager::LoadSceneNow(name)) return false;
+        ResourceManager::PrepareDirectStart();
+        return true;
     }
     template <typename T>
     static T* Find() {
