@@ -3,6 +3,7 @@
 #include "game/core/prefs_codec.h"
 #include "game/screens/dialog_manager.h"
 #include "game/screens/selection_initialization.h"
+#include "platform/scene/scene_file.h"
 #include "platform/scene/scene_object.h"
 #include "platform/toolkit/text_mesh.h"
 #include "platform/toolkit/ui.h"
@@ -116,4 +117,22 @@ TEST_F(ScreensTest, StarGateAndInvitation) {
     EXPECT_EQ(engine::Prefs::GetInt(GameConfig::NUMBER_DEATH_FACEBOOK_KEY, -1), 0);
     p.dialog->Click(p.confirm);  // the confirm action closes it
     EXPECT_FALSE(p.dialog->isShowed);
+}
+
+TEST_F(ScreensTest, DialogBoxPrefabButtonsReachTheDialog) {
+    nlohmann::json doc = {{"objects", nlohmann::json::array({{{"prefab", "DialogBox"}}})}};
+    engine::SceneFileResult r = engine::SceneFile::Parse(doc, "dialog prefab");
+    ASSERT_TRUE(r.ok()) << r.error;
+    for (auto& root : r.roots) engine::World::Get().Adopt(std::move(root));
+    Frames(1);
+    DialogManager* d = DialogManager::Instance();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->holder->activeSelf());
+    int oks = 0;
+    d->Setting(1, std::string("Hello"), 0.5f, [&] { ++oks; }, nullptr, nullptr);
+    d->Show();
+    Frames(1);
+    d->okItem->SimulateClick();
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(d->isShowed);
 }
