@@ -38,8 +38,8 @@ private:
 class StoreSource : public CollectionSource {
 public:
     std::unique_ptr<Request> LoadCollectionAsync(const std::string& path) override {
-        // Headless runs must be frame-exact for replays; a worker thread would finish on any frame.
-        if (engine::Engine::Get().headless())
+        // Replayed and recorded runs must be frame-exact; a worker thread would finish on any frame.
+        if (engine::Engine::Get().deterministic())
             return std::make_unique<StoreRequest>(engine::ResourceStore::LoadCollection(path));
         return std::make_unique<StoreRequest>(engine::ResourceStore::LoadCollectionAsync(path));
     }

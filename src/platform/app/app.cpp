@@ -213,9 +213,12 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
         return 2;
     }
     bool automated = opt.headless || opt.fixedStep || opt.frames >= 0 || replaying;
+    // A recording is played by a person in real time but stepped exactly like its replay will be.
+    bool deterministic = automated || !opt.record.empty();
 
     Engine& engine = Engine::Get();
     engine.SetHeadless(opt.headless);
+    engine.SetDeterministic(deterministic);
     if (opt.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | (opt.headless ? 0 : SDL_INIT_GAMECONTROLLER)) != 0)
         Log::Warnf("SDL_Init: {}", SDL_GetError());
@@ -267,7 +270,7 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
     while (!engine.quitRequested() && (opt.frames < 0 || frame < opt.frames)) {
         if (replaying) Input::SetOverride(frame < static_cast<int>(replay.frames.size()) ? replay.frames[frame] : 0);
         float dt = 1.0f / 60.0f;
-        if (!automated) {
+        if (!deterministic) {
             auto now = Clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;

@@ -32,6 +32,10 @@ public:
     bool quitRequested() const { return quit_; }
     bool headless() const { return headless_; }
     void SetHeadless(bool h) { headless_ = h; }
+    // Every frame lasts exactly 1/60 s and work that could finish on any frame (loading on worker
+    // threads) completes in place: set for headless, replayed, recorded and --fixed-step runs.
+    bool deterministic() const { return deterministic_ || headless_; }
+    void SetDeterministic(bool d) { deterministic_ = d; }
 
     // Sends the app-paused / resumed notification to every component.
     void NotifyApplicationPause(bool paused);
@@ -61,6 +65,7 @@ private:
     double physicsAccumulator_ = 0;
     bool quit_ = false;
     bool headless_ = true;
+    bool deterministic_ = false;
     Timings timings_;
 };
 
