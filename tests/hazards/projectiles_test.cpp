@@ -1,6 +1,7 @@
 // Shots, stones and fire balls against a real ball.
 #include "game/actors/bullet.h"
 #include "game/actors/fire_ball.h"
+#include "game/actors/fire_ball_controller.h"
 #include "hazard_fixture.h"
 
 using namespace Tovelk::Game::Model;
@@ -140,4 +141,31 @@ TEST_F(HazardTest, FireBallKillsOnContactIsPutOutOnceAndIsLitAgainByARestart) {
     MoveBall({2.9f, 0.48f});
     Frames(10);
     EXPECT_EQ(ball->state, PlayerState::DEAD) << "burning again after the restart";
+}
+
+TEST_F(HazardTest, FireBallControllerHitTestsItsColliderAndIsPutOutOnce) {
+    Load(R"({"name": "Fire", "children": [
+        {"name": "Ball", "position": [3, 1], "components": [
+          {"type": "CircleShapeComponent", "radius": 0.35},
+          {"type": "PhysicsBodyComponent", "Type": "kinematic", "isSensor": true},
+          {"type": "CircleCollider2D", "radius": 0.35},
+          {"type": "FireBallController", "fsBody": ".", "collider": ".", "fireOutAnimator": "../Out"}]},
+        {"name": "Out", "components": [{"type": "AnimatedSprite"}]}]})",
+         "[10, 0.5]");
+    using Tovelk::Glomper::Game::Controller::FireBallController;
+    auto* fire = Get<FireBallController>("Fire/Ball");
+    ASSERT_NE(fire, nullptr);
+    EXPECT_TRUE(fire->live);
+    EXPECT_TRUE(fire->HitTest2({3.2f, 1.1f, 5}));
+    EXPECT_FALSE(fire->HitTest2({3.5f, 1, 0}));
+    fire->Kill();
+    fire->Kill();
+    Frames(1);
+    EXPECT_FALSE(fire->live);
+    EXPECT_EQ(sounds["helDeath"], 1);
+    EXPECT_FALSE(Find("Fire/Ball")->activeSelf());
+    EXPECT_EQ(Find("Fire/Ball")->GetComponent<engine::PhysicsBodyComponent>(), nullptr);
+    EXPECT_NEAR(Find("Fire/Out")->transform().position().x, 3, 1e-4f);
+    fire->collider = nullptr;
+    EXPECT_FALSE(fire->HitTest2({3, 1, 0})) << "no collider, no hit";
 }
