@@ -63,29 +63,41 @@ TEST_F(HazardTest, StoneFallsExplodesOnTheBallTakesTwelveAndItsGroupGoesWhenTheE
     EXPECT_EQ(Find("Stone"), nullptr);
 }
 
-TEST_F(HazardTest, ProjectilesStopAtBulletRemoversAndHitOnlyOnceEvenWhenTouchingSeveralThings) {
+TEST_F(HazardTest, ProjectilesStopAtBulletRemoversAndPlatformsAndHitOnlyOnceEvenWhenTouchingSeveralThings) {
     struct Case {
         int type;
         const char* at;
+        const char* wall;  // what stands at x = 5.5
+        bool stopped;
         float health;
     };
-    // A wall far from the ball; and a projectile born overlapping both the ball and a wall.
-    const Case cases[] = {{0, "[5, 0.5]", 100}, {1, "[5, 0.5]", 100}, {0, "[0.5, 0.5]", 91}, {1, "[0.5, 0.5]", 88}};
+    // Walls far from the ball; and a projectile born overlapping both the ball and a stopper.
+    const Case cases[] = {{0, "[5, 0.5]", "BulletRemover", true, 100},  {1, "[5, 0.5]", "BulletRemover", true, 100},
+                          {0, "[5, 0.5]", "Platform", true, 100},       {0, "[5, 0.5]", "BaseObject", false, 100},
+                          {0, "[0.5, 0.5]", "BulletRemover", true, 91}, {1, "[0.5, 0.5]", "BulletRemover", true, 88}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.type) + " at " + c.at);
+        SCOPED_TRACE(std::to_string(c.type) + " at " + c.at + " against " + c.wall);
         TearDown();
         SetUp();
+        const std::string limits =
+            std::string(c.wall) == "Platform" ? R"(, "objectLimits": ["LimitLow", "LimitHigh"])" : "";
         Load(std::string(kGround) + R"(,
+          {"name": "LimitLow", "position": [5.5, 1]}, {"name": "LimitHigh", "position": [5.5, 1]},
           {"name": "Wall", "position": [5.5, 1], "components": [
-            {"type": "BoxShapeComponent", "size": [0.5, 2]}, {"type": "BulletRemover", "initBodyType": "static"}]},
+            {"type": "BoxShapeComponent", "size": [0.5, 2]}, {"type": ")" + c.wall +
+             R"(", "initBodyType": "static")" + limits + R"(}]},
           {"name": "Wall2", "position": [0.7, 0.5], "components": [
             {"type": "BoxShapeComponent", "size": [0.2, 0.2]}, {"type": "BulletRemover", "initBodyType": "static"}]},
           )" + Projectile(c.type, c.at));
         const std::string path = c.type == 0 ? "Bullet" : "Stone/Bullet";
         // One born on the ball is used up at the first step already.
         if (auto* b = Get<Bullet>(path); b && b->fsBody) b->fsBody->PhysicsBody()->SetLinearVelocity({4, 0});
-        Frames(60);
-        EXPECT_TRUE(Get<Bullet>(path) == nullptr || Get<Bullet>(path)->UsedUp());
+        Frames(40);
+        Bullet* b = Get<Bullet>(path);
+        EXPECT_EQ(b == nullptr || b->UsedUp(), c.stopped);
+        if (!c.stopped) {
+            EXPECT_GT(Find(path)->transform().position().x, 6.5f) << "flew on through";
+        }
         EXPECT_FLOAT_EQ(ball->health, c.health);
         EXPECT_EQ(sounds["black_win"], c.health < 100 ? 1 : 0);
         EXPECT_EQ(sounds["helDeath"], c.type == 1 ? 1 : 0);

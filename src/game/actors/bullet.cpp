@@ -3,6 +3,7 @@
 #include "game/actors/bullet_remover.h"
 #include "game/actors/player.h"
 #include "game/core/sound_pool.h"
+#include "game/mechanisms/platform.h"
 #include "game/resources/observers.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/body_data.h"
@@ -15,20 +16,6 @@ void PlayClip(engine::AudioClip Glomper::Game::Manager::SoundPool::*clip) {
     auto* audio = engine::AudioHelper::Instance();
     auto* pool = Glomper::Game::Manager::SoundPool::Instance();
     if (audio && pool) audio->PlayOneShot(pool->*clip, 1);
-}
-
-// Platforms are recognised by their registered type (or a registered base of it), so projectiles need
-// not know the moving-platform classes.
-bool IsRegisteredAs(const engine::Object* o, const std::string& name) {
-    const auto* c = dynamic_cast<const engine::Component*>(o);
-    if (!c) return false;
-    const engine::TypeInfo* info = engine::ComponentRegistry::Get().Find(c->TypeName());
-    for (int depth = 0; info && depth < 16; ++depth) {
-        if (info->name == name) return true;
-        if (info->baseName.empty()) break;
-        info = engine::ComponentRegistry::Get().Find(info->baseName);
-    }
-    return false;
 }
 
 }  // namespace
@@ -67,7 +54,7 @@ bool Bullet::PhysicsBody_OnCollision(b2Fixture*, b2Fixture* fixtureB, b2Contact*
     b2Body* other = fixtureB ? fixtureB->GetBody() : nullptr;
     engine::Object* data = other ? engine::UserData(other) : nullptr;
     Player* ball = dynamic_cast<Player*>(data);
-    const bool stops = ball || dynamic_cast<BulletRemover*>(data) || IsRegisteredAs(data, "Platform");
+    const bool stops = ball || dynamic_cast<BulletRemover*>(data) || dynamic_cast<Platform*>(data);
     if (!stops) return true;
     usedUp = true;
 
