@@ -5,6 +5,7 @@
 #include "game/screens/level_panel_buttons.h"
 #include "game/screens/social_buttons.h"
 #include "platform/audio/audio.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/toolkit/ui.h"
 #include "screens_fixture.h"
@@ -30,11 +31,18 @@ TEST_F(ScreensTest, SkipButtonHiddenOnTheLastLevelEveryTimeThePanelOpens) {
     auto* skip = engine::SceneObject::Create("Skip", panel)->AddComponent<engine::UIItem>();
     auto* holder = panel->AddComponent<GameOverHolder>();
     holder->btnSkipLevel = skip;
-    for (int level : {19, 20, 20, 3}) {
+    for (int level : {1, 20, 20, 1}) {
         GameConfig::currentLevel = level;
         panel->SetActive(false);
         panel->SetActive(true);
         EXPECT_EQ(skip->gameObject().activeSelf(), level != 20) << level;
+    }
+    // Nor is a level skipped into one that has no scene yet.
+    if (!engine::SceneManager::Exists(GameConfig::LevelSceneName(4))) {
+        GameConfig::currentLevel = 3;
+        panel->SetActive(false);
+        panel->SetActive(true);
+        EXPECT_FALSE(skip->gameObject().activeSelf());
     }
 }
 
@@ -42,8 +50,12 @@ TEST_F(ScreensTest, NextPastTheLastLevelLoadsNothing) {
     ASSERT_TRUE(OpenScene("Select"));  // brings a collection manager
     Frames(1);
     ASSERT_NE(ResourceManager::Instance(), nullptr);
-    GameConfig::currentLevel = 20;
+    GameConfig::currentLevel = 1;
     auto* next = engine::SceneObject::Create("Next")->AddComponent<NextGameClick>();
+    EXPECT_TRUE(next->gameObject().activeSelf()) << "level 2 is built";
+    GameConfig::currentLevel = 20;
+    auto* last = engine::SceneObject::Create("NextOnLast")->AddComponent<NextGameClick>();
+    EXPECT_FALSE(last->gameObject().activeSelf()) << "no button to a level that is not there";
     next->Click();
     EXPECT_FALSE(ResourceManager::isShow());
     EXPECT_EQ(GameConfig::currentLevel, 20);

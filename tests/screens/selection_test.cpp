@@ -5,6 +5,7 @@
 #include "game/resources/resource_manager.h"
 #include "game/screens/selection_initialization.h"
 #include "game/services/firebase_manager.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "screens_fixture.h"
 
@@ -25,6 +26,19 @@ TEST_F(ScreensTest, GridShowsWonCurrentAndLockedLevelsForTheStoredProgress) {
         int progress, won, locked;
         bool current;
     };
+    // Every level counts as built here; the next test covers levels without a scene.
+    std::vector<std::string> stand_ins;
+    for (int n = 1; n <= GameConfig::MAX_LEVEL; ++n)
+        if (!engine::SceneManager::Exists(GameConfig::LevelSceneName(n))) {
+            stand_ins.push_back(GameConfig::LevelSceneName(n));
+            engine::SceneManager::RegisterBuilder(stand_ins.back(), [] {});
+        }
+    struct Unregister {
+        std::vector<std::string>& names;
+        ~Unregister() {
+            for (auto& n : names) engine::SceneManager::UnregisterBuilder(n);
+        }
+    } unregister{stand_ins};
     for (Case c : {Case{0, 0, 19, true}, Case{19, 19, 0, true}, Case{20, 20, 0, false}, Case{7, 7, 12, true}}) {
         SCOPED_TRACE(c.progress);
         engine::Engine::Get().Reset();
@@ -48,6 +62,19 @@ TEST_F(ScreensTest, GridShowsWonCurrentAndLockedLevelsForTheStoredProgress) {
         }
         EXPECT_EQ(Label(b.back()), c.locked ? "" : "20");
     }
+}
+
+TEST_F(ScreensTest, ALevelWithoutASceneStaysLocked) {
+    const int progress = 4;  // levels 1-4 won, level 5 next
+    const std::string next = GameConfig::LevelSceneName(progress + 1);
+    if (engine::SceneManager::Exists(next)) GTEST_SKIP() << next << " is built";
+    engine::Prefs::SetInt(GameConfig::BREAKED_LEVEL_KEY, progress);
+    ASSERT_TRUE(OpenScene("Select"));
+    Frames(1);
+    auto* grid = Find<SelectionInitialization>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(CountPrefix(grid->buttons(), "Current "), 0);
+    EXPECT_EQ(CountPrefix(grid->buttons(), "Locked "), GameConfig::MAX_LEVEL - progress);
 }
 
 TEST_F(ScreensTest, ShortStarArrayIsExtendedAndStoredAndWonButtonsShowTheirStars) {

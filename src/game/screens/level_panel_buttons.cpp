@@ -12,6 +12,7 @@
 #include "game/services/firebase_manager.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
 #include "platform/toolkit/messages.h"
 #include "platform/toolkit/ui.h"
@@ -22,7 +23,15 @@ using Tovelk::Glomper::Game::Utils::AndroidUtils;
 
 namespace LevelExit {
 
+bool NextLevelExists() {
+    return engine::SceneManager::Exists(GameConfig::LevelSceneName(GameConfig::currentLevel + 1));
+}
+
 bool LoadNextLevel(engine::Component& caller) {
+    if (!NextLevelExists()) {
+        Log::Infof("Level {} has no scene yet; staying here", GameConfig::currentLevel + 1);
+        return false;
+    }
     engine::Time::SetTimeScale(1);
     ResourceManager* rm = ResourceManager::Instance();
     if (!rm) return false;
@@ -51,7 +60,8 @@ void GameOverHolder::OnEnable() {
     Log::Info("GameOverHolder: game-over panel shown");
     if (btnSkipLevel) {
         btnSkipLevel->gameObject().SetActive(true);
-        if (GameConfig::currentLevel == GameConfig::MAX_LEVEL) btnSkipLevel->gameObject().SetActive(false);
+        if (GameConfig::currentLevel == GameConfig::MAX_LEVEL || !LevelExit::NextLevelExists())
+            btnSkipLevel->gameObject().SetActive(false);
     }
     SetUpOffer();
 }
@@ -125,6 +135,10 @@ void GameOverHolder::SkipReward(const std::string& adId, int data) {
 void GameOverHolder::SkipLevel() {
     LevelExit::LoadNextLevel(*this);
     if (ScreenFlow::AnalyticsOn()) FirebaseManager::Instance()->LogUserProperty("user_feature_1", "skip");
+}
+
+void NextGameClick::OnEnable() {
+    if (!LevelExit::NextLevelExists()) gameObject().SetActive(false);
 }
 
 void NextGameClick::Click() { LevelExit::LoadNextLevel(*this); }

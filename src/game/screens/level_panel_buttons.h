@@ -32,6 +32,8 @@ private:
 class NextGameClick : public engine::Component {
     GLOMPER_COMPONENT(NextGameClick)
 public:
+    // Hidden while the next level has no scene yet, so a player is never sent to a level that is not there.
+    void OnEnable() override;
     void Click();
 };
 
@@ -52,4 +54,6 @@ namespace LevelExit {
 // Drops this level's collections and loads the next level's behind the panel; false (nothing loaded)
 // when the next level has no collection list. Raises the level only once the load is done.
 bool LoadNextLevel(engine::Component& caller);
+// Whether the level after the current one has a scene to go to.
+bool NextLevelExists();
 }  // namespace LevelExit

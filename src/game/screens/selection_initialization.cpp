@@ -17,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/render/screen.h"
 #include "platform/toolkit/messages.h"
 #include "platform/toolkit/text_mesh.h"
@@ -75,7 +76,9 @@ void SelectionInitialization::BuildGrid() {
     const std::vector<int> stars = LoadStars();
     // Progress outside 0..MAX_LEVEL is never stored; a corrupt value still must not index past the array.
     const int progress = std::clamp(p, 0, GameConfig::MAX_LEVEL);
-    const bool hasCurrent = progress < GameConfig::MAX_LEVEL;
+    // A level whose scene is not built yet stays locked rather than leading nowhere.
+    const bool hasCurrent = progress < GameConfig::MAX_LEVEL &&
+                            engine::SceneManager::Exists(GameConfig::LevelSceneName(progress + 1));
     const int firstLocked = hasCurrent ? progress + 1 : progress;
 
     auto label = [](engine::SceneObject* b, int level) {

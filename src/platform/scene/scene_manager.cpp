@@ -75,6 +75,8 @@ void SceneManager::RegisterBuilder(const std::string& name, std::function<void()
     Builders()[name] = std::move(build);
 }
 
+void SceneManager::UnregisterBuilder(const std::string& name) { Builders().erase(name); }
+
 std::vector<std::string> SceneManager::SceneFileNames() {
     std::vector<std::string> out;
     std::error_code ec;

@@ -16,6 +16,7 @@ public:
     static bool Exists(const std::string& name);
     // Scenes built in code rather than read from scenes/<name>.json (tests, tools).
     static void RegisterBuilder(const std::string& name, std::function<void()> build);
+    static void UnregisterBuilder(const std::string& name);
     // Every scene file in the data folder, by name.
     static std::vector<std::string> SceneFileNames();
     // Loads a scene file without adding it to the world; returns the error or an empty string.
