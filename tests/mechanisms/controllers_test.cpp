@@ -1,0 +1,57 @@
+#include "game/mechanisms/lever_controller.h"
+#include "game/mechanisms/platform_controller.h"
+#include "game/mechanisms/pulley_controller.h"
+#include "mech_fixture.h"
+
+using namespace Tovelk::Glomper::Game::Controller;
+using Tovelk::Glomper::Game::Type::MoveType;
+using mechtest::MechTest;
+
+namespace {
+class ControllerTest : public MechTest {};
+}  // namespace
+
+TEST_F(ControllerTest, ALeverControllerDrivesAStatePlatformControllerEveryPhysicsStep) {
+    engine::SceneObject* lo = Make("Lever", {-6, 2});
+    AddBox(lo, {0.2f, 1.2f})->center = {0, 0.6f};
+    auto* lb = lo->AddComponent<engine::PhysicsBodyComponent>();
+    lb->Type = engine::BodyType::Kinematic;
+    auto* lever = lo->AddComponent<LeverController>();
+    Revolute(lo, -40, 40, 0, 0);
+
+    engine::SceneObject* po = Make("Platform", {0, 0});
+    AddBox(po, {2, 0.25f});
+    auto* pb = po->AddComponent<engine::PhysicsBodyComponent>();
+    pb->Type = engine::BodyType::Kinematic;
+    auto* p = po->AddComponent<PlatformController>();
+    p->fsBody = pb;
+    p->moveType = MoveType::STATE;
+    p->InputSpeed = 4;
+    p->button = lo;
+    p->objectLimits = {Make("L0", {0, 0}), Make("L1", {3, 0})};
+    Frames(1);
+    EXPECT_FLOAT_EQ(p->minSpeed, 0.8f);
+    EXPECT_EQ(p->limits, (std::vector<float>{0, 3}));
+    Frames(30);
+    EXPECT_FLOAT_EQ(po->transform().position().x, 0);
+
+    lb->ExistingBody()->SetAngularVelocity(40 * 0.017453292f);
+    Frames(60);
+    EXPECT_TRUE(lever->state);
+    EXPECT_EQ(Played("lever"), 1);
+    lb->ExistingBody()->SetAngularVelocity(0);
+    Frames(120);
+    EXPECT_NEAR(po->transform().position().x, 3, 0.05f);
+    EXPECT_EQ(pb->ExistingBody()->GetLinearVelocity(), b2Vec2(0, 0));
+}
+
+TEST_F(ControllerTest, SwingControllerDampsItsBodyAndKeepsItsPose) {
+    engine::SceneObject* o = Make("Swing", {1, 2}, 30);
+    AddBox(o, {2, 0.3f});
+    o->AddComponent<engine::PhysicsBodyComponent>();
+    auto* swing = o->AddComponent<SwingController>();
+    Frames(1);
+    ASSERT_TRUE(swing->fsBody);
+    EXPECT_FLOAT_EQ(swing->fsBody->ExistingBody()->GetAngularDamping(), 2);
+    EXPECT_FLOAT_EQ(swing->InitPosition().x, 1);
+}
