@@ -1,6 +1,7 @@
 #include "game/mechanisms/lever_controller.h"
 #include "game/mechanisms/platform_controller.h"
 #include "game/mechanisms/pulley_controller.h"
+#include "game/mechanisms/spring_followers.h"
 #include "mech_fixture.h"
 
 using namespace Tovelk::Glomper::Game::Controller;
@@ -54,4 +55,21 @@ TEST_F(ControllerTest, SwingControllerDampsItsBodyAndKeepsItsPose) {
     ASSERT_TRUE(swing->fsBody);
     EXPECT_FLOAT_EQ(swing->fsBody->ExistingBody()->GetAngularDamping(), 2);
     EXPECT_FLOAT_EQ(swing->InitPosition().x, 1);
+}
+
+TEST_F(ControllerTest, SpringPicturesFollowTheirBody) {
+    engine::SceneObject* body = Make("Truck", {2, 3}, 20);
+    engine::SceneObject* coil = Make("Coil", {0, 0});
+    engine::SceneObject* pic = Make("Pic", {0, 0});
+    auto* f = Make("Follow", {0, 0})->AddComponent<SpringTruckController>();
+    f->baseObject = body;
+    f->linearSpring = coil;
+    f->spring = pic;
+    auto* air = Make("Air", {0, 0})->AddComponent<AirMoveSpring>();
+    air->baseObject = body;
+    air->springObject = pic;
+    Frames(1);
+    EXPECT_FLOAT_EQ(coil->transform().position().x, 2);
+    EXPECT_FLOAT_EQ(pic->transform().position().y, 3);
+    EXPECT_NEAR(pic->transform().eulerZ(), 20, 1e-4f);
 }
