@@ -71,18 +71,17 @@ const std::string& ArmatureState::animationName() const {
 }
 
 void ArmatureState::Advance(float dt) {
-    if (!armature_) return;
-    if (playing_ && anim_ && dt > 0) {
-        time_ += dt;
-        // Frame sums fall a hair short of exact ends; count an end within 10 us as reached.
-        while (playing_ && time_ + 1e-5f >= anim_->duration) {
-            ++passes_;
-            if (times_ > 0 && passes_ >= times_) {
-                time_ = anim_->duration;
-                playing_ = false;
-            } else {
-                time_ = std::max(0.0f, time_ - anim_->duration);
-            }
+    // The pose depends only on the animation and its time: a held or finished one needs no new pose.
+    if (!armature_ || !playing_ || !anim_ || dt <= 0) return;
+    time_ += dt;
+    // Frame sums fall a hair short of exact ends; count an end within 10 us as reached.
+    while (playing_ && time_ + 1e-5f >= anim_->duration) {
+        ++passes_;
+        if (times_ > 0 && passes_ >= times_) {
+            time_ = anim_->duration;
+            playing_ = false;
+        } else {
+            time_ = std::max(0.0f, time_ - anim_->duration);
         }
     }
     Evaluate();
@@ -132,9 +131,13 @@ void ArmatureState::Evaluate() {
         Mat2D local = Mat2D::FromTRS(pos[i], rot[i], scl[i]);
         bones_[i] = bd[i].parent >= 0 ? bones_[static_cast<std::size_t>(bd[i].parent)] * local : local;
     }
+    if (slotOffset_.size() != sd.size()) {
+        slotOffset_.resize(sd.size());
+        for (std::size_t i = 0; i < sd.size(); ++i)
+            slotOffset_[i] = Mat2D::FromTRS(sd[i].offset, sd[i].rotation, sd[i].scale);
+    }
     for (std::size_t i = 0; i < sd.size(); ++i)
-        slots_[i].world = bones_[static_cast<std::size_t>(sd[i].bone)] *
-                          Mat2D::FromTRS(sd[i].offset, sd[i].rotation, sd[i].scale);
+        slots_[i].world = bones_[static_cast<std::size_t>(sd[i].bone)] * slotOffset_[i];
 }
 
 const Mat2D* ArmatureState::Bone(const std::string& name) const {

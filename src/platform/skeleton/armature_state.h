@@ -34,7 +34,7 @@ public:
     const std::string& animationName() const;
     float time() const { return time_; }
 
-    // Moves the animation on by dt seconds and recomputes the pose.
+    // Moves a playing animation on by dt seconds and recomputes the pose (a held pose stays as it is).
     void Advance(float dt);
     // Recomputes the pose at the current time (Play does this too).
     void Evaluate();
@@ -56,6 +56,8 @@ private:
     // Local pose scratch, kept to avoid allocating every frame.
     std::vector<Vec2> pos_, scl_;
     std::vector<float> rot_;
+    // Each slot's image transform on its bone: fixed by the data, so built once.
+    std::vector<Mat2D> slotOffset_;
 };
 
 }  // namespace engine
