@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <type_traits>
 
 #include "platform/routine/routine.h"
 #include "platform/scene/object.h"
@@ -29,9 +30,10 @@ public:
     virtual void Awake() {}                       // once, when first active
     virtual void OnEnable() {}                    // each time it becomes active and enabled
     virtual void Start() {}                       // once, before its first Update
-    virtual void Update() {}                      // every frame
-    virtual void FixedUpdate() {}                 // every physics step, before the world steps
-    virtual void LateUpdate() {}                  // every frame, after physics
+    // The base versions do nothing and mark themselves so, and the world's passes stop calling them.
+    virtual void Update() { idlePasses_ |= kIdleUpdate; }            // every frame
+    virtual void FixedUpdate() { idlePasses_ |= kIdleFixedUpdate; }  // every physics step, before the world steps
+    virtual void LateUpdate() { idlePasses_ |= kIdleLateUpdate; }    // every frame, after physics
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -52,6 +54,8 @@ public:
     virtual const char* TypeName() const { return ""; }
 
 private:
+    template <typename T>
+    friend void PresetIdlePasses(Component& c);
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;
@@ -62,6 +66,8 @@ private:
     // Cached "started, enabled, active in hierarchy and not being destroyed": the per-frame passes test
     // only this, without touching the owner.
     bool runnable_ = false;
+    static constexpr unsigned char kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4;
+    unsigned char idlePasses_ = 0;
     void RefreshRunnable();
 };
 
@@ -70,6 +76,37 @@ private:
 #include "platform/scene/scene_object.h"
 
 namespace engine {
+namespace detail {
+// True when T's member names the base's own no-op (no class down to T overrides it); an override that is
+// private, overloaded or ambiguous reads as "overridden", which only costs a call.
+template <typename T>
+constexpr bool UsesBaseUpdate() {
+    if constexpr (requires { &T::Update; }) return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else return false;
+}
+template <typename T>
+constexpr bool UsesBaseFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else return false;
+}
+template <typename T>
+constexpr bool UsesBaseLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else return false;
+}
+}  // namespace detail
+
+// Marks the passes a component of exactly type T leaves to the base versions, so the world never lists
+// it for them (called where the concrete type is known: AddComponent<T>, the registry's factory).
+template <typename T>
+void PresetIdlePasses(Component& c) {
+    if constexpr (detail::UsesBaseUpdate<T>()) c.idlePasses_ |= Component::kIdleUpdate;
+    if constexpr (detail::UsesBaseFixedUpdate<T>()) c.idlePasses_ |= Component::kIdleFixedUpdate;
+    if constexpr (detail::UsesBaseLateUpdate<T>()) c.idlePasses_ |= Component::kIdleLateUpdate;
+}
+
 template <typename T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

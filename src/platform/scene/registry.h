@@ -364,7 +364,11 @@ public:
         TypeInfo info;
         info.name = name;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-            info.create = [] { return std::unique_ptr<Component>(new T()); };
+            info.create = [] {
+                auto c = std::unique_ptr<Component>(new T());
+                PresetIdlePasses<T>(*c);
+                return c;
+            };
         }
         TypeBuilder<T> b(info);
         describe(b);

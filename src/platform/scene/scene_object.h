@@ -10,6 +10,8 @@
 namespace engine {
 
 class Component;
+template <typename T>
+void PresetIdlePasses(Component& c);  // component.h
 
 class SceneObject : public Object {
 public:
@@ -70,6 +72,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        PresetIdlePasses<T>(*raw);
         Attach(std::move(c));
         return raw;
     }

@@ -17,9 +17,16 @@ std::size_t World::componentCount() const {
     return static_cast<std::size_t>(std::count_if(components_.begin(), components_.end(), [](auto* c) { return c; }));
 }
 
+void World::Track(Component* c) {
+    components_.push_back(c);
+    if (!(c->idlePasses_ & Component::kIdleUpdate)) updateList_.push_back(c);
+    if (!(c->idlePasses_ & Component::kIdleFixedUpdate)) fixedList_.push_back(c);
+    if (!(c->idlePasses_ & Component::kIdleLateUpdate)) lateList_.push_back(c);
+}
+
 void World::EnterWorld(SceneObject* o) {
     o->inWorld_ = true;
-    for (auto& c : o->components_) components_.push_back(c.get());
+    for (auto& c : o->components_) Track(c.get());
     for (auto* ch : o->children_) EnterWorld(ch);
 }
 
@@ -55,7 +62,7 @@ SceneObject* World::Create(const std::string& name, SceneObject* parent) {
 void World::OnAttached(Component* c) {
     SceneObject& o = c->gameObject();
     if (!o.inWorld_) return;
-    components_.push_back(c);
+    Track(c);
     if (o.activeInHierarchy()) AwakeAndEnable(c);
 }
 
@@ -127,29 +134,28 @@ void World::StartPending() {
     pendingStart_ = std::move(waiting);
 }
 
-void World::Update() {
-    const std::size_t n = components_.size();
+template <unsigned char Idle, void (Component::*Pass)()>
+void World::RunPass(std::vector<Component*>& list) {
+    // Components added meanwhile wait for the next pass.
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->runnable_) c->Update();
+        Component* c = list[i];
+        if (!c || !c->runnable_) continue;
+        (c->*Pass)();
+        if (c->idlePasses_ & Idle) {
+            // Only the base version ran: nothing to call in this pass again. The slot stays (null) until
+            // compaction, so the indices of this loop hold.
+            list[i] = nullptr;
+            needsCompaction_ = true;
+        }
     }
 }
 
-void World::FixedUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->runnable_) c->FixedUpdate();
-    }
-}
+void World::Update() { RunPass<Component::kIdleUpdate, &Component::Update>(updateList_); }
 
-void World::LateUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->runnable_) c->LateUpdate();
-    }
-}
+void World::FixedUpdate() { RunPass<Component::kIdleFixedUpdate, &Component::FixedUpdate>(fixedList_); }
+
+void World::LateUpdate() { RunPass<Component::kIdleLateUpdate, &Component::LateUpdate>(lateList_); }
 
 void World::NotifyApplicationPause(bool paused) {
     const std::size_t n = components_.size();
@@ -188,10 +194,12 @@ void World::ReleaseComponent(Component* c) {
         if (c->awoken_) c->OnDestroy();
     }
     RoutineScheduler::StopOwner(c);
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) {
-        *it = nullptr;
-        needsCompaction_ = true;
+    for (auto* list : {&components_, &updateList_, &fixedList_, &lateList_}) {
+        auto it = std::find(list->begin(), list->end(), c);
+        if (it != list->end()) {
+            *it = nullptr;
+            needsCompaction_ = true;
+        }
     }
     std::erase(pendingStart_, c);
 }
@@ -237,7 +245,7 @@ void World::FlushDestroyed() {
         }
     }
     if (needsCompaction_) {
-        std::erase(components_, nullptr);
+        for (auto* list : {&components_, &updateList_, &fixedList_, &lateList_}) std::erase(*list, nullptr);
         needsCompaction_ = false;
     }
 }

@@ -66,6 +66,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> owned_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order; freed slots are null until compaction
+    // The same, less those found to have no Update (FixedUpdate, LateUpdate) of their own.
+    std::vector<Component*> updateList_, fixedList_, lateList_;
+    void Track(Component* c);
+    template <unsigned char Idle, void (Component::*Pass)()>
+    void RunPass(std::vector<Component*>& list);
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
