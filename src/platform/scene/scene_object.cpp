@@ -58,12 +58,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     RefreshActive(parent ? parent->activeInHierarchy_ : true);
 }
 
-SceneObject* SceneObject::FindChild(const std::string& path) const {
+SceneObject* SceneObject::FindChild(std::string_view path) const {
     const SceneObject* cur = this;
     std::size_t start = 0;
     while (cur && start <= path.size()) {
         std::size_t end = path.find('/', start);
-        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "..") {
             cur = cur->parent_;
         } else if (!part.empty() && part != ".") {

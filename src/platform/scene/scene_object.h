@@ -2,6 +2,7 @@
 // Scene objects: a named node of the scene tree with a transform and components.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/object.h"
@@ -37,7 +38,7 @@ public:
     // Re-parents; keepWorld keeps the world position and rotation.
     void SetParent(SceneObject* parent, bool keepWorld = true);
     // Finds a descendant by a "/"-separated path of names.
-    SceneObject* FindChild(const std::string& path) const;
+    SceneObject* FindChild(std::string_view path) const;
     std::string Path() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

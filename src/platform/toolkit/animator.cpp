@@ -50,11 +50,26 @@ GLOMPER_REGISTER_COMPONENT(Animator, [](auto& t) {
 });
 
 namespace {
-int Stride(const std::string& property) {
-    if (property == "position" || property == "scale") return 2;
-    if (property == "rotation" || property == "active" || property == "alpha") return 1;
-    if (property == "color") return 4;
-    return 0;
+enum class Prop { None, Position, Scale, Rotation, Active, Alpha, Color };
+Prop PropOf(const std::string& property) {
+    if (property == "position") return Prop::Position;
+    if (property == "scale") return Prop::Scale;
+    if (property == "rotation") return Prop::Rotation;
+    if (property == "active") return Prop::Active;
+    if (property == "alpha") return Prop::Alpha;
+    if (property == "color") return Prop::Color;
+    return Prop::None;
+}
+int Stride(Prop p) {
+    switch (p) {
+        case Prop::Position:
+        case Prop::Scale: return 2;
+        case Prop::Rotation:
+        case Prop::Active:
+        case Prop::Alpha: return 1;
+        case Prop::Color: return 4;
+        default: return 0;
+    }
 }
 
 // Float sums of frame times land a hair short of exact clip ends.
@@ -95,7 +110,7 @@ float Animator::StateLength(const AnimatorState& s) const {
         if (auto* a = GetComponent<AnimatedSprite>(); a && a->Library())
             if (auto* clip = a->Library()->GetClipByName(s.spriteClip)) len = clip->length();
     for (auto& t : s.tracks) {
-        int stride = Stride(t.property) + 1;
+        int stride = Stride(PropOf(t.property)) + 1;
         if (stride > 1 && t.keys.size() >= static_cast<std::size_t>(stride))
             len = std::max(len, t.keys[t.keys.size() - static_cast<std::size_t>(stride)]);
     }
@@ -136,10 +151,10 @@ void Animator::Update() { Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : 
 
 bool Animator::CheckTransitions() {
     for (auto& t : transitions) {
+        if (t.afterEnd && !ended_) continue;  // cheapest test first
         bool any = t.from.empty() || t.from == "Any";
         if (!any && (!current_ || t.from != current_->name)) continue;
         if (any && current_ && current_->name == t.to) continue;  // "any state" never re-enters its target
-        if (t.afterEnd && !ended_) continue;
         bool ok = true;
         for (auto& c : t.conditions) ok = ok && GetBool(c.parameter) == c.value;
         if (!ok) continue;
@@ -163,7 +178,9 @@ void Animator::Advance(float dt) {
     const float prev = time_;
     if (ended_) return;
     time_ += dt * s.speed;
-    Ref<SceneObject> self(&gameObject());
+    // Taken before any handler runs (one may destroy the object), but only by states that fire something.
+    Ref<SceneObject> self;
+    if (!s.events.empty() || !s.endEvent.empty()) self = Ref<SceneObject>(&gameObject());
     auto fire = [&](const std::string& method) {
         if (!method.empty() && self) SendMessage(*self, method, this);
     };
@@ -196,13 +213,15 @@ void Animator::Advance(float dt) {
 
 void Animator::ApplyTracks(AnimatorState& s, float t) {
     for (auto& tr : s.tracks) {
-        const int dims = Stride(tr.property);
+        const Prop prop = PropOf(tr.property);
+        const int dims = Stride(prop);
         if (dims == 0) continue;
         const std::size_t stride = static_cast<std::size_t>(dims) + 1;
         if (tr.keys.size() < stride) continue;
         SceneObject* target = &gameObject();
         if (!tr.target.empty() && tr.target != ".") {
-            std::string path = tr.target.rfind("./", 0) == 0 ? tr.target.substr(2) : tr.target;
+            std::string_view path = tr.target;
+            if (path.starts_with("./")) path.remove_prefix(2);
             target = gameObject().FindChild(path);
         }
         if (!target) continue;
@@ -222,18 +241,18 @@ void Animator::ApplyTracks(AnimatorState& s, float t) {
             for (int d = 0; d < dims; ++d) v[d] = tr.keys[k * stride + 1 + static_cast<std::size_t>(d)];
         }
         Transform& x = target->transform();
-        if (tr.property == "position") {
+        if (prop == Prop::Position) {
             Vec3 p = x.localPosition();
             x.SetLocalPosition({v[0], v[1], p.z});
-        } else if (tr.property == "scale") {
+        } else if (prop == Prop::Scale) {
             Vec3 sc = x.localScale();
             x.SetLocalScale({v[0], v[1], sc.z});
-        } else if (tr.property == "rotation") {
+        } else if (prop == Prop::Rotation) {
             x.SetLocalRotation(v[0]);
-        } else if (tr.property == "active") {
+        } else if (prop == Prop::Active) {
             bool on = v[0] >= 0.5f;
             if (target->activeSelf() != on) target->SetActive(on);
-        } else if (tr.property == "alpha" || tr.property == "color") {
+        } else if (prop == Prop::Alpha || prop == Prop::Color) {
             Color* c = nullptr;
             if (auto* sp = target->GetComponent<BaseSprite>()) c = &sp->color;
             else if (auto* tm = target->GetComponent<TextMesh>()) c = &tm->color;
