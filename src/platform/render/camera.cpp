@@ -92,7 +92,9 @@ void Camera::ViewProjection(float m[16]) const {
 void SpriteCamera::Awake() { Apply(); }
 void SpriteCamera::LateUpdate() { Apply(); }
 void SpriteCamera::Apply() {
-    if (auto* cam = GetComponent<Camera>())
+    Camera* cam = camera_.get();
+    if (!cam || !cam->IsAlive()) camera_ = cam = GetComponent<Camera>();
+    if (cam)
         if (pixelsPerUnit > 0 && nativeHeight > 0)
             cam->orthographicSize = static_cast<float>(nativeHeight) / pixelsPerUnit * 0.5f;
 }

@@ -59,6 +59,10 @@ public:
     void Awake() override;
     void LateUpdate() override;
     void Apply();
+
+private:
+    // The object's first live camera, found once: later ones cannot come before it.
+    Ref<Camera> camera_;
 };
 
 }  // namespace engine
