@@ -108,10 +108,12 @@ void ArmatureState::Evaluate() {
         slots_[i].color = sd[i].color;
         slots_[i].image = sd[i].image;
     }
+    keyed_.assign(bd.size(), 0);
     if (anim_) {
         float t = time_;
         for (auto& tl : anim_->bones) {
             auto b = static_cast<std::size_t>(tl.bone);
+            keyed_[b] = 1;
             if (!tl.translate.empty()) pos[b] += Sample(tl.translate, t);
             if (!tl.rotate.empty()) rot[b] += Sample(tl.rotate, t);
             if (!tl.scale.empty()) {
@@ -127,8 +129,14 @@ void ArmatureState::Evaluate() {
     }
     // Parents come first in the data, so one pass builds every world transform.
     bones_.resize(bd.size());
+    if (boneSetup_.size() != bd.size()) {
+        boneSetup_.resize(bd.size());
+        for (std::size_t i = 0; i < bd.size(); ++i)
+            boneSetup_[i] = Mat2D::FromTRS(bd[i].position, bd[i].rotation, bd[i].scale);
+    }
     for (std::size_t i = 0; i < bd.size(); ++i) {
-        Mat2D local = Mat2D::FromTRS(pos[i], rot[i], scl[i]);
+        // A bone the animation does not key sits at its setup transform.
+        Mat2D local = keyed_[i] ? Mat2D::FromTRS(pos[i], rot[i], scl[i]) : boneSetup_[i];
         bones_[i] = bd[i].parent >= 0 ? bones_[static_cast<std::size_t>(bd[i].parent)] * local : local;
     }
     if (slotOffset_.size() != sd.size()) {

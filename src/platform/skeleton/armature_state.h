@@ -56,8 +56,10 @@ private:
     // Local pose scratch, kept to avoid allocating every frame.
     std::vector<Vec2> pos_, scl_;
     std::vector<float> rot_;
-    // Each slot's image transform on its bone: fixed by the data, so built once.
-    std::vector<Mat2D> slotOffset_;
+    // Each slot's image transform on its bone and each bone's setup transform: fixed by the data, so
+    // built once; keyed_ marks the bones the current animation moves.
+    std::vector<Mat2D> slotOffset_, boneSetup_;
+    std::vector<char> keyed_;
 };
 
 }  // namespace engine
