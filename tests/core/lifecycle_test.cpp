@@ -128,3 +128,29 @@ TEST(Transform, RotationIsReportedIn0To360AndComposes) {
     EXPECT_NEAR(child->transform().position().x, 5, 1e-5);
     EXPECT_NEAR(child->transform().position().y, 5, 1e-5);
 }
+
+TEST_F(EngineTest, PassesCallEveryOverrideAndSkipOnlyTypesWithoutOne) {
+    struct Quiet : Component {};  // keeps every base pass
+    struct ChainsUp : Component {
+        int updates = 0, lates = 0;
+        void Update() override {
+            Component::Update();  // an override that also runs the base version stays in the pass
+            ++updates;
+        }
+        void LateUpdate() override {
+            Component::LateUpdate();
+            ++lates;
+        }
+    };
+    SceneObject* o = SceneObject::Create("O");
+    o->AddComponent<Quiet>();
+    auto* c = o->AddComponent<ChainsUp>();
+    // Attached without its concrete type known: must still be called.
+    auto loose = std::make_unique<ChainsUp>();
+    ChainsUp* l = loose.get();
+    o->Attach(std::move(loose));
+    Frames(3);
+    EXPECT_EQ(c->updates, 3);
+    EXPECT_EQ(c->lates, 3);
+    EXPECT_EQ(l->updates, 3);
+}

@@ -30,10 +30,11 @@ public:
     virtual void Awake() {}                       // once, when first active
     virtual void OnEnable() {}                    // each time it becomes active and enabled
     virtual void Start() {}                       // once, before its first Update
-    // The base versions do nothing and mark themselves so, and the world's passes stop calling them.
-    virtual void Update() { idlePasses_ |= kIdleUpdate; }            // every frame
-    virtual void FixedUpdate() { idlePasses_ |= kIdleFixedUpdate; }  // every physics step, before the world steps
-    virtual void LateUpdate() { idlePasses_ |= kIdleLateUpdate; }    // every frame, after physics
+    // A type that keeps the base (empty) version of one of these is left out of that pass altogether;
+    // see PresetIdlePasses below.
+    virtual void Update() {}       // every frame
+    virtual void FixedUpdate() {}  // every physics step, before the world steps
+    virtual void LateUpdate() {}   // every frame, after physics
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}

@@ -134,7 +134,7 @@ void World::StartPending() {
     pendingStart_ = std::move(waiting);
 }
 
-template <unsigned char Idle, void (Component::*Pass)()>
+template <void (Component::*Pass)()>
 void World::RunPass(std::vector<Component*>& list) {
     // Components added meanwhile wait for the next pass.
     const std::size_t n = list.size();
@@ -142,20 +142,14 @@ void World::RunPass(std::vector<Component*>& list) {
         Component* c = list[i];
         if (!c || !c->runnable_) continue;
         (c->*Pass)();
-        if (c->idlePasses_ & Idle) {
-            // Only the base version ran: nothing to call in this pass again. The slot stays (null) until
-            // compaction, so the indices of this loop hold.
-            list[i] = nullptr;
-            needsCompaction_ = true;
-        }
     }
 }
 
-void World::Update() { RunPass<Component::kIdleUpdate, &Component::Update>(updateList_); }
+void World::Update() { RunPass<&Component::Update>(updateList_); }
 
-void World::FixedUpdate() { RunPass<Component::kIdleFixedUpdate, &Component::FixedUpdate>(fixedList_); }
+void World::FixedUpdate() { RunPass<&Component::FixedUpdate>(fixedList_); }
 
-void World::LateUpdate() { RunPass<Component::kIdleLateUpdate, &Component::LateUpdate>(lateList_); }
+void World::LateUpdate() { RunPass<&Component::LateUpdate>(lateList_); }
 
 void World::NotifyApplicationPause(bool paused) {
     const std::size_t n = components_.size();

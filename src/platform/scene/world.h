@@ -69,7 +69,7 @@ private:
     // The same, less those found to have no Update (FixedUpdate, LateUpdate) of their own.
     std::vector<Component*> updateList_, fixedList_, lateList_;
     void Track(Component* c);
-    template <unsigned char Idle, void (Component::*Pass)()>
+    template <void (Component::*Pass)()>
     void RunPass(std::vector<Component*>& list);
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyObjects_;
