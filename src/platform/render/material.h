@@ -25,7 +25,7 @@ class Material {
 public:
     explicit Material(ShaderPtr shader = nullptr);
     static std::shared_ptr<Material> Create(const std::string& shaderName = "Sprites/Default");
-    // A copy with the same shader and inputs (Unity-style per-user material instances).
+    // A copy with the same shader and inputs, so one user can change its inputs without touching others.
     std::shared_ptr<Material> Clone() const;
     // Loads <data>/materials/<name>.json or parses an inline description; null with a message on failure.
     static std::shared_ptr<Material> FromJson(const nlohmann::json& j, std::string& error);
