@@ -32,19 +32,22 @@ void TouchControls::Update() {
     for (int i = 0; i < 4; ++i) {
         const bool held = !hide && Held(items[i]);
         if (held) bits |= itemBits[i];
-        ShowPressed(items[i], held, restNames_[i]);
+        // The picture changes only when the hold does (and once its sprite is bound).
+        const signed char state = held ? 1 : 0;
+        if (shownHeld_[i] != state && ShowPressed(items[i], held, restNames_[i])) shownHeld_[i] = state;
     }
     bits_ = bits;
     engine::Input::SetTouchBits(bits);
 }
 
-void TouchControls::ShowPressed(engine::UIItem* item, bool held, std::string& restName) {
-    if (!item) return;
+bool TouchControls::ShowPressed(engine::UIItem* item, bool held, std::string& restName) {
+    if (!item) return true;
     auto* sprite = item->gameObject().GetComponent<engine::BaseSprite>();
-    if (!sprite || !sprite->collection()) return;
+    if (!sprite || !sprite->collection()) return false;
     if (restName.empty()) restName = sprite->spriteName;
     const std::string want = held ? restName + "_pressed" : restName;
     if (sprite->spriteName != want && (!held || sprite->collection()->GetSpriteIdByName(want) >= 0)) sprite->SetSprite(want);
+    return true;
 }
 
 void TouchControls::OnDisable() {

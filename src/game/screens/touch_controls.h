@@ -26,9 +26,10 @@ public:
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
 private:
-    // Shows an item's "<sprite>_pressed" picture while it is held.
-    void ShowPressed(engine::UIItem* item, bool held, std::string& restName);
+    // Shows an item's "<sprite>_pressed" picture while it is held; false until its sprite is bound.
+    bool ShowPressed(engine::UIItem* item, bool held, std::string& restName);
     std::string restNames_[4];
+    signed char shownHeld_[4] = {-1, -1, -1, -1};  // the hold each item's picture shows; -1: none yet
     bool hidden_ = false;
     bool styled_ = false;
     std::uint8_t bits_ = 0;
