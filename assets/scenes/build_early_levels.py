@@ -200,7 +200,13 @@ hud = {
                             {"type": "UIItem", "sendMessageTarget": "HUD/OverPanel",
                              "SendMessageOnClickMethodName": "btnClick"}],
              "children": [{"name": "Video", "layer": UI_LAYER, "position": [0.45, 0.45],
-                           "components": [sprite("UICollection", "icon_video", "UI", 6, [0.6, 0.6])]}]}]),
+                           "components": [sprite("UICollection", "icon_video", "UI", 6, [0.6, 0.6])]},
+                          {"name": "Offer", "layer": UI_LAYER, "position": [0, -0.95],
+                           "components": [{"type": "TextMeshObserver", "collectionName": "FontCollection",
+                                           "fontName": "TextFont", "text": "", "sortingName": "UI",
+                                           "sortingOrder": 7, "color": [0.45, 0.3, 0.2, 1],
+                                           "spriteScaleRatio": [0.5, 0.5, 1], "anchor": "UpperCenter",
+                                           "wordWrapLength": 16, "maxChars": 64}]}]}]),
         panel("CompletePanel", "panel_complete", "title_level_complete", [
             star_slot("Star1", [-1.45, 0.55], "star_full", "star_empty", 1.0),
             star_slot("Star2", [0, 0.8], "star_full", "star_empty", 1.15),
@@ -228,7 +234,8 @@ hud = {
 panels = {c["name"]: c for c in hud["children"]}
 panels["PausePanel"]["components"].append({"type": "PauseBackgroundHandler", "textMesh": "HUD/PausePanel/Caption"})
 panels["OverPanel"]["components"].append({"type": "GameOverHolder", "btnSkipLevel": "HUD/OverPanel/Skip",
-                                          "videoIcon": "HUD/OverPanel/Skip/Video"})
+                                          "videoIcon": "HUD/OverPanel/Skip/Video",
+                                          "txtSkipLevelAds": "HUD/OverPanel/Skip/Offer"})
 panels["CheckInPanel"]["components"].append({"type": "AdsClick"})
 for name, ok, cancel in [("PausePanel", "Resume", None), ("OverPanel", "Restart", None),
                          ("CompletePanel", "Next", "Restart"), ("CheckInPanel", "Yes", "No")]:

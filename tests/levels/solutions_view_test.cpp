@@ -1,0 +1,93 @@
+// Every recorded level solution, played in-process frame by frame: the camera never shows anything outside
+// the level bounds and the ball never leaves them sideways, whatever the level does on the way (restarts,
+// scripts, flights). New levels are covered as soon as their solution is in assets/replays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "game/camera/camera_scrolling.h"
+#include "game/core/game_config.h"
+#include "game/levels/level_bounds.h"
+#include "platform/app/engine.h"
+#include "platform/app/replay.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
+
+using namespace Tovelk::Glomper::Game;
+
+namespace {
+std::vector<std::string> LevelSolutions() {
+    std::vector<std::string> out;
+    const std::filesystem::path dir = std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays";
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".replay") out.push_back(entry.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class Solution : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        engine::Engine::Get().Reset();
+        dir_ = std::filesystem::temp_directory_path() / ("glomper_solutions_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        engine::Prefs::SetFile((dir_ / "prefs.json").string());
+        Manager::GameConfig::currentLevel = 0;
+    }
+    void TearDown() override {
+        engine::Input::SetOverride(std::nullopt);
+        engine::Engine::Get().Reset();
+        engine::Time::SetTimeScale(1);
+        Manager::GameConfig::currentLevel = 0;
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+}  // namespace
+
+TEST_P(Solution, TheCameraStaysInsideTheLevelBoundsThroughout) {
+    engine::Replay replay;
+    std::string error;
+    const auto path = std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays" / (GetParam() + ".replay");
+    ASSERT_TRUE(engine::Replay::Load(path.string(), replay, error)) << error;
+    if (Manager::GameConfig::LevelFromSceneName(replay.scene) < 1) GTEST_SKIP() << replay.scene << " is no level";
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(replay.scene));
+
+    auto* boundsObj = engine::SceneObject::FindWithTag("LevelBounds");
+    auto* camObj = engine::SceneObject::Find("Main Camera");
+    ASSERT_TRUE(boundsObj && camObj) << replay.scene << " has level bounds and a main camera";
+    auto* bounds = boundsObj->GetComponent<Level::LevelBounds>();
+    auto* cam = camObj->GetComponent<Tovelk::Game::Camera::CameraScrolling>();
+    // A level whose camera stands still (an arena) has nothing to check here.
+    if (!bounds || !cam) GTEST_SKIP() << replay.scene << " has no scrolling camera";
+
+    const float eps = 1e-3f;
+    float travelled = 0;  // the recorded controls reach the ball: it gets somewhere
+    const auto* ballAtStart = engine::SceneObject::FindWithTag("Player");
+    const float startX = ballAtStart ? ballAtStart->transform().position().x : 0;
+    for (std::size_t frame = 0; frame < replay.frames.size(); ++frame) {
+        engine::Input::SetOverride(replay.frames[frame]);
+        engine::Engine::Get().Frame(1.0f / 60.0f);
+        if (engine::SceneManager::ActiveSceneName() != replay.scene) break;  // left the level (won the last one)
+        const engine::Vec3 c = cam->transform().position();
+        ASSERT_GE(c.x - cam->cameraWidth() / 2, bounds->boundsXMin - eps) << "frame " << frame;
+        ASSERT_LE(c.x + cam->cameraWidth() / 2, bounds->boundsXMax + eps) << "frame " << frame;
+        ASSERT_GE(c.y - cam->cameraHeight() / 2, bounds->boundsYMin - eps) << "frame " << frame;
+        ASSERT_LE(c.y + cam->cameraHeight() / 2, bounds->boundsYMax + eps) << "frame " << frame;
+        if (auto* ball = engine::SceneObject::FindWithTag("Player")) {
+            const engine::Vec3 b = ball->transform().position();
+            ASSERT_GE(b.x, bounds->boundsXMin) << "frame " << frame;
+            ASSERT_LE(b.x, bounds->boundsXMax) << "frame " << frame;
+            travelled = std::max(travelled, std::abs(b.x - startX));
+        }
+    }
+    EXPECT_GT(travelled, 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, Solution, ::testing::ValuesIn(LevelSolutions()),
+                         [](const auto& info) { return info.param; });
