@@ -1,5 +1,6 @@
 #include "game/core/level_manager.h"
 
+#include "game/actors/player_controller.h"
 #include "platform/physics/physics_world.h"
 
 namespace Tovelk::Glomper::Game::Manager {
@@ -51,6 +52,6 @@ bool LevelManager::IsTouching(b2Body* body) {
     });
 }
 
-GLOMPER_REGISTER_COMPONENT(LevelManager, [](auto&) {});
+GLOMPER_REGISTER_COMPONENT(LevelManager, [](auto& t) { t.Field("playerController", &LevelManager::playerController); });
 
 }  // namespace Tovelk::Glomper::Game::Manager

@@ -1,0 +1,331 @@
+#include "game/actors/sprite_ball_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "game/core/hit_test_utility.h"
+#include "game/core/sound_pool.h"
+#include "platform/physics/body_data.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/shape_components.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
+#include "platform/toolkit/animated_sprite.h"
+#include "platform/toolkit/sprite.h"
+
+namespace Tovelk::Glomper::Game::Controller {
+
+using engine::Vec2;
+using engine::Vec3;
+using Utils::HitTestUtility;
+
+namespace {
+// Ground is a contact point within 75 degrees of straight down, seen from the ball's centre.
+constexpr float GROUND_CONE_DEGREES = 75;
+constexpr float CRUSH_IMPULSE = 25;
+constexpr float FALL_DELAY = 0.7f;
+
+void ShowObject(engine::Component* c, bool on) {
+    if (c) c->gameObject().SetActive(on);
+}
+}  // namespace
+
+void SpriteBallController::Start() {
+    fsBody = GetComponent<engine::PhysicsBodyComponent>();
+    BaseController::Start();
+    body = fsBody ? fsBody->PhysicsBody() : nullptr;
+    if (body) body->SetBullet(true);
+    lastContacts.clear();
+    if (body)
+        hook_.Hook(
+            fsBody, [this](b2Fixture* a, b2Fixture* b, b2Contact* c) { return OnCollisionEvent(a, b, c); },
+            [this](b2Fixture*, b2Fixture*, b2Contact* c) {
+                for (auto& g : lastContacts)
+                    if (g.contact == c) g.ended = true;
+            });
+    timerRunning_ = false;
+    float r = 0.5f;
+    if (auto* circle = GetComponent<engine::CircleShapeComponent>()) r = circle->radius;
+    hitPoints.clear();
+    for (int i = 0; i < HIT_NUMBER; ++i) {
+        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / HIT_NUMBER;
+        hitPoints.push_back({r * std::cos(a), r * std::sin(a), 0});
+    }
+    live = true;
+    health = 100;
+}
+
+void SpriteBallController::OnDestroy() { ForgetBody(); }
+
+void BodyHook::Hook(engine::PhysicsBodyComponent* component, engine::CollisionHandler onCollision,
+                    engine::SeparationHandler onSeparation) {
+    Release();
+    b2Body* b = component ? component->PhysicsBody() : nullptr;
+    if (!b) return;
+    owner = component;
+    body = b;
+    if (onCollision) collisionId = engine::AddCollisionHandler(b, std::move(onCollision));
+    if (onSeparation) separationId = engine::AddSeparationHandler(b, std::move(onSeparation));
+}
+
+void BodyHook::Release() {
+    if (body && owner && owner->ExistingBody() == body) {
+        if (collisionId) engine::RemoveCollisionHandler(body, collisionId);
+        if (separationId) engine::RemoveSeparationHandler(body, separationId);
+    }
+    owner = nullptr;
+    body = nullptr;
+    collisionId = separationId = 0;
+}
+
+void SpriteBallController::ForgetBody() {
+    hook_.Release();
+    lastContacts.clear();
+}
+
+bool SpriteBallController::OnCollisionEvent(b2Fixture*, b2Fixture*, b2Contact* contact) {
+    auto it = std::find_if(lastContacts.begin(), lastContacts.end(),
+                           [contact](const GatheredContact& g) { return g.contact == contact; });
+    // Box2D reuses the memory of freed contacts: a begin on a marked entry is a new contact.
+    if (it != lastContacts.end())
+        it->ended = false;
+    else
+        lastContacts.push_back({contact, false});
+    return true;
+}
+
+void SpriteBallController::FixedUpdate() {
+    if (state == PlayerState::DEAD) {
+        StopImmediately();
+        return;
+    }
+    CheckCondition();
+    Controller();
+}
+
+void SpriteBallController::CheckCondition() {
+    if (!body) return;
+    if (!lastContacts.empty()) {
+        normal = {0, 0};
+        land = false;
+        float sign = 1;
+        float impulse = 0;
+        const b2Vec2 centre = body->GetPosition();
+        for (const GatheredContact& g : lastContacts) {
+            if (g.ended) continue;
+            b2Contact* c = g.contact;
+            if (!c->IsTouching() || !c->IsEnabled()) continue;
+            const b2Manifold* m = c->GetManifold();
+            // Sensor overlaps carry no contact points to judge.
+            if (m->pointCount == 0) continue;
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            impulse += m->points[0].normalImpulse;
+            const float angle = std::atan2(wm.points[0].y - centre.y, wm.points[0].x - centre.x) * 57.29578f;
+            if (std::abs(angle + 90) >= GROUND_CONE_DEGREES) continue;
+            land = true;
+            if (c->GetFixtureA()->GetBody() == body) sign = -1;
+            if ((normal.x == 0 && normal.y == 0) || normal.y < wm.normal.y * sign) normal = {wm.normal.x, wm.normal.y};
+        }
+        if (condition != PlayerCondition::WATER) condition = land ? PlayerCondition::LAND : PlayerCondition::AIR;
+        if (impulse > CRUSH_IMPULSE) Kill();
+        if (condition == PlayerCondition::LAND) normal = normal * sign;
+        std::erase_if(lastContacts, [](const GatheredContact& g) { return g.ended || !g.contact->IsTouching(); });
+    }
+    // Health is judged whatever the contacts: a shot taken in mid-air kills at once, not on landing.
+    if (health < 0) {
+        health = 0;
+        Kill();
+    }
+}
+
+void SpriteBallController::Controller() {
+    if (!body || state == PlayerState::DEAD) {
+        left = right = down = jump = false;
+        return;
+    }
+    b2Vec2 v = body->GetLinearVelocity();
+    float w = body->GetAngularVelocity();
+    const bool both = left && right, none = !left && !right;
+    // Rolling on land (and swimming along the ground) steps the velocity along the ground's tangent.
+    auto roll = [&] {
+        if (right && (v.x <= 0 || v.Length() < LAND_MAX_VX))
+            v = {v.x + LAND_AX * std::abs(normal.y), v.y + LAND_AX * std::abs(normal.x)};
+        if (left && (v.x >= 0 || v.Length() < LAND_MAX_VX))
+            v = {v.x - LAND_AX * std::abs(normal.y), v.y + LAND_AX * std::abs(normal.x)};
+    };
+    b2Vec2 force{0, 0};
+    switch (condition) {
+        case PlayerCondition::LAND:
+            if (both)
+                w *= LAND_STOP_K;
+            else if (none)
+                w *= LAND_SLOW_K;
+            else
+                roll();
+            break;
+        case PlayerCondition::AIR:
+            if (right && !left && v.x < AIR_MAX_VX) v.x += AIR_AX;
+            if (left && !right && v.x > -AIR_MAX_VX) v.x -= AIR_AX;
+            break;
+        case PlayerCondition::WATER:
+            if (both || none) break;
+            if (land) {
+                roll();
+            } else {
+                if (right && v.x < WATER_MAX_VX) v.x += WATER_AX;
+                if (left && v.x > -WATER_MAX_VX) v.x -= WATER_AX;
+            }
+            break;
+    }
+    if (jump && !down) {
+        if (condition == PlayerCondition::WATER) {
+            force = engine::ToB2(WaterJumpForce());
+        } else if (condition == PlayerCondition::LAND && !timerRunning_) {
+            auto* pool = Manager::SoundPool::Instance();
+            if (audioHelper && pool) audioHelper->PlayOneShot(pool->jump, 1);
+            v.y = std::min(LAND_MAX_VY, std::max(v.y, 0.0f) + LAND_AY * normal.y);
+            timer_ = StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
+        } else if (condition == PlayerCondition::AIR && v.y > 0) {
+            v.y = std::clamp(v.y + AIR_AY, 0.0f, LAND_MAX_VY);
+        }
+    }
+    if (v != body->GetLinearVelocity()) body->SetLinearVelocity(v);
+    if (w != body->GetAngularVelocity()) body->SetAngularVelocity(w);
+    if (force.x != 0 || force.y != 0) body->ApplyForce(force, body->GetPosition(), true);
+    left = right = down = jump = false;
+}
+
+engine::Routine SpriteBallController::countDownTimer(std::function<void()> action, float time) {
+    float count = time;
+    timerRunning_ = false;
+    while (count > 0) {
+        timerRunning_ = true;
+        count -= engine::Time::deltaTime();
+        co_await engine::WaitFrame{};
+    }
+    timerRunning_ = false;
+    if (action) action();
+}
+
+void SpriteBallController::Kill() {
+    auto* pool = Manager::SoundPool::Instance();
+    if (!deathStarted_ && audioHelper && pool) {
+        skDeath = audioHelper->Play(pool->death);
+        deathStarted_ = true;
+    }
+    if (state != PlayerState::DEAD) {
+        state = PlayerState::DEAD;
+        SetupFollowState();
+    }
+}
+
+void SpriteBallController::Fall() {
+    // DEAD is left only by a reset: a dead ball lying in a fall zone does not start falling again.
+    if (state == PlayerState::DEAD) return;
+    auto* pool = Manager::SoundPool::Instance();
+    if (!fallingStarted_ && audioHelper && pool) {
+        skFalling = audioHelper->Play(pool->falling);
+        fallingStarted_ = true;
+    }
+    if (state != PlayerState::FALLING) {
+        state = PlayerState::FALLING;
+        SetupFollowState();
+    }
+    if (!timerRunning_) timer_ = StartRoutine(countDownTimer([this] { Kill(); }, FALL_DELAY));
+}
+
+void SpriteBallController::SetState(PlayerState newState) {
+    if (newState == state) return;
+    state = newState;
+    SetupFollowState();
+}
+
+void SpriteBallController::SetupFollowState() {
+    switch (state) {
+        case PlayerState::DEAD:
+            control = false;
+            live = false;
+            ShowObject(refBody, false);
+            ShowObject(refDead, true);
+            if (refDead) {
+                refDead->AnimationCompleted = DeathCompleted();
+                if (!refDead->Playing()) refDead->Play();
+            }
+            StopImmediately();
+            OnDeath();
+            break;
+        case PlayerState::ALIVE:
+            control = true;
+            live = true;
+            ShowObject(refBody, true);
+            ShowObject(refDead, false);
+            if (refDead) refDead->StopAndResetFrame();
+            break;
+        case PlayerState::FALLING:
+            break;
+    }
+}
+
+void SpriteBallController::Reset() {
+    // A countdown left running would kill or block the ball that comes back.
+    if (timer_.IsRunning()) StopRoutine(timer_);
+    timerRunning_ = false;
+    BaseController::Reset();
+    if (state != PlayerState::ALIVE) {
+        state = PlayerState::ALIVE;
+        SetupFollowState();
+    }
+}
+
+void SpriteBallController::SavePosition(Vec3 newPosition) { initPosition = {newPosition.x, newPosition.y}; }
+
+Vec3 SpriteBallController::ToWorld(Vec3 local) const {
+    Vec2 p = transform().TransformPoint(local.xy());
+    return {p.x, p.y, transform().position().z + local.z};
+}
+
+
+namespace {
+// Tests the rim points in index order and stops at the first hit.
+template <typename Test>
+bool AnyRimPoint(const SpriteBallController& ball, Test&& test) {
+    for (const Vec3& p : ball.hitPoints)
+        if (test(ball.ToWorld(p))) return true;
+    return false;
+}
+}  // namespace
+
+bool SpriteBallController::HitTest(const engine::SceneObject* other) const {
+    const auto* box = other ? other->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box) return false;
+    return AnyRimPoint(*this, [box](Vec3 p) { return HitTestUtility::IsInside(box, p); });
+}
+
+bool SpriteBallController::HitTest(b2Fixture* fixture) const {
+    if (!fixture) return false;
+    return AnyRimPoint(*this, [fixture](Vec3 p) { return HitTestUtility::IsInside(fixture, p); });
+}
+
+bool SpriteBallController::HitTest2(b2Fixture* fixture) const {
+    if (!fixture) return false;
+    return AnyRimPoint(*this, [fixture](Vec3 p) { return HitTestUtility::IsInside2(fixture, p); });
+}
+
+bool SpriteBallController::HitTest2(const engine::SceneObject* other) const {
+    const auto* col = other ? other->GetComponent<engine::Collider2D>() : nullptr;
+    if (!col) return false;
+    return AnyRimPoint(*this, [col](Vec3 p) { return HitTestUtility::IsInside3(col, p); });
+}
+
+GLOMPER_REGISTER_COMPONENT(SpriteBallController, [](auto& t) {
+    t.template Base<BaseController>()
+        .Field("condition", &SpriteBallController::condition)
+        .Field("health", &SpriteBallController::health)
+        .Field("refBody", &SpriteBallController::refBody)
+        .Field("refDead", &SpriteBallController::refDead)
+        .Field("water", &SpriteBallController::water);
+});
+
+}  // namespace Tovelk::Glomper::Game::Controller
