@@ -21,6 +21,85 @@ namespace {
 b2Body* BodyOf(engine::PhysicsBodyComponent* c) { return c ? c->PhysicsBody() : nullptr; }
 }  // namespace
 
+BallGround TestGround(Vec2 position, const std::vector<BallContact>& contacts) {
+    BallGround g;
+    for (const BallContact& c : contacts) {
+        g.impulse += c.normalImpulse;
+        float angle = std::atan2(c.point.y - position.y, c.point.x - position.x) * 57.29578f;
+        if (std::abs(angle + 90) < 75) {
+            g.land = true;
+            if (c.ownFixtureIsA) g.sign = -1;
+            if ((g.normal.x == 0 && g.normal.y == 0) || g.normal.y < c.normal.y * g.sign) g.normal = c.normal;
+        }
+    }
+    return g;
+}
+
+bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, Vec2 normal, const BallKeys& keys,
+              bool cooling, BallMotion& m) {
+    auto speed = [&m] { return m.velocity.Length(); };
+    const bool left = keys.left, right = keys.right;
+    const bool both = left && right, none = !left && !right;
+    // A velocity step along the ground; it always adds an upward part, whichever way the ball goes.
+    auto stepAlongGround = [&] {
+        if (right && (m.velocity.x <= 0 || speed() < k.LAND_MAX_VX))
+            m.velocity = {m.velocity.x + k.LAND_AX * std::abs(normal.y), m.velocity.y + k.LAND_AX * std::abs(normal.x)};
+        if (left && (m.velocity.x >= 0 || speed() < k.LAND_MAX_VX))
+            m.velocity = {m.velocity.x - k.LAND_AX * std::abs(normal.y), m.velocity.y + k.LAND_AX * std::abs(normal.x)};
+    };
+    switch (condition) {
+        case PlayerCondition::LAND:
+            if (both)
+                m.angularVelocity *= k.LAND_STOP_K;
+            else if (none)
+                m.angularVelocity *= k.LAND_SLOW_K;
+            else if (k.FORCE_AX <= 0)
+                stepAlongGround();
+            else if (right) {
+                if (m.velocity.x <= 0 || speed() < k.LAND_MAX_VX) m.forceAtCenter += Vec2{normal.y, -normal.x} * k.FORCE_AX;
+            } else if (m.velocity.x >= 0 || speed() < k.LAND_MAX_VX) {
+                m.forceAtCenter += Vec2{-normal.y, normal.x} * k.FORCE_AX;
+            }
+            break;
+        case PlayerCondition::AIR:
+            if (right && !left && m.velocity.x < k.AIR_MAX_VX) m.velocity.x += k.AIR_AX;
+            if (left && !right && m.velocity.x > -k.AIR_MAX_VX) m.velocity.x -= k.AIR_AX;
+            break;
+        case PlayerCondition::WATER:
+            if (both || none) break;
+            if (land) {
+                stepAlongGround();
+            } else {
+                if (right && m.velocity.x < k.WATER_MAX_VX) m.velocity.x += k.WATER_AX;
+                if (left && m.velocity.x > -k.WATER_MAX_VX) m.velocity.x -= k.WATER_AX;
+            }
+            break;
+    }
+
+    if (!keys.jump || keys.down) return false;
+    if (condition == PlayerCondition::WATER) {
+        m.forceAtPosition += k.waterJump;
+    } else if (condition == PlayerCondition::LAND && !cooling) {
+        auto* audio = engine::AudioHelper::Instance();
+        auto* pool = SoundPool::Instance();
+        if (audio && pool) audio->PlayOneShot(pool->jump, 1);
+        float base = m.velocity.y >= 0 ? m.velocity.y : 0;
+        m.velocity.y = std::min(k.LAND_MAX_VY, base + k.LAND_AY * normal.y);
+        return true;
+    } else if (condition == PlayerCondition::AIR && m.velocity.y > 0) {
+        m.velocity.y = std::clamp(m.velocity.y + k.AIR_AY, 0.0f, k.LAND_MAX_VY);
+    }
+    return false;
+}
+
+void ApplyMotion(b2Body* body, const BallMotion& m, Vec2 v0, float w0) {
+    if (!body || body->GetType() != b2_dynamicBody) return;
+    if (!(m.velocity == v0)) body->SetLinearVelocity(engine::ToB2(m.velocity));
+    if (m.angularVelocity != w0) body->SetAngularVelocity(m.angularVelocity);
+    if (!(m.forceAtCenter == Vec2{})) body->ApplyForceToCenter(engine::ToB2(m.forceAtCenter), true);
+    if (!(m.forceAtPosition == Vec2{})) body->ApplyForce(engine::ToB2(m.forceAtPosition), body->GetPosition(), true);
+}
+
 void Player::Start() {
     if (existedBody) Init();
 }
@@ -80,11 +159,7 @@ void Player::Update() {
     Vec2 v0 = m.velocity;
     float w0 = m.angularVelocity;
     Controller(m);
-    if (body->GetType() != b2_dynamicBody) return;  // frozen by a death this frame
-    if (!(m.velocity == v0)) body->SetLinearVelocity(engine::ToB2(m.velocity));
-    if (m.angularVelocity != w0) body->SetAngularVelocity(m.angularVelocity);
-    if (!(m.forceAtCenter == Vec2{})) body->ApplyForceToCenter(engine::ToB2(m.forceAtCenter), true);
-    if (!(m.forceAtPosition == Vec2{})) body->ApplyForce(engine::ToB2(m.forceAtPosition), body->GetPosition(), true);
+    ApplyMotion(body, m, v0, w0);
 }
 
 void Player::CheckInput() {
@@ -98,19 +173,11 @@ void Player::CheckInput() {
 }
 
 void Player::CheckCondition(Vec2 position, const std::vector<Contact>& contacts) {
-    normal = {0, 0};
-    land = false;
-    float s = 1;
-    float impulse = 0;
-    for (const Contact& c : contacts) {
-        impulse += c.normalImpulse;
-        float angle = std::atan2(c.point.y - position.y, c.point.x - position.x) * 57.29578f;
-        if (std::abs(angle + 90) < 75) {
-            land = true;
-            if (c.ownFixtureIsA) s = -1;
-            if ((normal.x == 0 && normal.y == 0) || normal.y < c.normal.y * s) normal = c.normal;
-        }
-    }
+    const BallGround g = TestGround(position, contacts);
+    normal = g.normal;
+    land = g.land;
+    const float s = g.sign;
+    const float impulse = g.impulse;
     if (condition != PlayerCondition::WATER) {
         if (land) {
             if (fsBody)
@@ -145,53 +212,14 @@ void Player::PlayFace(const char* name) {
     if (armatureComponent) armatureComponent->Play(name, 1);
 }
 
-void Player::Controller(Motion& m) {
-    auto speed = [&m] { return m.velocity.Length(); };
-    const bool both = left && right, none = !left && !right;
-    switch (condition) {
-        case PlayerCondition::LAND:
-            if (both)
-                m.angularVelocity *= LAND_STOP_K;
-            else if (none)
-                m.angularVelocity *= LAND_SLOW_K;
-            else if (right) {
-                if (m.velocity.x <= 0 || speed() < LAND_MAX_VX) m.forceAtCenter += Vec2{normal.y, -normal.x} * FORCE_AX;
-            } else if (m.velocity.x >= 0 || speed() < LAND_MAX_VX) {
-                m.forceAtCenter += Vec2{-normal.y, normal.x} * FORCE_AX;
-            }
-            break;
-        case PlayerCondition::AIR:
-            if (right && !left && m.velocity.x < AIR_MAX_VX) m.velocity.x += AIR_AX;
-            if (left && !right && m.velocity.x > -AIR_MAX_VX) m.velocity.x -= AIR_AX;
-            break;
-        case PlayerCondition::WATER:
-            if (both || none) break;
-            if (land) {
-                if (right && (m.velocity.x <= 0 || speed() < LAND_MAX_VX))
-                    m.velocity = {m.velocity.x + LAND_AX * std::abs(normal.y), m.velocity.y + LAND_AX * std::abs(normal.x)};
-                if (left && (m.velocity.x >= 0 || speed() < LAND_MAX_VX))
-                    m.velocity = {m.velocity.x - LAND_AX * std::abs(normal.y), m.velocity.y + LAND_AX * std::abs(normal.x)};
-            } else {
-                if (right && m.velocity.x < WATER_MAX_VX) m.velocity.x += WATER_AX;
-                if (left && m.velocity.x > -WATER_MAX_VX) m.velocity.x -= WATER_AX;
-            }
-            break;
-    }
+BallRules Player::Rules() const {
+    return {LAND_AX,   LAND_AY,     AIR_MAX_VX,  LAND_SLOW_K, LAND_STOP_K, WATER_MAX_VX, AIR_AX,
+            AIR_AY,    LAND_MAX_VX, LAND_MAX_VY, WATER_AX,    FORCE_AX,    Vec2{0, -WATER_FY}};
+}
 
-    if (jump && !down) {
-        if (condition == PlayerCondition::WATER) {
-            m.forceAtPosition += Vec2{0, -WATER_FY};
-        } else if (condition == PlayerCondition::LAND && !timerRunning) {
-            auto* audio = engine::AudioHelper::Instance();
-            auto* pool = SoundPool::Instance();
-            if (audio && pool) audio->PlayOneShot(pool->jump, 1);
-            float base = m.velocity.y >= 0 ? m.velocity.y : 0;
-            m.velocity.y = std::min(LAND_MAX_VY, base + LAND_AY * normal.y);
-            StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
-        } else if (condition == PlayerCondition::AIR && m.velocity.y > 0) {
-            m.velocity.y = std::clamp(m.velocity.y + AIR_AY, 0.0f, LAND_MAX_VY);
-        }
-    }
+void Player::Controller(Motion& m) {
+    if (MoveBall(Rules(), condition, land, normal, {left, right, down, jump}, timerRunning, m))
+        StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
     left = right = down = jump = false;
 }
 

@@ -15,6 +15,50 @@ namespace Tovelk::Game::Model {
 using Glomper::Game::Type::PlayerCondition;
 using Glomper::Game::Type::PlayerState;
 
+// One contact of a ball as the ground test sees it.
+struct BallContact {
+    float normalImpulse = 0;  // of manifold point 0
+    engine::Vec2 point;       // world contact point 0
+    engine::Vec2 normal;      // world manifold normal (from fixture A to fixture B)
+    bool ownFixtureIsA = false;
+};
+// What one update does to a ball's body: velocities to set and forces to apply.
+struct BallMotion {
+    engine::Vec2 velocity;
+    float angularVelocity = 0;
+    engine::Vec2 forceAtCenter{0, 0};    // through the centre of mass
+    engine::Vec2 forceAtPosition{0, 0};  // at the body's origin
+};
+// The numbers a rolling ball moves by. The player's ball and the boss roll by the same rules and differ
+// only here.
+struct BallRules {
+    float LAND_AX, LAND_AY, AIR_MAX_VX, LAND_SLOW_K, LAND_STOP_K, WATER_MAX_VX, AIR_AX, AIR_AY, LAND_MAX_VX,
+        LAND_MAX_VY, WATER_AX;
+    // Above 0: rolling on land pushes with this force along the ground. 0: it steps the velocity by
+    // LAND_AX instead, as with ground contact in water.
+    float FORCE_AX;
+    engine::Vec2 waterJump;  // force at the body's origin while the jump is held in water
+};
+// The ground test over one update's contacts of a ball at `position`: contacts within 75 degrees of
+// straight down are ground.
+struct BallGround {
+    engine::Vec2 normal{0, 0};  // not yet turned away from the ground (times `sign`)
+    bool land = false;
+    float sign = 1;  // -1 once a ground contact had the ball's own fixture as A
+    float impulse = 0;
+};
+BallGround TestGround(engine::Vec2 position, const std::vector<BallContact>& contacts);
+struct BallKeys {
+    bool left = false, right = false, down = false, jump = false;
+};
+// Rolling and steering, then the jump, for one update. Plays the jump clip and returns true when a jump
+// from land starts (the caller then starts its cooldown); `cooling` blocks that jump.
+bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, engine::Vec2 normal, const BallKeys& keys,
+              bool cooling, BallMotion& m);
+// Writes a motion to the body: the velocities that changed from (v0, w0) and the forces. A body that is no
+// longer dynamic (frozen by a death in this update) is left alone.
+void ApplyMotion(b2Body* body, const BallMotion& m, engine::Vec2 v0, float w0);
+
 class Player : public BaseObject {
     GLOMPER_COMPONENT(Player)
 public:
@@ -42,20 +86,8 @@ public:
     bool timerRunning = false;
     engine::SceneObject* water = nullptr;
 
-    // One contact of the ball as the ground test sees it.
-    struct Contact {
-        float normalImpulse = 0;  // of manifold point 0
-        engine::Vec2 point;       // world contact point 0
-        engine::Vec2 normal;      // world manifold normal (from fixture A to fixture B)
-        bool ownFixtureIsA = false;
-    };
-    // What one update does to the body: velocities to set and forces to apply.
-    struct Motion {
-        engine::Vec2 velocity;
-        float angularVelocity = 0;
-        engine::Vec2 forceAtCenter{0, 0};    // through the centre of mass
-        engine::Vec2 forceAtPosition{0, 0};  // at the body's origin
-    };
+    using Contact = BallContact;
+    using Motion = BallMotion;
 
     void Start() override;
     void Init() override;
@@ -85,6 +117,7 @@ public:
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
 private:
+    BallRules Rules() const;
     void PlayIdle();
     void PlayFace(const char* name);
     bool left = false, right = false, down = false, jump = false;
