@@ -1,0 +1,10 @@
+# The rope levels' solutions, replayed headless from a fresh player folder, with the final state checked.
+# Base64 of the stored star array (tag 1, twenty little-endian ints) with 3 stars at one level.
+set(STARS_L5 "AQAAAAAAAAAAAAAAAAAAAAADAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA")
+set(STARS_L6 "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAwAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA")
+set(STARS_L12 "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAwAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA")
+
+# Across the rope bridge, along the hanging steps, onto the perch and past the swinging spikes:
+# every rope drawn (18 of them), level 5 also marks the "may like" prompt.
+glomper_level_run(Level5 ${REPLAY_DIR}/Level5.replay
+  "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;level.ropeLines=18;prefs.MAY_LIKE.int=1;prefs.BREAKED_LEVEL_KEY.int=5;prefs.ARRAY_STAR_LEVEL_KEY.string=${STARS_L5}")
