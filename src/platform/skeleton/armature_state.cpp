@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -87,65 +88,105 @@ void ArmatureState::Advance(float dt) {
     Evaluate();
 }
 
+namespace {
+bool SameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+}  // namespace
+
 void ArmatureState::Evaluate() {
     if (!armature_) return;
     const auto& bd = armature_->bones;
     const auto& sd = armature_->slots;
-    // Local pose: the setup, with the current animation's timelines on top.
-    auto& pos = pos_;
-    auto& scl = scl_;
-    auto& rot = rot_;
-    pos.resize(bd.size());
-    scl.resize(bd.size());
-    rot.resize(bd.size());
-    for (std::size_t i = 0; i < bd.size(); ++i) {
-        pos[i] = bd[i].position;
-        rot[i] = bd[i].rotation;
-        scl[i] = bd[i].scale;
+    const std::size_t nb = bd.size(), ns = sd.size();
+    // Fixed by the data: each bone's setup transform and each slot's image transform on its bone.
+    if (boneSetup_.size() != nb) {
+        boneSetup_.resize(nb);
+        for (std::size_t i = 0; i < nb; ++i) boneSetup_[i] = Mat2D::FromTRS(bd[i].position, bd[i].rotation, bd[i].scale);
     }
-    slots_.resize(sd.size());
-    for (std::size_t i = 0; i < sd.size(); ++i) {
-        slots_[i].color = sd[i].color;
-        slots_[i].image = sd[i].image;
+    if (slotOffset_.size() != ns) {
+        slotOffset_.resize(ns);
+        for (std::size_t i = 0; i < ns; ++i) slotOffset_[i] = Mat2D::FromTRS(sd[i].offset, sd[i].rotation, sd[i].scale);
     }
-    keyed_.assign(bd.size(), 0);
+    // The bones the animation keys; the others sit at their setup transform.
+    const bool newAnimation = keyedFor_ != anim_ || keyed_.size() != nb;
+    if (newAnimation) {
+        keyedFor_ = anim_;
+        keyed_.assign(nb, 0);
+        anyKeyed_ = false;
+        if (anim_)
+            for (auto& tl : anim_->bones) keyed_[static_cast<std::size_t>(tl.bone)] = 1, anyKeyed_ = true;
+    }
+    const bool first = bones_.size() != nb || localTRS_.size() != nb || slots_.size() != ns;
+    if (first) {
+        bones_.assign(nb, {});
+        local_.assign(nb, {});
+        localTRS_.assign(nb, {});
+        localKeyed_.assign(nb, 0);
+        moved_.assign(nb, 1);
+        slots_.assign(ns, {});
+    }
+    // Local pose of the keyed bones: the setup, with the current animation's timelines on top.
+    if (anyKeyed_) {
+        pos_.resize(nb);
+        scl_.resize(nb);
+        rot_.resize(nb);
+        for (std::size_t i = 0; i < nb; ++i)
+            if (keyed_[i]) {
+                pos_[i] = bd[i].position;
+                rot_[i] = bd[i].rotation;
+                scl_[i] = bd[i].scale;
+            }
+    }
+    // Slots start from their setup look when the animation changes; afterwards only the slots this
+    // animation keys change, and its timelines write them again below.
+    if (first || newAnimation)
+        for (std::size_t i = 0; i < ns; ++i) {
+            slots_[i].color = sd[i].color;
+            slots_[i].image = sd[i].image;
+        }
     if (anim_) {
         float t = time_;
         for (auto& tl : anim_->bones) {
             auto b = static_cast<std::size_t>(tl.bone);
-            keyed_[b] = 1;
-            if (!tl.translate.empty()) pos[b] += Sample(tl.translate, t);
-            if (!tl.rotate.empty()) rot[b] += Sample(tl.rotate, t);
+            if (!tl.translate.empty()) pos_[b] += Sample(tl.translate, t);
+            if (!tl.rotate.empty()) rot_[b] += Sample(tl.rotate, t);
             if (!tl.scale.empty()) {
-                Vec2 s = Sample(tl.scale, t);
-                scl[b] = {scl[b].x * s.x, scl[b].y * s.y};
+                Vec2 sc = Sample(tl.scale, t);
+                scl_[b] = {scl_[b].x * sc.x, scl_[b].y * sc.y};
             }
         }
         for (auto& tl : anim_->slots) {
-            auto s = static_cast<std::size_t>(tl.slot);
-            if (!tl.color.empty()) slots_[s].color = Sample(tl.color, t);
-            if (!tl.image.empty()) slots_[s].image = tl.image[KeyAt(tl.image, t)].image;
+            auto sl = static_cast<std::size_t>(tl.slot);
+            if (!tl.color.empty()) slots_[sl].color = Sample(tl.color, t);
+            if (!tl.image.empty()) slots_[sl].image = tl.image[KeyAt(tl.image, t)].image;
         }
     }
-    // Parents come first in the data, so one pass builds every world transform.
-    bones_.resize(bd.size());
-    if (boneSetup_.size() != bd.size()) {
-        boneSetup_.resize(bd.size());
-        for (std::size_t i = 0; i < bd.size(); ++i)
-            boneSetup_[i] = Mat2D::FromTRS(bd[i].position, bd[i].rotation, bd[i].scale);
+    // World transforms, parents first (the data lists them so). A bone whose local transform and parent
+    // are as they were keeps its world transform: the same inputs give the same matrix. With no bone
+    // keyed now or in the last pose, every bone is where it was.
+    if (!first && !anyKeyed_ && !lastAnyKeyed_) return;
+    lastAnyKeyed_ = anyKeyed_;
+    for (std::size_t i = 0; i < nb; ++i) {
+        bool moved = first || localKeyed_[i] != keyed_[i];
+        if (keyed_[i]) {
+            const TRS trs{pos_[i], rot_[i], scl_[i]};
+            if (moved || !SameBits(&trs, &localTRS_[i], sizeof trs)) {
+                localTRS_[i] = trs;
+                local_[i] = Mat2D::FromTRS(trs.pos, trs.rot, trs.scl);
+                moved = true;
+            }
+        } else if (moved) {
+            local_[i] = boneSetup_[i];
+        }
+        localKeyed_[i] = keyed_[i];
+        const int parent = bd[i].parent;
+        if (parent >= 0 && moved_[static_cast<std::size_t>(parent)]) moved = true;
+        if (moved) bones_[i] = parent >= 0 ? bones_[static_cast<std::size_t>(parent)] * local_[i] : local_[i];
+        moved_[i] = moved;
     }
-    for (std::size_t i = 0; i < bd.size(); ++i) {
-        // A bone the animation does not key sits at its setup transform.
-        Mat2D local = keyed_[i] ? Mat2D::FromTRS(pos[i], rot[i], scl[i]) : boneSetup_[i];
-        bones_[i] = bd[i].parent >= 0 ? bones_[static_cast<std::size_t>(bd[i].parent)] * local : local;
+    for (std::size_t i = 0; i < ns; ++i) {
+        const auto bone = static_cast<std::size_t>(sd[i].bone);
+        if (first || moved_[bone]) slots_[i].world = bones_[bone] * slotOffset_[i];
     }
-    if (slotOffset_.size() != sd.size()) {
-        slotOffset_.resize(sd.size());
-        for (std::size_t i = 0; i < sd.size(); ++i)
-            slotOffset_[i] = Mat2D::FromTRS(sd[i].offset, sd[i].rotation, sd[i].scale);
-    }
-    for (std::size_t i = 0; i < sd.size(); ++i)
-        slots_[i].world = bones_[static_cast<std::size_t>(sd[i].bone)] * slotOffset_[i];
 }
 
 const Mat2D* ArmatureState::Bone(const std::string& name) const {

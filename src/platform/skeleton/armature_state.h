@@ -57,9 +57,22 @@ private:
     std::vector<Vec2> pos_, scl_;
     std::vector<float> rot_;
     // Each slot's image transform on its bone and each bone's setup transform: fixed by the data, so
-    // built once; keyed_ marks the bones the current animation moves.
+    // built once. keyed_ marks the bones the animation keyedFor_ moves.
     std::vector<Mat2D> slotOffset_, boneSetup_;
     std::vector<char> keyed_;
+    const AnimationData* keyedFor_ = nullptr;
+    bool anyKeyed_ = false, lastAnyKeyed_ = true;
+    // The last pose's inputs, so that bones (and the slots on them) that did not move are not rebuilt:
+    // each bone's local transform, the keyed values it was built from, whether it was keyed, and whether
+    // its world transform changed in the last evaluation.
+    struct TRS {
+        Vec2 pos;
+        float rot;
+        Vec2 scl;
+    };
+    std::vector<Mat2D> local_;
+    std::vector<TRS> localTRS_;
+    std::vector<char> localKeyed_, moved_;
 };
 
 }  // namespace engine
