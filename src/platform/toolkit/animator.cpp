@@ -128,6 +128,10 @@ bool Animator::Play(const std::string& name) {
 }
 
 void Animator::Enter(AnimatorState* s) {
+    if (!Compiled()) Compile();
+    // Keys may have been edited while the state was not playing.
+    StatePlan& plan = statePlans_[static_cast<std::size_t>(IndexOf(s))];
+    plan.trackLength = TrackLength(*s, plan);
     current_ = s;
     time_ = 0;
     ended_ = false;
@@ -149,21 +153,104 @@ void Animator::Start() {
 
 void Animator::Update() { Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
+void Animator::Compile() {
+    planStates_ = states.data(), planStateCount_ = states.size();
+    planTransitions_ = transitions.data(), planTransitionCount_ = transitions.size();
+    planParameters_ = parameters.data(), planParameterCount_ = parameters.size();
+    auto stateIndex = [this](const std::string& name) {
+        for (std::size_t i = 0; i < states.size(); ++i)
+            if (states[i].name == name) return static_cast<int>(i);
+        return -1;
+    };
+    statePlans_.assign(states.size(), {});
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        StatePlan& sp = statePlans_[i];
+        sp.nameId = stateIndex(states[i].name);
+        for (const AnimatorTrack& tr : states[i].tracks) {
+            TrackPlan tp;
+            const Prop prop = PropOf(tr.property);
+            tp.prop = static_cast<int>(prop);
+            tp.dims = Stride(prop);
+            tp.self = tr.target.empty() || tr.target == ".";
+            tp.path = tr.target;
+            if (tp.path.starts_with("./")) tp.path.remove_prefix(2);
+            tp.simple = !tp.path.empty() && tp.path.find('/') == std::string_view::npos && tp.path != "." &&
+                        tp.path != "..";
+            sp.tracks.push_back(std::move(tp));
+        }
+        sp.trackLength = TrackLength(states[i], sp);
+    }
+    transitionPlans_.assign(transitions.size(), {});
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
+        TransitionPlan& tp = transitionPlans_[i];
+        tp.any = t.from.empty() || t.from == "Any";
+        tp.fromId = stateIndex(t.from);
+        tp.to = stateIndex(t.to);
+        for (const AnimatorCondition& c : t.conditions) {
+            int param = -1;
+            for (std::size_t k = 0; k < parameters.size(); ++k)
+                if (parameters[k].name == c.parameter) {
+                    param = static_cast<int>(k);
+                    break;
+                }
+            tp.conditions.emplace_back(param, c.value);
+        }
+    }
+}
+
+SceneObject* Animator::TrackTarget(TrackPlan& tp) {
+    if (tp.self) return &gameObject();
+    if (!tp.simple) return gameObject().FindChild(tp.path);
+    // The child found last time, while it is still a live child of that name; otherwise search again.
+    SceneObject* t = tp.target.get();
+    if (t && t->IsAlive() && t->parent() == &gameObject() && t->name() == tp.path) return t;
+    t = gameObject().FindChild(tp.path);
+    tp.target = t;
+    return t;
+}
+
+float Animator::TrackLength(const AnimatorState& s, const StatePlan& plan) {
+    float len = 0;
+    for (std::size_t i = 0; i < s.tracks.size(); ++i) {
+        const auto stride = static_cast<std::size_t>(plan.tracks[i].dims) + 1;
+        const auto& keys = s.tracks[i].keys;
+        if (stride > 1 && keys.size() >= stride) len = std::max(len, keys[keys.size() - stride]);
+    }
+    return len;
+}
+
+float Animator::PlannedLength(const AnimatorState& s, const StatePlan& plan) const {
+    if (s.length >= 0) return s.length;
+    if (s.spriteClip.empty()) return plan.trackLength;
+    float len = 0;
+    if (auto* a = GetComponent<AnimatedSprite>(); a && a->Library())
+        if (auto* clip = a->Library()->GetClipByName(s.spriteClip)) len = clip->length();
+    return std::max(len, plan.trackLength);
+}
+
 bool Animator::CheckTransitions() {
-    for (auto& t : transitions) {
+    if (!Compiled()) Compile();
+    const int here = current_ ? statePlans_[static_cast<std::size_t>(IndexOf(current_))].nameId : -2;
+    if (transitionPlans_.empty()) return false;
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
+        const TransitionPlan& tp = transitionPlans_[i];
         if (t.afterEnd && !ended_) continue;  // cheapest test first
-        bool any = t.from.empty() || t.from == "Any";
-        if (!any && (!current_ || t.from != current_->name)) continue;
-        if (any && current_ && current_->name == t.to) continue;  // "any state" never re-enters its target
+        if (!tp.any && (!current_ || tp.fromId != here)) continue;
+        if (tp.any && current_ && tp.to == here) continue;  // "any state" never re-enters its target
         bool ok = true;
-        for (auto& c : t.conditions) ok = ok && GetBool(c.parameter) == c.value;
+        for (auto [param, value] : tp.conditions)
+            if ((param >= 0 && parameters[static_cast<std::size_t>(param)].value) != value) {
+                ok = false;
+                break;
+            }
         if (!ok) continue;
-        AnimatorState* to = Find(t.to);
-        if (!to) {
+        if (tp.to < 0) {
             Log::Warnf("{}: animator transition to unknown state '{}'", gameObject().name(), t.to);
             continue;
         }
-        Enter(to);
+        Enter(&states[static_cast<std::size_t>(tp.to)]);
         return true;
     }
     return false;
@@ -173,10 +260,10 @@ void Animator::Advance(float dt) {
     if (!current_) Start();
     if (!current_) return;
     if (CheckTransitions()) return;  // a new state shows its first pose this frame
-    AnimatorState& s = *current_;
-    const float len = StateLength(s);
-    const float prev = time_;
     if (ended_) return;
+    AnimatorState& s = *current_;
+    const float len = PlannedLength(s, statePlans_[static_cast<std::size_t>(IndexOf(current_))]);
+    const float prev = time_;
     time_ += dt * s.speed;
     // Taken before any handler runs (one may destroy the object), but only by states that fire something.
     Ref<SceneObject> self;
@@ -212,18 +299,17 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::ApplyTracks(AnimatorState& s, float t) {
-    for (auto& tr : s.tracks) {
-        const Prop prop = PropOf(tr.property);
-        const int dims = Stride(prop);
+    if (!Compiled()) Compile();
+    StatePlan& plan = statePlans_[static_cast<std::size_t>(IndexOf(&s))];
+    for (std::size_t i = 0; i < s.tracks.size(); ++i) {
+        AnimatorTrack& tr = s.tracks[i];
+        TrackPlan& tp = plan.tracks[i];
+        const auto prop = static_cast<Prop>(tp.prop);
+        const int dims = tp.dims;
         if (dims == 0) continue;
         const std::size_t stride = static_cast<std::size_t>(dims) + 1;
         if (tr.keys.size() < stride) continue;
-        SceneObject* target = &gameObject();
-        if (!tr.target.empty() && tr.target != ".") {
-            std::string_view path = tr.target;
-            if (path.starts_with("./")) path.remove_prefix(2);
-            target = gameObject().FindChild(path);
-        }
+        SceneObject* target = TrackTarget(tp);
         if (!target) continue;
         const std::size_t n = tr.keys.size() / stride;
         float v[4] = {0, 0, 0, 0};

@@ -8,6 +8,8 @@
 //   "position" (local x y), "scale" (x y), "rotation" (degrees), "active" (0/1), "alpha", "color" (r g b a).
 // `keys` lists time and value(s) flat: [t0, v0..., t1, v1...]; values between keys are linear.
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/registry.h"
@@ -83,6 +85,44 @@ public:
     void Advance(float dt);
 
 private:
+    // Names resolved to indexes once, so a frame compares integers and never searches by name. Built
+    // again whenever one of the three lists is resized or moves to new storage; a list whose names are
+    // edited in place after the animator ran keeps its old resolution.
+    struct TrackPlan {
+        int prop = 0;        // Prop (animator.cpp); 0: a property the animator does not know
+        int dims = 0;        // values per key
+        bool self = true;    // animates the animator's own object
+        bool simple = false; // the target path is one child name: its object is kept between frames
+        std::string_view path;
+        Ref<SceneObject> target;
+    };
+    struct StatePlan {
+        int nameId = 0;  // index of the first state of this name
+        std::vector<TrackPlan> tracks;
+        float trackLength = 0;  // time of the last key of the longest track, taken when the state starts
+    };
+    struct TransitionPlan {
+        bool any = false;
+        int fromId = -1, to = -1;  // -1: no state of that name
+        std::vector<std::pair<int, bool>> conditions;  // parameter index (-1: unknown, reads false), value
+    };
+    void Compile();
+    bool Compiled() const {
+        return planStates_ == states.data() && planStateCount_ == states.size() &&
+               planTransitions_ == transitions.data() && planTransitionCount_ == transitions.size() &&
+               planParameters_ == parameters.data() && planParameterCount_ == parameters.size();
+    }
+    int IndexOf(const AnimatorState* s) const { return static_cast<int>(s - states.data()); }
+    float PlannedLength(const AnimatorState& s, const StatePlan& plan) const;
+    static float TrackLength(const AnimatorState& s, const StatePlan& plan);
+    SceneObject* TrackTarget(TrackPlan& tp);
+    std::vector<StatePlan> statePlans_;
+    std::vector<TransitionPlan> transitionPlans_;
+    const AnimatorState* planStates_ = nullptr;
+    const AnimatorTransition* planTransitions_ = nullptr;
+    const AnimatorParameter* planParameters_ = nullptr;
+    std::size_t planStateCount_ = 0, planTransitionCount_ = 0, planParameterCount_ = 0;
+
     AnimatorState* Find(const std::string& name);
     void Enter(AnimatorState* s);
     void ApplyTracks(AnimatorState& s, float t);
