@@ -65,6 +65,10 @@ bool BaseSprite::SetSprite(const SpriteCollectionPtr& c, const std::string& spri
 }
 
 bool BaseSprite::SetSprite(const SpriteCollectionPtr& c, int id) {
+    // An animation shows the same frame for several updates: nothing to change then.
+    if (c && c == collection_ && id == spriteId_ && id >= 0)
+        if (const SpriteDefinition* d = c->Get(id); d && spriteName == d->name && collectionName == c->name)
+            return true;
     collection_ = c;
     if (c) collectionName = c->name;
     const SpriteDefinition* d = c ? c->Get(id) : nullptr;
