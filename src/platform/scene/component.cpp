@@ -7,7 +7,6 @@ namespace engine {
 
 Component::~Component() { RoutineScheduler::StopOwner(this); }
 
-Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 
 void Component::RefreshRunnable() {

@@ -108,6 +108,8 @@ void PresetIdlePasses(Component& c) {
     if constexpr (detail::UsesBaseLateUpdate<T>()) c.idlePasses_ |= Component::kIdleLateUpdate;
 }
 
+inline Transform& Component::transform() const { return owner_->transform(); }
+
 template <typename T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

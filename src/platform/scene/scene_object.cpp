@@ -50,6 +50,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (old) std::erase(old->children_, this);
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    transform_.Changed();
     World::Get().OnParentChanged(this, old);
     if (keepWorld) {
         transform_.SetPosition(wp);

@@ -28,7 +28,7 @@ float Transform::eulerZ() const { return NormalizeDegrees(WorldRotationRaw()); }
 
 void Transform::SetRotation(float worldDegrees) {
     Transform* p = parent();
-    localRotation_ = p ? worldDegrees - p->WorldRotationRaw() : worldDegrees;
+    SetLocalRotation(p ? worldDegrees - p->WorldRotationRaw() : worldDegrees);
 }
 
 Vec2 Transform::lossyScale() const {
@@ -56,21 +56,32 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
 
 Vec2 Transform::TransformDirection(Vec2 local) const { return Rotate(local, WorldRotationRaw()); }
 
-Vec3 Transform::position() const {
+void Transform::Forget() {
+    worldKnown_ = false;
+    for (SceneObject* ch : owner_.children()) ch->transform().Changed();
+}
+
+Vec3 Transform::FindPosition() const {
     Transform* p = parent();
-    if (!p) return localPosition_;
-    Vec2 w = p->TransformPoint(localPosition_.xy());
-    return {w, p->position().z + localPosition_.z};
+    if (!p) {
+        worldPosition_ = localPosition_;
+    } else {
+        Vec2 w = p->TransformPoint(localPosition_.xy());
+        // Asking the parent also makes its position known, which a known child requires.
+        worldPosition_ = {w, p->position().z + localPosition_.z};
+    }
+    worldKnown_ = true;
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
     Transform* p = parent();
     if (!p) {
-        localPosition_ = world;
+        SetLocalPosition(world);
         return;
     }
     Vec2 l = p->InverseTransformPoint(world.xy());
-    localPosition_ = {l, world.z - p->position().z};
+    SetLocalPosition({l, world.z - p->position().z});
 }
 
 }  // namespace engine

@@ -11,13 +11,22 @@ public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Changed();
+    }
 
-    Vec3 position() const;
+    Vec3 position() const { return worldKnown_ ? worldPosition_ : FindPosition(); }
     void SetPosition(Vec3 world);
     void SetPosition(Vec2 world) { SetPosition(Vec3{world, position().z}); }
     // World z rotation in degrees, always reported in [0, 360).
@@ -35,8 +44,20 @@ public:
     static float NormalizeDegrees(float d);
 
 private:
+    friend class SceneObject;
+    friend class World;
     float WorldRotationRaw() const;
+    // The world position is kept from the last time it was asked for until this transform, an ancestor
+    // or the parent changes. Only a known position is ever dropped down the tree: a child's is known only
+    // while its parent's is, so the walk stops at the first transform whose position is not known.
+    void Changed() {
+        if (worldKnown_) Forget();
+    }
+    void Forget();
+    Vec3 FindPosition() const;
     SceneObject& owner_;
+    mutable Vec3 worldPosition_{};
+    mutable bool worldKnown_ = false;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
