@@ -80,6 +80,11 @@ void BM_Level2FrameOverStepRatio(benchmark::State& state) {
     engine::Engine::Get().Reset();
 }
 // The ball rolls right from the start and meets the first spikes after some 2.5 s: 60 rounds (two steps
-// each) keep it alive and the world awake, as in play.
-BENCHMARK(BM_Level2FrameOverStepRatio)->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(5);
+// each) keep it alive and the world awake, as in play. Each repetition loads the level again; the median
+// of ten is the figure to read, as other work on the machine skews single runs.
+BENCHMARK(BM_Level2FrameOverStepRatio)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60)
+    ->Repetitions(10)
+    ->DisplayAggregatesOnly(true);
 }  // namespace
