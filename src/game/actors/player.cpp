@@ -134,6 +134,9 @@ void Player::ReadContacts(b2Body* body, std::vector<Contact>& out) {
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
         if (!c->IsTouching() || !c->IsEnabled()) continue;
+        // A sensor's contact (a star, the helicopter's cabin) has no manifold points: no point or normal to
+        // stand on, and Box2D leaves the world manifold unset.
+        if (c->GetManifold()->pointCount == 0) continue;
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         const b2Manifold* m = c->GetManifold();
