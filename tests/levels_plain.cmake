@@ -5,3 +5,6 @@ glomper_level_run(Level3 ${REPLAY_DIR}/Level3.replay
   "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;prefs.BREAKED_LEVEL_KEY.int=3;prefs.ARRAY_STAR_LEVEL_KEY.string=${STARS_L3}")
 glomper_level_run(Level4 ${REPLAY_DIR}/Level4.replay
   "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;prefs.BREAKED_LEVEL_KEY.int=4;prefs.ARRAY_STAR_LEVEL_KEY.string=${STARS_L4}")
+set(STARS_L9 "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAwAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA")
+glomper_level_run(Level9 ${REPLAY_DIR}/Level9.replay
+  "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;prefs.BREAKED_LEVEL_KEY.int=9;prefs.ARRAY_STAR_LEVEL_KEY.string=${STARS_L9}")

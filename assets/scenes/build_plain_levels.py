@@ -34,7 +34,7 @@ def marker(name, pos, rotation=None):
 
 
 def mover(name, pos, limits, speed, direction="HORIZONTAL", move="ENGINE", button=None, extra=None,
-          width=3.0, spr=("CommonCollection", "platform_3")):
+          width=3.0, spr=("CommonCollection", "platform_3"), layer="Platform"):
     """A moving platform between two marker objects named <name>Limit0/1 (limits are their positions)."""
     comp = {"type": "Platform", "moveType": move, "direction": direction, "InputSpeed": speed,
             "objectLimits": [f"{name}Limit0", f"{name}Limit1"]}
@@ -44,8 +44,8 @@ def mover(name, pos, limits, speed, direction="HORIZONTAL", move="ENGINE", butto
         comp.update(extra)
     plat = {"prefab": "MechPlatform", "name": name, "position": pos,
             "components": [comp, {"type": "BoxShapeComponent", "size": [width, 0.5]},
-                           {"type": "Sprite", "collection": spr[0], "sprite": spr[1],
-                            "scale": [width / 3.0 if spr[1] == "platform_3" else 1, 1, 1]}]}
+                           {"type": "Sprite", "collection": spr[0], "sprite": spr[1], "sortingLayerName": layer,
+                            "scale": [width / 3.0, 1, 1]}]}
     return [marker(f"{name}Limit0", limits[0]), marker(f"{name}Limit1", limits[1]), plat]
 
 
@@ -254,8 +254,203 @@ level4 = level_scene([
     ["Ball", "Goal", "Spring", "Button", "Gate", "Lever", "Ferry", "Paddle"],
     ["Spring", "Button", "Lever", "Paddle"])
 
+# ---------------------------------------------------------------- Level 9
+# Cracking slabs over spikes (keep rolling), a presser that calls a lift down (step off it onto the lift and
+# it rises), a crate to push onto a second presser so a bridge slides out of the rock, then stepping stones
+# that vanish under the ball above a bottomless pit.
+L9 = "Level09Collection"
+l9_a = [[-14, -7], [-14, 9], [-12.2, 9], [-12.2, 0], [8, 0], [8, -7]]
+l9_b = [[20, -7], [20, 0], [24.55, 0], [24.55, -0.7], [26.45, -0.7], [26.45, 0], [26.7, 0], [26.7, -1.7],
+        [30.0, -1.7], [30.0, 5.5], [33.05, 5.5], [33.05, 4.8], [34.95, 4.8], [34.95, 5.5], [37, 5.5], [37, -7]]
+l9_c = [[43.5, -7], [43.5, 4.75], [50, 4.75], [50, -7]]
+l9_d = [[62, -7], [62, 1], [71.2, 1], [71.2, 12], [73, 12], [73, -7]]
+
+
+def crate(name, pos):
+    return {"name": name, "position": pos,
+            "components": [{"type": "BoxShapeComponent", "size": [0.9, 0.9], "density": 2, "friction": 0.3},
+                           {"type": "BaseObject"},
+                           sprite("CommonCollection", "box_wood", "Object", 4, [0.9 * 64 / 64, 0.9])]}
+
+
+level9 = level_scene([
+    camera(-3.2, 2, -3),
+    *backdrop(-4.1, 63.1),
+    bounds(-13, 72, -3.0, 14, [(-14, -2.7, 0.35), (22, -2.7, 0.4), (26.5, -2.7, 0.4), (30.5, 2.6, 0.4),
+                               (50, 2.3, 0.4), (61, -1.6, 0.4), (73, -1.6, 0.4)]),
+    ground("GroundA", l9_a, L9),
+    ground("GroundB", l9_b, L9),
+    ground("GroundC", l9_c, L9),
+    ground("GroundD", l9_d, L9),
+    ground("CrackPitFloor", [[7, -9], [7, -2], [21, -2], [21, -9]], L9),
+    shade("CrackPitShade", [[7.9, -7], [7.9, -0.1], [20.1, -0.1], [20.1, -7]], L9),
+    ground("GapFloor", [[36, -7], [36, 1.5], [44.5, 1.5], [44.5, -7]], L9),
+    shade("GapShade", [[36.9, 1.4], [36.9, 4.6], [43.6, 4.6], [43.6, 1.4]], L9),
+    *[{"prefab": "Spikes", "name": f"CrackSpikes{i}", "position": [9.0 + 2.0 * i, -2]} for i in range(6)],
+    *[{"prefab": "HazardCrack", "name": f"Crack{i}", "position": [9.2 + 2.4 * i, -0.25]} for i in range(5)],
+    # Standing on the first presser calls the lift down; stepping off it onto the lift sends it up.
+    {"prefab": "MechPresser", "name": "LiftButton", "position": [25.5, -0.15]},
+    *mover("Lift", [28.2, 5.25], [[28.2, -0.25], [28.2, 5.25]], 3.0, "VERTICAL", "STATE", "LiftButton",
+           {"way": -1, "handleState": True, "InputSpeed2": 2.0}),
+    # A crate on the second presser holds the bridge out over the spikes.
+    crate("Crate", [31.6, 5.95]),
+    {"prefab": "MechPresser", "name": "BridgeButton", "position": [34.0, 5.35]},
+    *mover("Bridge", [33.75, 4.5], [[33.75, 4.5], [40.25, 4.5]], 3.0, "HORIZONTAL", "STATE", "BridgeButton",
+           {"way": 1}, width=6.5, spr=(L9, "platform_b"), layer="Middleground"),
+    *[{"prefab": "Spikes", "name": f"GapSpikes{i}", "position": [38.4 + 1.85 * i, 1.5]} for i in range(3)],
+    # Stepping stones down to the flag; a high one on the way holds the last star.
+    *[{"prefab": "HazardDisappear", "name": f"Stone{i}", "position": p}
+      for i, p in enumerate([[52.0, 4.4], [55.0, 3.4], [58.0, 2.4], [60.8, 1.6], [54.2, 6.9]])],
+    hole("Hole", [56, -3.5], 12),
+    decor("Sign", L9, "sign_level", [-9.5, 0], 1.0),
+    hint("HintCrack", [2.5, 3.4], "Cracked slabs break: keep rolling"),
+    hint("HintLift", [22.0, 3.6], "The button calls the lift"),
+    hint("HintCrate", [32.5, 9.2], "Push the crate onto the button"),
+    hint("HintStones", [49.0, 8.6], "Stones vanish: hop quickly"),
+    decor("Pine1", L9, "decor_pine", [-5.5, 0], 1.0, 0),
+    decor("Snowman", L9, "decor_snowman", [3.5, 0], 1.0, 2),
+    decor("Rock1", L9, "decor_rock", [22.5, 0], 0.9, 1),
+    decor("Crystal1", L9, "decor_crystal", [36.2, 5.5], 1.0, 2),
+    decor("Pine2", L9, "decor_pine", [48.8, 4.75], 0.9, 0),
+    decor("Crystal2", L9, "decor_crystal", [64.0, 1], 1.0, 2),
+    decor("Pine3", L9, "decor_pine", [69.3, 1], 1.0, 0),
+    star(1, [14.0, 3.6]),
+    star(2, [40.25, 9.0]),
+    star(3, [54.2, 8.3]),
+    {"prefab": "CheckPoint", "name": "CheckPoint1", "position": [47.0, 4.75]},
+    goal(67.5, 1),
+    {"prefab": "Ball", "position": [-8, 0.5]},
+], ["Star1", "Star2", "Star3"], ["CheckPoint1"],
+    ["Ball", "Goal", "Lift", "LiftButton", "Crate", "BridgeButton", "Bridge"]
+    + [f"Crack{i}" for i in range(5)] + [f"Stone{i}" for i in range(5)],
+    ["LiftButton", "BridgeButton"])
+
+# ---------------------------------------------------------------- Level 11
+# Two axes swing over a bridge (their blades kill), a frozen lake with an ice wall to dive under, then a
+# crane magnet holding a steel plate over spikes: a wobbly stepping stone to the far bank and the flag.
+L11 = "Level11Collection"
+l11_a = [[-14, -7], [-14, 9], [-12.2, 9], [-12.2, 0], [10, 0], [10, -7]]
+# The lake: banks at 30 and 46, floor at -5.5, surface at -0.5.
+l11_b = [[27, -9], [27, 0], [30, 0], [31, -5.5], [41, -5.5], [46, 0], [50, 0], [50, -9]]
+l11_c = [[56, -9], [56, 0], [64.2, 0], [64.2, 11], [66, 11], [66, -9]]
+l11_wall = [[35.2, 14], [35.2, -2.6], [35.7, -3.1], [37.3, -3.1], [37.8, -2.6], [37.8, 14]]
+
+
+def killer_axe(name, pivot, first_way, speed=1.5):
+    """An axe whose blade is its own body, welded to the handle, that kills the ball it touches. It hangs
+    straight down at the start and first swings towards +x (first_way 1) or -x (-1)."""
+    blade_at = [pivot[0], pivot[1] - 3.0]
+    return [
+        {"prefab": "HazardAxe", "name": name, "position": pivot,
+         "components": [{"type": "BoxShapeComponent", "size": [0.3, 0.3], "center": [0, -2.7], "density": 3},
+                        {"type": "Axe", "speedMotor": speed},
+                        {"type": "RevoluteJointComponent", "MotorSpeed": 86 * first_way}]},
+        {"name": f"{name}Blade", "position": blade_at, "rotation": 0,
+         "components": [{"type": "BoxShapeComponent", "size": [1.5, 0.8], "density": 3, "friction": 0.2},
+                        {"type": "Spike", "initBodyType": "dynamic"},
+                        {"type": "WeldJointComponent", "ComponentA": name, "ComponentB": "."}]},
+        {"name": f"{name}Mount", "position": pivot,
+         "components": [sprite("AnchorCollection", "anchor_bolt", "Object", 5, [1.0, 1.0])]},
+    ]
+
+
+def water_lake(name, x0, y0, x1, y1):
+    tiles = int(round((x1 - x0) / 2.0))
+    return [
+        {"name": f"{name}Splash", "active": False,
+         "components": [sprite("CommonCollection", "splash_0", "Effect", 3),
+                        {"type": "AnimatedSprite", "library": "CommonAnimation", "defaultClip": "Splash Animation",
+                         "playAutomatically": False}]},
+        {"name": name, "position": [x0, y0],
+         "components": [{"type": "WaterComponent", "StartPoint": [0, 0], "EndPoint": [x1 - x0, y1 - y0],
+                         "Density": 2.0, "splashTemplate": f"{name}Splash"},
+                        {"type": "PolygonFill", "points": [[0, 0], [0, y1 - y0], [x1 - x0, y1 - y0], [x1 - x0, 0]],
+                         "fillSprite": "CommonCollection/water_body", "fillTileSize": 2.0,
+                         "fillColor": [1, 1, 1, 0.72], "sortingLayerName": "Foreground", "sortingOrder": 0}],
+         "children": [{"name": f"Surface{i}", "position": [1.0 + 2.0 * i, y1 - y0 + 0.08],
+                       "components": [{"type": "AnimatorObserver", "collectionName": "CommonCollection",
+                                       "animationLib": "CommonAnimation", "animationName": "Water Surface Animation",
+                                       "isPlay": True, "sortingName": "Foreground", "sortingOrder": 1}]}
+                      for i in range(tiles)]},
+    ]
+
+
+def crane(name, post_x, arm_y, arm_x0, hang_y):
+    arm_len = post_x - arm_x0
+    return {"name": name, "components": [{"type": "PhysicsBodyComponent", "Type": "static"}],
+            "children": [
+                {"name": "Post", "position": [post_x, arm_y / 2],
+                 # The post stands behind the path: only the arm is solid.
+                 "components": [sprite("CommonCollection", "presser_shaft", "Middleground", 2, [1.0, arm_y / 2.0])]},
+                {"name": "Arm", "position": [(post_x + arm_x0) / 2, arm_y],
+                 "components": [{"type": "BoxShapeComponent", "size": [arm_len + 0.5, 0.5]},
+                                sprite("CommonCollection", "platform_metal_3", "Platform", 3,
+                                       [(arm_len + 0.5) / 3.0, 1.0])]},
+                {"name": "Hook", "position": [arm_x0, arm_y - 0.1],
+                 "components": [sprite("AnchorCollection", "anchor_hook", "Object", 2, [0.9, 0.9])]},
+                {"name": "Cable", "position": [arm_x0, (arm_y - 0.7 + hang_y) / 2],
+                 "components": [sprite("CommonCollection", "presser_shaft", "Object", 1,
+                                       [0.4, (arm_y - 0.7 - hang_y) / 2.0])]}]}
+
+
+level11 = level_scene([
+    camera(-3.2, 2, -3),
+    *backdrop(-4.1, 56.1),
+    bounds(-13, 65, -7.0, 13, [(-14, -2.7, 0.35), (29.5, -2.7, 0.4), (32, -6.2, 0.45), (40, -6.2, 0.45),
+                               (46, -2.7, 0.4), (66, -2.7, 0.4)]),
+    ground("GroundA", l11_a, L11),
+    ground("Bridge", [[10, 0], [27, 0], [27, -0.7], [10, -0.7]], L11),
+    ground("GroundB", l11_b, L11),
+    ground("GroundC", l11_c, L11),
+    ground("IceWall", l11_wall, L11),
+    ground("SpikePitFloor", [[49, -9], [49, -1.5], [57, -1.5], [57, -9]], L11),
+    shade("SpikePitShade", [[49.9, -7], [49.9, -0.1], [56.1, -0.1], [56.1, -7]], L11),
+    *killer_axe("Axe1", [15.5, 4.3], 1),
+    *killer_axe("Axe2", [21.5, 4.3], -1),
+    platform("AxeBeam", [18.5, 4.75], L11, "platform_stone", 9.0),
+    hole("Hole", [18.5, -4.0], 17),
+    *water_lake("Lake", 30.2, -5.5, 45.5, -0.5),
+    crane("Crane", 57.2, 7.2, 53.0, 4.5),
+    {"prefab": "HazardMagnet", "name": "Magnet", "position": [53.0, 4.1],
+     "children": [{"name": "Work", "active": True}]},
+    # The steel plate the magnet holds, on two short ropes: it tips a little under the ball.
+    {"name": "Plate", "position": [53.0, 1.95],
+     "components": [{"type": "BoxShapeComponent", "size": [3.2, 0.3], "density": 0.6, "friction": 0.9},
+                    {"type": "BaseObject"},
+                    sprite("CommonCollection", "platform_metal_3", "Platform", 2, [3.2 / 3.0, 1.0])],
+     "children": [{"name": f"Rod{i}", "position": [x, 0.85],
+                   "components": [sprite("CommonCollection", "presser_shaft", "Object", 1, [0.35, 0.8])]}
+                  for i, x in enumerate([-0.8, 0.8])]},
+    {"name": "PlateRopes", "components": [
+        {"type": "RopeComponent", "ComponentA": "Magnet", "ComponentB": "Plate",
+         "localVectorAInWorld": [52.2, 3.65, 0], "localVectorBInWorld": [52.2, 2.1, 0]},
+        {"type": "RopeComponent", "ComponentA": "Magnet", "ComponentB": "Plate",
+         "localVectorAInWorld": [53.8, 3.65, 0], "localVectorBInWorld": [53.8, 2.1, 0]}]},
+    *[{"prefab": "Spikes", "name": f"PitSpikes{i}", "position": [51.1 + 1.9 * i, -1.5]} for i in range(3)],
+    decor("Sign", L11, "sign_level", [-9.5, 0], 1.0),
+    hint("HintAxe", [4.0, 3.4], "Axe blades kill: time your run"),
+    hint("HintWater", [33.0, 3.2], "In water, A pushes you down"),
+    hint("HintMagnet", [47.0, 6.4], "Hop onto the magnet's plate"),
+    decor("Pine1", L11, "decor_pine", [-5.5, 0], 1.0, 0),
+    decor("Crystal1", L11, "decor_crystal", [2.0, 0], 1.0, 2),
+    decor("Snowman", L11, "decor_snowman", [28.5, 0], 0.9, 2),
+    decor("Rock1", L11, "decor_rock", [48.0, 0], 0.9, 1),
+    decor("Pine2", L11, "decor_pine", [59.5, 0], 1.0, 0),
+    decor("Crystal2", L11, "decor_crystal", [63.0, 0], 1.0, 2),
+    star(1, [18.5, 1.3]),
+    star(2, [32.4, -4.7]),
+    star(3, [55.3, 5.6]),
+    {"prefab": "CheckPoint", "name": "CheckPoint1", "position": [28.6, 0]},
+    goal(61.0, 0),
+    {"prefab": "Ball", "position": [-8, 0.5]},
+], ["Star1", "Star2", "Star3"], ["CheckPoint1"],
+    ["Ball", "Goal", "Axe1", "Axe1Blade", "Axe2", "Axe2Blade", "Magnet", "Plate"],
+    ["Axe1", "Axe1Blade", "Axe2", "Axe2Blade", "PlateRopes"])
+
 if __name__ == "__main__":
     write("assets/prefabs/PlainWideSpring.json", wide_spring)
     write("assets/scenes/Level3.json", level3)
     write("assets/scenes/Level4.json", level4)
+    write("assets/scenes/Level9.json", level9)
+    write("assets/scenes/Level11.json", level11)
     print("ok")
