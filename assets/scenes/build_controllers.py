@@ -205,7 +205,7 @@ def level16():
     gate_floor = [[19, -7], [19, -3.3], [21, -3.3], [21, -7]]
     ground_c = [[21, -7], [21, 0], [27, 0], [27, -2.5], [28, -2.5], [28, -3.8], [29, -3.8], [29, -2.5],
                 [30, -2.5], [30, -7]]
-    ground_d = [[30, -7], [30, 2.5], [36, 2.5], [36.6, 0], [44, 0], [44, -7]]
+    ground_d = [[30, -7], [30, 1.6], [36, 1.6], [36.6, 0], [44, 0], [44, -7]]
     ground_f = [[54, -7], [54, 0], [64.2, 0], [64.2, 10], [66, 10], [66, -7]]
     pit_floor = [[6, -9], [6, -6.5], [13, -6.5], [13, -9]]
     pit2_floor = [[43, -9], [43, -6.5], [55, -6.5], [55, -9]]
@@ -231,8 +231,8 @@ def level16():
         decor("Rock1", L16, "decor_rock", [4.5, 0], 1.0, 1),
         decor("Bush1", L16, "decor_bush", [17.2, 0], 1.0, 2),
         decor("Bones1", L16, "decor_bones", [25.3, 0], 1.0, 2),
-        decor("Cactus2", L16, "decor_cactus", [34.8, 2.5], 0.9, 0),
-        decor("Rock2", L16, "decor_rock", [38.2, 0], 1.0, 1),
+        decor("Cactus2", L16, "decor_cactus", [34.8, 1.6], 0.9, 0),
+        decor("Rock2", L16, "decor_rock", [37.6, 0], 0.8, 1),
         decor("Bones2", L16, "decor_bones", [56.2, 0], 1.0, 2),
         decor("Cactus3", L16, "decor_cactus", [62.6, 0], 1.1, 0),
         decor("Bush2", L16, "decor_bush", [57.6, 0], 1.0, 2),
@@ -251,18 +251,21 @@ def level16():
         marker("GateUp", [20, 1.5]),
         {"prefab": "CtrlCheckPoint", "name": "CheckPoint1", "position": [23.5, 0]},
         {"prefab": "CtrlLinearSpring", "name": "Spring", "position": [28.5, -2.625]},
-        {"prefab": "CtrlCrack", "name": "Crack", "position": [40.5, 0.25]},
-        {"prefab": "CtrlSaw", "name": "Saw", "position": [42.4, 0.05]},
-        {"prefab": "CtrlPlatform", "name": "Shuttle", "position": [46.5, -0.25],
-         "components": [{"type": "PlatformController", "objectLimits": ["ShuttleLeft", "ShuttleRight"],
-                         "InputSpeed": 2.2}]},
-        marker("ShuttleLeft", [46.5, -0.25]),
-        marker("ShuttleRight", [51.5, -0.25]),
+        {"prefab": "CtrlCrack", "name": "Crack", "position": [42.6, 0.25]},
+        {"prefab": "CtrlSaw", "name": "Saw", "position": [39.2, 0.05]},
+        {"prefab": "CtrlPlatform", "name": "Shuttle", "position": [46.3, -0.25],
+         "components": [{"type": "BoxShapeComponent", "size": [4.5, 0.5]},
+                        {"type": "PlatformController", "objectLimits": ["ShuttleLeft", "ShuttleRight"],
+                         "InputSpeed": 3.5},
+                        {"type": "Sprite", "sprite": "platform_3", "collection": "CommonCollection",
+                         "scale": [1.5, 1, 1]}]},
+        marker("ShuttleLeft", [46.3, -0.25]),
+        marker("ShuttleRight", [51.2, -0.25]),
         {"prefab": "CtrlFall", "name": "FallZone2", "position": [49, -3.0],
          "components": [{"type": "BoxCollider", "size": [10, 3, 1]}]},
         {"prefab": "CtrlStar", "name": "Star1", "position": [1, 2.5]},
-        {"prefab": "CtrlStar", "name": "Star2", "position": [33.5, 3.6]},
-        {"prefab": "CtrlStar", "name": "Star3", "position": [49, 2.4]},
+        {"prefab": "CtrlStar", "name": "Star2", "position": [33.5, 2.7]},
+        {"prefab": "CtrlStar", "name": "Star3", "position": [48.8, 2.3]},
         {"prefab": "CtrlGoal", "name": "Goal", "position": [59.5, 1.4]},
         {"prefab": "CtrlBall", "position": [-8.5, 0.5]},
         {"name": "Level", "components": [

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/actors/player.h"
 #include "game/core/hit_test_utility.h"
 #include "game/core/sound_pool.h"
 #include "platform/physics/body_data.h"
@@ -21,8 +22,6 @@ using engine::Vec3;
 using Utils::HitTestUtility;
 
 namespace {
-// Ground is a contact point within 75 degrees of straight down, seen from the ball's centre.
-constexpr float GROUND_CONE_DEGREES = 75;
 constexpr float CRUSH_IMPULSE = 25;
 constexpr float FALL_DELAY = 0.7f;
 
@@ -107,11 +106,7 @@ void SpriteBallController::FixedUpdate() {
 void SpriteBallController::CheckCondition() {
     if (!body) return;
     if (!lastContacts.empty()) {
-        normal = {0, 0};
-        land = false;
-        float sign = 1;
-        float impulse = 0;
-        const b2Vec2 centre = body->GetPosition();
+        contacts_.clear();
         for (const GatheredContact& g : lastContacts) {
             if (g.ended) continue;
             b2Contact* c = g.contact;
@@ -121,16 +116,16 @@ void SpriteBallController::CheckCondition() {
             if (m->pointCount == 0) continue;
             b2WorldManifold wm;
             c->GetWorldManifold(&wm);
-            impulse += m->points[0].normalImpulse;
-            const float angle = std::atan2(wm.points[0].y - centre.y, wm.points[0].x - centre.x) * 57.29578f;
-            if (std::abs(angle + 90) >= GROUND_CONE_DEGREES) continue;
-            land = true;
-            if (c->GetFixtureA()->GetBody() == body) sign = -1;
-            if ((normal.x == 0 && normal.y == 0) || normal.y < wm.normal.y * sign) normal = {wm.normal.x, wm.normal.y};
+            contacts_.push_back({m->points[0].normalImpulse, engine::FromB2(wm.points[0]), engine::FromB2(wm.normal),
+                                 c->GetFixtureA()->GetBody() == body});
         }
+        const Tovelk::Game::Model::BallGround ground =
+            Tovelk::Game::Model::TestGround(engine::FromB2(body->GetPosition()), contacts_);
+        land = ground.land;
+        normal = ground.normal;
         if (condition != PlayerCondition::WATER) condition = land ? PlayerCondition::LAND : PlayerCondition::AIR;
-        if (impulse > CRUSH_IMPULSE) Kill();
-        if (condition == PlayerCondition::LAND) normal = normal * sign;
+        if (ground.impulse > CRUSH_IMPULSE) Kill();
+        if (condition == PlayerCondition::LAND) normal = normal * ground.sign;
         std::erase_if(lastContacts, [](const GatheredContact& g) { return g.ended || !g.contact->IsTouching(); });
     }
     // Health is judged whatever the contacts: a shot taken in mid-air kills at once, not on landing.
@@ -140,61 +135,25 @@ void SpriteBallController::CheckCondition() {
     }
 }
 
+Tovelk::Game::Model::BallRules SpriteBallController::Rules() const {
+    // No rolling force: on land the sprite ball steps its velocity, as in water with ground contact.
+    return {LAND_AX,      LAND_AY,     AIR_MAX_VX, LAND_SLOW_K, LAND_STOP_K,     WATER_MAX_VX,
+            AIR_AX,       AIR_AY,      LAND_MAX_VX, LAND_MAX_VY, WATER_AX,       0,
+            WaterJumpForce()};
+}
+
 void SpriteBallController::Controller() {
-    if (!body || state == PlayerState::DEAD) {
-        left = right = down = jump = false;
-        return;
-    }
-    b2Vec2 v = body->GetLinearVelocity();
-    float w = body->GetAngularVelocity();
-    const bool both = left && right, none = !left && !right;
-    // Rolling on land (and swimming along the ground) steps the velocity along the ground's tangent.
-    auto roll = [&] {
-        if (right && (v.x <= 0 || v.Length() < LAND_MAX_VX))
-            v = {v.x + LAND_AX * std::abs(normal.y), v.y + LAND_AX * std::abs(normal.x)};
-        if (left && (v.x >= 0 || v.Length() < LAND_MAX_VX))
-            v = {v.x - LAND_AX * std::abs(normal.y), v.y + LAND_AX * std::abs(normal.x)};
-    };
-    b2Vec2 force{0, 0};
-    switch (condition) {
-        case PlayerCondition::LAND:
-            if (both)
-                w *= LAND_STOP_K;
-            else if (none)
-                w *= LAND_SLOW_K;
-            else
-                roll();
-            break;
-        case PlayerCondition::AIR:
-            if (right && !left && v.x < AIR_MAX_VX) v.x += AIR_AX;
-            if (left && !right && v.x > -AIR_MAX_VX) v.x -= AIR_AX;
-            break;
-        case PlayerCondition::WATER:
-            if (both || none) break;
-            if (land) {
-                roll();
-            } else {
-                if (right && v.x < WATER_MAX_VX) v.x += WATER_AX;
-                if (left && v.x > -WATER_MAX_VX) v.x -= WATER_AX;
-            }
-            break;
-    }
-    if (jump && !down) {
-        if (condition == PlayerCondition::WATER) {
-            force = engine::ToB2(WaterJumpForce());
-        } else if (condition == PlayerCondition::LAND && !timerRunning_) {
-            auto* pool = Manager::SoundPool::Instance();
-            if (audioHelper && pool) audioHelper->PlayOneShot(pool->jump, 1);
-            v.y = std::min(LAND_MAX_VY, std::max(v.y, 0.0f) + LAND_AY * normal.y);
-            timer_ = StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
-        } else if (condition == PlayerCondition::AIR && v.y > 0) {
-            v.y = std::clamp(v.y + AIR_AY, 0.0f, LAND_MAX_VY);
-        }
-    }
-    if (v != body->GetLinearVelocity()) body->SetLinearVelocity(v);
-    if (w != body->GetAngularVelocity()) body->SetAngularVelocity(w);
-    if (force.x != 0 || force.y != 0) body->ApplyForce(force, body->GetPosition(), true);
+    const Tovelk::Game::Model::BallKeys keys{left, right, down, jump};
     left = right = down = jump = false;
+    if (!body || state == PlayerState::DEAD) return;
+    Tovelk::Game::Model::BallMotion m;
+    m.velocity = engine::FromB2(body->GetLinearVelocity());
+    m.angularVelocity = body->GetAngularVelocity();
+    const Vec2 v0 = m.velocity;
+    const float w0 = m.angularVelocity;
+    if (Tovelk::Game::Model::MoveBall(Rules(), condition, land, normal, keys, timerRunning_, m))
+        timer_ = StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
+    Tovelk::Game::Model::ApplyMotion(body, m, v0, w0);
 }
 
 engine::Routine SpriteBallController::countDownTimer(std::function<void()> action, float time) {

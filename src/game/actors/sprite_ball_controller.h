@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/actors/player.h"
 #include "game/core/game_types.h"
 #include "game/mechanisms/base_controller.h"
 #include "platform/audio/audio.h"
@@ -113,7 +114,9 @@ protected:
     bool left = false, right = false, down = false, jump = false, land = false;
 
 private:
+    Tovelk::Game::Model::BallRules Rules() const;
     std::vector<GatheredContact> lastContacts;
+    std::vector<Tovelk::Game::Model::BallContact> contacts_;  // this step's readings, reused
     bool timerRunning_ = false;
     engine::RoutineHandle timer_;
     engine::SoundHandle skDeath, skFalling;
