@@ -33,18 +33,28 @@ def star(name, pos):
     return {"prefab": "Star", "name": name, "position": pos}
 
 
-def goal(name, x, ground_y, extra=None):
-    g = {"prefab": "Goal", "name": name, "position": [x, ground_y + 1.4],
-         "components": [{"type": "WinPoint", "startPosition": [x + 0.46, ground_y + 1.025, 0]}]}
-    if extra:
-        g["components"] += extra
+def goal(name, x, ground_y, extra=None, scale=1.0):
+    """The goal with its pole standing at x on ground_y."""
+    x0 = x - 0.27 * scale
+    g = {"prefab": "Goal", "name": name, "position": [x0, ground_y + 1.4 * scale],
+         "components": [{"type": "WinPoint",
+                         "startPosition": [x0 + 0.46 * scale, ground_y + (1.4 - 0.375) * scale, 0]}]}
+    if scale != 1.0:
+        g["scale"] = [scale, scale]
+    for c in extra or []:
+        # One entry per component type: a second entry of a type would add a second component.
+        same = [e for e in g["components"] if e["type"] == c["type"]]
+        if same:
+            same[0].update(c)
+        else:
+            g["components"].append(c)
     return g
 
 
 # ---------------------------------------------------------------- prefabs
 # A swing hanging from a trolley that shuttles along a rail; the goal stands on the seat, pinned at the
 # foot of its pole, and the level keeps it upright with the seat.
-ROPE = 4.5
+ROPE = 4.0
 swing_ride = {
     "name": "ScriptBSwingRide",
     "children": [
@@ -52,16 +62,16 @@ swing_ride = {
          "components": [sprite("CommonCollection", "platform_metal_3", "Platform", 0, [4.2, 0.7])]},
         {"name": "Limit0", "position": [-4.75, 0]},
         {"name": "Limit1", "position": [4.75, 0]},
-        {"name": "Trolley",
+        {"name": "Trolley", "position": [-4.75, 0],
          "components": [
              {"type": "BoxShapeComponent", "size": [1.0, 0.4], "isSensor": True},
              {"type": "Platform", "initBodyType": "kinematic", "isSensor": True, "moveType": "ENGINE",
-              "direction": "HORIZONTAL", "objectLimits": ["../Limit0", "../Limit1"], "InputSpeed": 2.4, "way": 1},
+              "direction": "HORIZONTAL", "objectLimits": ["../Limit0", "../Limit1"], "InputSpeed": 2.2, "way": 1},
              sprite("AnchorCollection", "anchor_mount", "Object", 2)],
          "children": [
              {"name": "WheelL", "position": [-0.35, 0.25], "components": [sprite("AnchorCollection", "pulley_wheel", "Object", 3, [0.45, 0.45])]},
              {"name": "WheelR", "position": [0.35, 0.25], "components": [sprite("AnchorCollection", "pulley_wheel", "Object", 3, [0.45, 0.45])]}]},
-        {"name": "Swing",
+        {"name": "Swing", "position": [-4.75, 0],
          "components": [
              {"type": "BoxShapeComponent", "size": [2.2, 0.3], "center": [0, -ROPE], "friction": 0.95, "density": 1},
              {"type": "Swing"},
@@ -116,22 +126,22 @@ write("assets/prefabs/ScriptBCountIn.json", count_in)
 # ---------------------------------------------------------------- Level 13: the flag on the swing
 L13 = "Level13Collection"
 PIT13 = (22, 36)
-l13_a = [[-14, -7], [-14, 9], [-12.2, 9], [-12.2, 0], [6, 0], [7.5, 0.8], [9.5, 0.8],
-         [11, 0], [PIT13[0], 0], [PIT13[0], -7]]
+l13_a = [[-14, -7], [-14, 9], [-12.2, 9], [-12.2, 0], [13, 0], [14, 0.5], [16, 0.5], [17, 0],
+         [PIT13[0], 0], [PIT13[0], -7]]
 l13_b = [[PIT13[1], -7], [PIT13[1], 0], [44, 0], [44, 9], [46, 9], [46, -7]]
-RAIL13 = [29, 7.6]          # centre of the rail; the trolley shuttles 4.75 either side
+RAIL13 = [29, 7.1]          # centre of the rail; the trolley shuttles 4.75 either side
 SEAT_TOP = RAIL13[1] - ROPE + 0.15
 level13 = {"objects": [
     core, sound_pool, {"prefab": "LevelHud"},
     camera(-3.2, 2, -3),
     *backdrop(-4.1, 36),
-    bounds(-13, 45, -2.6, 11, [(-14, -2.6, 0.35), (14, -2.6, 0.4), (19, -1.9, 0.55), (33, -1.9, 0.55),
-                               (46, -1.9, 0.55)]),
+    bounds(-13, 45, -2.6, 11, [(-14, -2.6, 0.35), (14, -2.6, 0.4), (19, -1.4, 0.45), (33, -1.4, 0.45),
+                               (46, -1.4, 0.45)]),
     ground("Ground", l13_a, L13),
     ground("FarSide", l13_b, L13),
-    ground("PitFloor", [[PIT13[0] - 1, -7], [PIT13[0] - 1, -1.6], [PIT13[1] + 1, -1.6], [PIT13[1] + 1, -7]], L13),
-    *spikes_row("PitSpikes", PIT13[0], PIT13[1], -1.6),
-    platform("Ledge", [15.2, 3.3], L13, "platform_b"),
+    ground("PitFloor", [[PIT13[0] - 1, -7], [PIT13[0] - 1, -1.3], [PIT13[1] + 1, -1.3], [PIT13[1] + 1, -7]], L13),
+    *spikes_row("PitSpikes", PIT13[0], PIT13[1], -1.3),
+    platform("Ledge", [10, 2.6], L13, "platform_b"),
     {"prefab": "Spikes", "name": "Spikes1", "position": [4.3, 0]},
     decor("Sign", L13, "sign_level", [-9.5, 0], 1.0),
     hint("HintSwing", [17.5, 6.6], "Jump on the swing!"),
@@ -140,16 +150,16 @@ level13 = {"objects": [
     decor("Bush1", L13, "decor_bush", [12.5, 0], 1.0, 2),
     decor("Bones1", L13, "decor_bones", [19.5, 0], 1.0, 2),
     decor("Cactus2", L13, "decor_cactus", [40.5, 0], 1.1, 1),
-    decor("Post1", "CommonCollection", "checkpoint_pole", [PIT13[0] + 0.2, 0], 1.0, 0),
     star("Star1", [4.3, 2.5]),
-    star("Star2", [15.2, 4.7]),
+    star("Star2", [10.4, 3.8]),
     star("Star3", [PIT13[0] + 0.6, 3.0]),
-    {"prefab": "CheckPoint", "name": "CheckPoint1", "position": [9.5 - 1.0, 0.8]},
+    {"prefab": "CheckPoint", "name": "CheckPoint1", "position": [19.3, 0]},
     {"prefab": "ScriptBSwingRide", "name": "SwingRide", "position": RAIL13},
-    goal("Goal", RAIL13[0] - 0.27, SEAT_TOP - 0.0,
+    goal("Goal", RAIL13[0] - 4.75 + 0.62, SEAT_TOP,
          [{"type": "WinPoint", "initBodyType": "dynamic"},
           {"type": "BoxShapeComponent", "density": 0.02},
-          {"type": "RevoluteJointComponent", "ComponentA": "SwingRide/Swing", "ComponentB": ".", "anchor": [0.27, -1.4]}]),
+          {"type": "RevoluteJointComponent", "ComponentA": "SwingRide/Swing", "ComponentB": ".", "anchor": [0.27, -1.4]}],
+         0.7),
     {"prefab": "Ball", "position": [-8, 0.5]},
     dict(level_object(["Star1", "Star2", "Star3"], ["CheckPoint1"],
                       ["Ball", "SwingRide/Trolley", "SwingRide/Swing", "Goal"]),
@@ -236,12 +246,12 @@ level15 = {"objects": [
      "components": [{"type": "Platform", "moveType": "ENGINE", "direction": "VERTICAL",
                      "objectLimits": ["LiftLow", "LiftHigh"], "InputSpeed": 1.6, "way": 1},
                     {"type": "Sprite", "collection": L15, "sprite": "platform_b"}]},
-    star("Star1", [0.5, 5.3]),
+    star("Star1", [6.0, 6.2]),
     star("Star2", [19.5, 6.3]),
     star("Star3", [44, 6.3]),
     {"prefab": "Spikes", "name": "Spikes1", "position": [44, 4]},
     {"prefab": "CheckPoint", "name": "CheckPoint1", "position": [38, 4]},
-    goal("Goal", 52, 4),
+    goal("Goal", 52.27, 4),
     {"prefab": "Ball", "position": [1.5, 3.5]},
 ]}
 restart15 = ["Ball", "Lever", "Truck", "WheelBack", "WheelFront", "Lift", "Goal"]
@@ -322,7 +332,7 @@ level19 = {"objects": [
     star("Star2", [29, 4.6]),
     star("Star3", [45.5, 2.6]),
     {"prefab": "CheckPoint", "name": "CheckPoint1", "position": [38.5, 0]},
-    goal("Goal", GOAL19, 0),
+    goal("Goal", GOAL19 + 0.27, 0),
     # The fire's track ends on the flag (the middle of the goal's box).
     fire_ride("FireRide", FIRE_START, GOAL19 + 0.25, FIRE_Y, FIRE_SPEED),
     {"prefab": "Ball", "position": [-8, 0.5]},

@@ -43,6 +43,16 @@ engine::Routine Level15New::MoreRestart() {
     co_await engine::WaitFrame{};
 }
 
+void Level15New::OnDumpState(nlohmann::ordered_json& root) const {
+    LevelBase::OnDumpState(root);
+    auto& t = root["truck"];
+    t["leverOn"] = lever && lever->state;
+    t["held"] = revoluteJoint && revoluteJoint->joint != nullptr;
+    if (truck) t["x"] = truck->transform().position().x;
+    if (platform) t["platformX"] = platform->transform().position().x;
+    if (spring) t["springScale"] = spring->transform().localScale().y;
+}
+
 GLOMPER_REGISTER_COMPONENT(Level15New, [](auto& t) {
     t.template Base<LevelBase>()
         .Field("lever", &Level15New::lever)

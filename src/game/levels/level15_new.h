@@ -28,6 +28,7 @@ public:
 
     void Update() override;
     engine::Routine MoreRestart() override;
+    void OnDumpState(nlohmann::ordered_json& root) const override;
 };
 
 }  // namespace Tovelk::Glomper::Game::Level
