@@ -8,3 +8,7 @@ set(STARS_L12 "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAwAAA
 # every rope drawn (18 of them), level 5 also marks the "may like" prompt.
 glomper_level_run(Level5 ${REPLAY_DIR}/Level5.replay
   "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;level.ropeLines=18;prefs.MAY_LIKE.int=1;prefs.BREAKED_LEVEL_KEY.int=5;prefs.ARRAY_STAR_LEVEL_KEY.string=${STARS_L5}")
+# Lever on, the magnet lowered onto the box from the presser, the box lifted out of the tunnel and still
+# held at the end.
+glomper_level_run(Level12 ${REPLAY_DIR}/Level12.replay
+  "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;level.magnetOn=ON;level.holdingBox=ON;prefs.BREAKED_LEVEL_KEY.int=12;prefs.ARRAY_STAR_LEVEL_KEY.string=${STARS_L12}")

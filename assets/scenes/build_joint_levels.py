@@ -237,21 +237,21 @@ write("assets/scenes/Level5.json", level5)
 # counterweight carries ball and lift up. Then a shuttle across a spike pit and the flag.
 L6 = "Level06Collection"
 LIFT_X, WEIGHT_X, TOP = 13.0, 7.0, 7.0
-l6_a = [[-14, -7], [-14, 14], [-12.2, 14], [-12.2, 0], [15.4, 0], [15.4, -2], [16.8, -2], [16.8, -7]]
+l6_a = [[-14, -7], [-14, 14], [-12.2, 14], [-12.2, 0], [14.4, 0], [14.4, -2], [16.8, -2], [16.8, -7]]
 l6_b = [[16.8, -7], [16.8, TOP], [26, TOP], [26, -7]]
 l6_c = [[44, -7], [44, TOP], [70.2, TOP], [70.2, 16], [72, 16], [72, -7]]
 lift_y, weight_rest = 0.2, 0.2
 ga, gb = [LIFT_X, 11.5], [WEIGHT_X, 11.5]
 # Lift top flush with the cliff when the counterweight rests on the ground.
 lift_top_y = TOP - 0.2
-weight_start_y = gb[1] - ((ga[1] - lift_y) + (gb[1] - weight_rest) - (ga[1] - lift_top_y))
+weight_start_y = gb[1] - ((ga[1] - lift_top_y) + (gb[1] - weight_rest) - (ga[1] - lift_y))
 # Lift and counterweight run in vertical guides, so they stay level whatever stands on them.
 guide = {"type": "PrismaticJointComponent", "ComponentB": ".", "axis": [0, 1]}
 level6_objects = [
     core, sound_pool, {"prefab": "LevelHud"},
     camera(-3.2, 2, -3),
     *backdrop(-4.1, 62),
-    bounds(-13, 71, -3.0, 16, [(-14, -2.7, 0.35), (10, -2.7, 0.4), (16, 2.0, 0.4), (26, 2.0, 0.4),
+    bounds(-13, 71, -3.0, 16, [(-14, -2.7, 0.35), (6, -2.2, 0.4), (12, -1.4, 0.4), (17, 2.0, 0.4), (26, 2.0, 0.4),
                                (44, 2.0, 0.4), (72, 2.0, 0.4)]),
     ground("GroundA", l6_a, L6),
     ground("Cliff", l6_b, L6),
@@ -313,8 +313,16 @@ SHAFT_X0, SHAFT_X1 = 16.5, 19.5
 CRANE_X = (SHAFT_X0 + SHAFT_X1) / 2
 HOOK_Y = ROCK_TOP + 1.7
 BOX = 1.4
-l12_a = [[-14, -7], [-14, 14], [-12.2, 14], [-12.2, 0], [CRANE_X - 0.8, 0], [CRANE_X - 0.8, -0.4],
-         [CRANE_X + 0.8, -0.4], [CRANE_X + 0.8, 0], [33, 0], [33, -7]]
+PRESS1_X, PRESS2_X = -4.0, 9.5
+
+
+def recess(x, half=0.95, depth=0.8):
+    """A pit in the ground that a presser sits in, its head flush with the ground."""
+    return [[x - half, 0], [x - half, -depth], [x + half, -depth], [x + half, 0]]
+
+
+l12_a = [[-14, -7], [-14, 14], [-12.2, 14], [-12.2, 0], *recess(PRESS1_X), *recess(PRESS2_X),
+         [CRANE_X - 0.8, 0], [CRANE_X - 0.8, -0.4], [CRANE_X + 0.8, -0.4], [CRANE_X + 0.8, 0], [33, 0], [33, -7]]
 l12_c = [[39, -7], [39, 0], [62.2, 0], [62.2, 14], [64, 14], [64, -7]]
 rock_left = [[ROCK_X0, TUNNEL_H], [ROCK_X0, ROCK_TOP], [SHAFT_X0, ROCK_TOP], [SHAFT_X0, TUNNEL_H]]
 rock_right = [[SHAFT_X1, TUNNEL_H], [SHAFT_X1, ROCK_TOP], [ROCK_X1, ROCK_TOP], [ROCK_X1, TUNNEL_H]]
@@ -348,9 +356,8 @@ level12_objects = [
         {"type": "PhysicsBodyComponent", "Type": "static"}, sprite("CommonCollection", "lever_base", "Object", 4)]},
     {"prefab": "JointLever", "name": "Lever", "position": [4.5, 0.1], "rotation": 0,
      "components": [{"type": "RevoluteJointComponent", "ComponentB": "LeverBase"}]},
-    {"name": "Presser1Base", "position": [-4, 0], "components": [sprite("CommonCollection", "button_base", "Object", 1)]},
-    {"prefab": "MechPresser", "name": "Presser1", "position": [-4, 0.3]},
-    {"prefab": "MechPresser", "name": "Presser2", "position": [9.5, 0.3]},
+    {"prefab": "MechPresser", "name": "Presser1", "position": [PRESS1_X, -0.15]},
+    {"prefab": "MechPresser", "name": "Presser2", "position": [PRESS2_X, -0.15]},
     decor("Sign", L12, "sign_level", [-9.5, 0], 1.0),
     hint("HintLever", [2.0, 3.4], "Throw the lever: magnet on"),
     hint("HintPresser", [9.5, 4.4], "Stand on the button to lower it"),
