@@ -95,13 +95,14 @@ count_in = {
          "parameters": [{"name": "stop"}],
          "states": [
              {"name": "Count", "endEvent": "AnimationFinished", "tracks": [
-                 {"target": "./Three", "property": "active", "keys": [0, 1, 0.8, 0]},
-                 {"target": "./Two", "property": "active", "keys": [0, 0, 0.8, 1, 1.6, 0]},
-                 {"target": "./One", "property": "active", "keys": [0, 0, 1.6, 1, 2.4, 0]},
+                 # "active" keys are stepped: a value between keys would switch half-way.
+                 {"target": "./Three", "property": "active", "keys": [0, 1, 0.79, 1, 0.8, 0]},
+                 {"target": "./Two", "property": "active", "keys": [0, 0, 0.79, 0, 0.8, 1, 1.59, 1, 1.6, 0]},
+                 {"target": "./One", "property": "active", "keys": [0, 0, 1.59, 0, 1.6, 1, 2.39, 1, 2.4, 0]},
                  {"target": "./Three", "property": "scale", "keys": [0, 1.3, 1.3, 0.8, 0.9, 0.9]},
                  {"target": "./Two", "property": "scale", "keys": [0.8, 1.3, 1.3, 1.6, 0.9, 0.9]},
                  {"target": "./One", "property": "scale", "keys": [1.6, 1.3, 1.3, 2.4, 0.9, 0.9]},
-                 {"target": "./Go", "property": "active", "keys": [0, 0, 2.4, 1]}]},
+                 {"target": "./Go", "property": "active", "keys": [0, 0, 2.39, 0, 2.4, 1]}]},
              {"name": "Held", "tracks": [{"target": "./Go", "property": "active", "keys": [0, 0]}]}],
          "transitions": [{"from": "Count", "to": "Held", "conditions": [{"parameter": "stop", "value": True}]},
                          {"from": "Held", "to": "Count", "conditions": [{"parameter": "stop", "value": False}]}],
@@ -269,7 +270,7 @@ write("assets/scenes/Level15.json", level15)
 L19 = "Level19Collection"
 FIRE_Y = 3.9
 GOAL19 = 55
-FIRE_SPEED = 4.2
+FIRE_SPEED = 5.6
 
 
 def fire_ride(name, x0, x1, y, speed):
