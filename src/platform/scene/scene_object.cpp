@@ -20,6 +20,7 @@ SceneObject::~SceneObject() {
     if (!inWorld_) {
         for (auto* ch : children_) {
             ch->parent_ = nullptr;
+            ch->transform_.Reparent(nullptr);
             delete ch;
         }
     }
@@ -50,7 +51,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (old) std::erase(old->children_, this);
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
-    transform_.Changed();
+    transform_.Reparent(parent ? &parent->transform_ : nullptr);
     World::Get().OnParentChanged(this, old);
     if (keepWorld) {
         transform_.SetPosition(wp);

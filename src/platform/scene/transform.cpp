@@ -6,11 +6,6 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    SceneObject* p = owner_.parent();
-    return p ? &p->transform() : nullptr;
-}
-
 float Transform::NormalizeDegrees(float d) {
     float r = std::fmod(d, 360.0f);
     if (r < 0) r += 360.0f;
@@ -58,6 +53,8 @@ Vec2 Transform::TransformDirection(Vec2 local) const { return Rotate(local, Worl
 
 void Transform::Forget() {
     worldKnown_ = false;
+    if (!childKnown_) return;
+    childKnown_ = false;
     for (SceneObject* ch : owner_.children()) ch->transform().Changed();
 }
 
@@ -69,17 +66,14 @@ Vec3 Transform::FindPosition() const {
         Vec2 w = p->TransformPoint(localPosition_.xy());
         // Asking the parent also makes its position known, which a known child requires.
         worldPosition_ = {w, p->position().z + localPosition_.z};
+        p->childKnown_ = true;
     }
     worldKnown_ = true;
     return worldPosition_;
 }
 
-void Transform::SetPosition(Vec3 world) {
-    Transform* p = parent();
-    if (!p) {
-        SetLocalPosition(world);
-        return;
-    }
+void Transform::SetPositionBelow(Vec3 world) {
+    Transform* p = parent_;
     Vec2 l = p->InverseTransformPoint(world.xy());
     SetLocalPosition({l, world.z - p->position().z});
 }

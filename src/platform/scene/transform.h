@@ -27,7 +27,10 @@ public:
     }
 
     Vec3 position() const { return worldKnown_ ? worldPosition_ : FindPosition(); }
-    void SetPosition(Vec3 world);
+    void SetPosition(Vec3 world) {
+        if (parent_) SetPositionBelow(world);
+        else SetLocalPosition(world);
+    }
     void SetPosition(Vec2 world) { SetPosition(Vec3{world, position().z}); }
     // World z rotation in degrees, always reported in [0, 360).
     float eulerZ() const;
@@ -38,7 +41,7 @@ public:
     Vec2 InverseTransformPoint(Vec2 world) const;
     Vec2 TransformDirection(Vec2 local) const;
 
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     SceneObject& gameObject() const { return owner_; }
 
     static float NormalizeDegrees(float d);
@@ -55,9 +58,18 @@ private:
     }
     void Forget();
     Vec3 FindPosition() const;
+    void SetPositionBelow(Vec3 world);
+    // The scene object's parent changed (SceneObject and World keep this in step with it).
+    void Reparent(Transform* parent) {
+        parent_ = parent;
+        Changed();
+    }
     SceneObject& owner_;
+    Transform* parent_ = nullptr;
     mutable Vec3 worldPosition_{};
     mutable bool worldKnown_ = false;
+    // Some child's position is known, so forgetting this one has to visit the children.
+    mutable bool childKnown_ = false;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};

@@ -44,7 +44,7 @@ SceneObject* World::Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent
     for (std::size_t i = 1; i < tree.size(); ++i) owned_.emplace_back(tree[i]);
     if (parent) {
         r->parent_ = parent;
-        r->transform_.Changed();
+        r->transform_.Reparent(&parent->transform_);
         parent->children_.push_back(r);
     } else {
         roots_.push_back(r);
@@ -209,7 +209,7 @@ void World::Release(SceneObject* o) {
         std::erase(roots_, o);
     }
     o->parent_ = nullptr;
-    o->transform_.Changed();
+    o->transform_.Reparent(nullptr);
     auto it = std::find_if(owned_.begin(), owned_.end(), [o](auto& p) { return p.get() == o; });
     if (it != owned_.end()) {
         std::unique_ptr<SceneObject> dead = std::move(*it);
