@@ -31,7 +31,19 @@ void BM_Level2Frame(benchmark::State& state) {
         state.SkipWithError("Level2 did not load");
         return;
     }
-    for (auto _ : state) engine::Engine::Get().Frame(1.0f / 60.0f);
+    // Where a frame's time goes, as the performance overlay shows it (its clock reads included).
+    engine::Engine::Get().SetTimed(true);
+    double updateUs = 0, physicsUs = 0, lateUs = 0;
+    for (auto _ : state) {
+        engine::Engine::Get().Frame(1.0f / 60.0f);
+        const auto& t = engine::Engine::Get().timings();
+        updateUs += t.update, physicsUs += t.physics, lateUs += t.late;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["update_us"] = updateUs / n;
+    state.counters["physics_us"] = physicsUs / n;
+    state.counters["late_us"] = lateUs / n;
+    engine::Engine::Get().SetTimed(false);
     engine::Input::SetOverride(std::nullopt);
     engine::Engine::Get().Reset();
 }
@@ -57,7 +69,8 @@ void BM_Level2FrameOverStepRatio(benchmark::State& state) {
         state.SkipWithError("Level2 did not load");
         return;
     }
-    double frameNs = 0, stepNs = 0, updateUs = 0, physicsUs = 0, lateUs = 0;
+    // The frame as the game runs it without the performance overlay, so without its phase clocks.
+    double frameNs = 0, stepNs = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         engine::Engine::Get().Frame(1.0f / 60.0f);
@@ -65,17 +78,11 @@ void BM_Level2FrameOverStepRatio(benchmark::State& state) {
         world->Step(1.0f / 60.0f, 8, 3);
         auto t2 = Clock::now();
         frameNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        const auto& t = engine::Engine::Get().timings();
-        updateUs += t.update, physicsUs += t.physics, lateUs += t.late;
         stepNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
     }
     state.counters["frame_us"] = frameNs / 1000.0 / static_cast<double>(state.iterations());
     state.counters["step_us"] = stepNs / 1000.0 / static_cast<double>(state.iterations());
     state.counters["ratio"] = stepNs > 0 ? frameNs / stepNs : 0;
-    const double n = static_cast<double>(state.iterations());
-    state.counters["update_us"] = updateUs / n;
-    state.counters["physics_us"] = physicsUs / n;
-    state.counters["late_us"] = lateUs / n;
     engine::Input::SetOverride(std::nullopt);
     engine::Engine::Get().Reset();
 }

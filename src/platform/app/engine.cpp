@@ -35,7 +35,9 @@ void Engine::RemoveSystem(EngineSystem* s) {
 }
 
 void Engine::Frame(float dt) {
-    auto t0 = Clock::now();
+    const bool timed = timed_;
+    auto now = [timed] { return timed ? Clock::now() : Clock::time_point{}; };
+    auto t0 = now();
     Time::BeginFrame(dt);
     ForEachSystem([](EngineSystem* s) { s->OnFrameStart(); });
     Input::Refresh();
@@ -44,7 +46,7 @@ void Engine::Frame(float dt) {
     w.StartPending();
     w.Update();
     RoutineScheduler::Resume(RoutinePhase::Update);
-    auto t1 = Clock::now();
+    auto t1 = now();
 
     // Fixed steps follow scaled time, so a time scale of 0 runs none.
     const double step = Time::fixedDeltaTime();
@@ -57,18 +59,18 @@ void Engine::Frame(float dt) {
         ForEachSystem([step](EngineSystem* s) { s->OnPhysicsStep(static_cast<float>(step)); });
     }
     if (steps == 8) physicsAccumulator_ = 0;  // a long stall: drop the backlog instead of spiralling
-    auto t2 = Clock::now();
+    auto t2 = now();
 
     w.LateUpdate();
     RoutineScheduler::Resume(RoutinePhase::EndOfFrame);
     w.FlushDestroyed();
     SceneManager::ProcessPending();
     ForEachSystem([](EngineSystem* s) { s->OnLateFrame(); });
-    auto t3 = Clock::now();
+    auto t3 = now();
 
     ForEachSystem([](EngineSystem* s) { s->OnRender(); });
-    auto t4 = Clock::now();
-    timings_ = {Micros(t0, t1), Micros(t1, t2), Micros(t2, t3), Micros(t3, t4), Micros(t0, t4)};
+    auto t4 = now();
+    if (timed) timings_ = {Micros(t0, t1), Micros(t1, t2), Micros(t2, t3), Micros(t3, t4), Micros(t0, t4)};
 }
 
 void Engine::NotifyApplicationPause(bool paused) { World::Get().NotifyApplicationPause(paused); }

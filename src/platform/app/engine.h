@@ -45,11 +45,14 @@ public:
     // Clears the world, routines, time and input (tests and shutdown).
     void Reset();
 
-    // Timings of the last frame, in microseconds (performance overlay).
+    // Timings of the last frame, in microseconds (performance overlay). Taken only while switched on:
+    // five clock reads are a noticeable part of a light frame.
     struct Timings {
         double update = 0, physics = 0, late = 0, render = 0, total = 0;
     };
     const Timings& timings() const { return timings_; }
+    void SetTimed(bool on) { timed_ = on; }
+    bool timed() const { return timed_; }
 
 private:
     // Index loop without copying: systems may add or remove systems while called.
@@ -66,6 +69,7 @@ private:
     bool quit_ = false;
     bool headless_ = true;
     bool deterministic_ = false;
+    bool timed_ = false;
     Timings timings_;
 };
 

@@ -24,7 +24,10 @@ std::size_t historyAt = 0;
 GLOMPER_REGISTER_COMPONENT(PerformanceOverlay, [](auto&) {});
 
 bool PerfOverlay::visible() { return shown; }
-void PerfOverlay::SetVisible(bool v) { shown = v; }
+void PerfOverlay::SetVisible(bool v) {
+    shown = v;
+    Engine::Get().SetTimed(v);
+}
 
 namespace overlay {
 
