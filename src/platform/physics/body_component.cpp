@@ -81,15 +81,11 @@ void PhysicsBodyComponent::CreateBody() {
     FollowBody();
 }
 
-void PhysicsBodyComponent::FollowBody() {
-    if (!body) return;
+void PhysicsBodyComponent::Sync() {
+    // Something moved since the last write (the body or the object): place the object again.
     const b2Transform& xf = body->GetTransform();
     float angle = body->GetAngle();
     Transform& t = transform();
-    // Nothing moved since the last write (neither the body nor the object): skip the transform maths.
-    if (xf.p.x == syncedPos_.x && xf.p.y == syncedPos_.y && angle == syncedAngle_ &&
-        t.localPosition() == syncedLocal_ && t.localRotation() == syncedLocalRotation_)
-        return;
     syncedPos_ = xf.p;
     syncedAngle_ = angle;
     Vec3 p = t.position();

@@ -41,8 +41,11 @@ public:
     b2Body* ExistingBody() const { return body; }
     bool Initialized() const { return initialized; }
 
-    // Moves the object to its body's pose (the frame loop does this after each step).
-    void FollowBody();
+    // Moves the object to its body's pose (the frame loop does this after each step). Most bodies in a
+    // level have not moved, so the test for that is inline.
+    void FollowBody() {
+        if (body && !InSync()) Sync();
+    }
 
     void Start() override { PhysicsBody(); }
     void OnDestroy() override;
@@ -55,6 +58,13 @@ protected:
     bool initialized = false;
 
 private:
+    bool InSync() const {
+        const b2Transform& xf = body->GetTransform();
+        const Transform& t = transform();
+        return xf.p.x == syncedPos_.x && xf.p.y == syncedPos_.y && body->GetAngle() == syncedAngle_ &&
+               t.localPosition() == syncedLocal_ && t.localRotation() == syncedLocalRotation_;
+    }
+    void Sync();
     void CreateBody();
     Ref<PhysicsWorld> world_;
     b2Vec2 syncedPos_{1e30f, 1e30f};
