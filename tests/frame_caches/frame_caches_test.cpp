@@ -5,7 +5,10 @@
 
 #include <cstring>
 
+#include "game/screens/hud_anchor.h"
 #include "platform/app/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/scene/world.h"
 #include "platform/skeleton/armature_state.h"
 #include "platform/time/time.h"
@@ -18,7 +21,10 @@ namespace {
 class FrameCachesTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Get().Reset(); }
-    void TearDown() override { Engine::Get().Reset(); }
+    void TearDown() override {
+        Engine::Get().Reset();
+        Screen::SetSize(1136, 640);
+    }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Get().Frame(1.0f / 60.0f);
     }
@@ -80,6 +86,36 @@ TEST_F(FrameCachesTest, KnownWorldPositionsFollowATreeAdoptedUnderAnotherObject)
     EXPECT_EQ(child->transform().position(), (Vec3{1, 3, 0})) << "known while detached";
     World::Get().Adopt(std::move(root), holder);
     EXPECT_EQ(child->transform().position(), (Vec3{11, 3, 0}));
+}
+
+TEST_F(FrameCachesTest, HudAnchorsMoveWhenTheScreenOrTheirCameraChanges) {
+    SceneObject* camera = SceneObject::Create("HudCamera");
+    auto* cam = camera->AddComponent<Camera>();
+    cam->orthographicSize = 5;
+    SceneObject* button = SceneObject::Create("Button");
+    button->transform().SetLocalPosition({0, 0, 3});
+    auto* anchor = button->AddComponent<HudAnchor>();
+    anchor->hudCamera = cam;
+    anchor->anchor = {1, 1};
+    anchor->offset = {-1, -1};
+    Screen::SetSize(1000, 500);
+    struct Step {
+        const char* what;
+        void (*change)(SceneObject* camera, Camera* cam);
+        Vec3 want;
+    } steps[] = {
+        {"placed at start", [](SceneObject*, Camera*) {}, {9, 4, 3}},
+        {"nothing changed", [](SceneObject*, Camera*) {}, {9, 4, 3}},
+        {"square screen", [](SceneObject*, Camera*) { Screen::SetSize(500, 500); }, {4, 4, 3}},
+        {"camera moved", [](SceneObject* c, Camera*) { c->transform().SetLocalPosition({10, 0, 0}); }, {14, 4, 3}},
+        {"camera zoomed", [](SceneObject*, Camera* k) { k->orthographicSize = 2; }, {11, 1, 3}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change(camera, cam);
+        Frames(1);
+        EXPECT_EQ(button->transform().position(), s.want);
+    }
 }
 
 // A star-like animator: an idle bob on a child, a "Take" state that hides it, names resolved once.

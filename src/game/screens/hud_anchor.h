@@ -21,4 +21,8 @@ public:
 private:
     engine::Rect last_{};
     bool placed_ = false;
+    // What the camera's rectangle was worked out from last time.
+    engine::Vec3 seenAt_{};
+    float seenSize_ = 0;
+    int seenWidth_ = 0, seenHeight_ = 0;
 };
