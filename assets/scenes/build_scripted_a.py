@@ -86,15 +86,18 @@ write("assets/prefabs/ScriptAWater.json", water)
 # too wide to jump with spikes at its floor: the lever fills it, and the ball swims across.
 L7 = "Level07Collection"
 POOL_X0, POOL_X1, POOL_FLOOR = 21.0, 35.0, -3.0
+# The pool's far side is a steep bank, so a swimmer can climb out; its foot is too far for a jump to reach.
+BANK_X = POOL_X1 - 2.0
 l7_ground = [[-14, -7], [-14, 11], [-12.2, 11], [-12.2, 3], [0, 3], [6, 0], [POOL_X0, 0], [POOL_X0, POOL_FLOOR],
-             [POOL_X1, POOL_FLOOR], [POOL_X1, 0], [54.2, 0], [54.2, 11], [56, 11], [56, -7]]
+             [BANK_X, POOL_FLOOR], [POOL_X1 + 0.5, 0], [54.2, 0], [54.2, 11], [56, 11], [56, -7]]
 DOOR_X = 12.0
 door_wall = [[DOOR_X - 0.45, 3.3], [DOOR_X - 0.45, 12.5], [DOOR_X + 0.45, 12.5], [DOOR_X + 0.45, 3.3]]
 POOL_MID = (POOL_X0 + POOL_X1) / 2
 WATER_LOW, WATER_HIGH = POOL_FLOOR - 0.4, -0.1
 LEVER_X = 17.8
-spikes7 = [{"prefab": "Spikes", "name": f"PoolSpikes{i}", "position": [POOL_X0 + 0.9 + i * 1.74, POOL_FLOOR]}
-           for i in range(8)]
+spikes7 = [{"prefab": "Spikes", "name": f"PoolSpikes{i}", "position": [POOL_X0 + 0.9 + i * (BANK_X - POOL_X0 - 1.8) / 6,
+                                                                     POOL_FLOOR]}
+           for i in range(7)]
 level7 = {"objects": [
     core, sound_pool, {"prefab": "LevelHud"},
     camera(-3.2, 3, -3),
