@@ -8,6 +8,10 @@ set(STARS_L12 "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAwAAA
 # every rope drawn (18 of them), level 5 also marks the "may like" prompt.
 glomper_level_run(Level5 ${REPLAY_DIR}/Level5.replay
   "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;level.ropeLines=18;prefs.MAY_LIKE.int=1;prefs.BREAKED_LEVEL_KEY.int=5;prefs.ARRAY_STAR_LEVEL_KEY.string=${STARS_L5}")
+# Onto the lift, the crate pushed off so the counterweight hauls the ball up the cliff, then the shuttle
+# and the flag; the pulley's three strands drawn.
+glomper_level_run(Level6 ${REPLAY_DIR}/Level6.replay
+  "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;level.pulleyStrands=3;prefs.BREAKED_LEVEL_KEY.int=6;prefs.ARRAY_STAR_LEVEL_KEY.string=${STARS_L6}")
 # Lever on, the magnet lowered onto the box from the presser, the box lifted out of the tunnel and still
 # held at the end.
 glomper_level_run(Level12 ${REPLAY_DIR}/Level12.replay
