@@ -1,0 +1,102 @@
+// Level 16, the controller-family level, played in-process: its solution keeps the follow camera inside the
+// level bounds, and a death on the way ends in the game-over panel whose restart brings the ball back alive.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/actors/player_controller.h"
+#include "game/core/game_config.h"
+#include "game/core/game_manager.h"
+#include "game/levels/level_base.h"
+#include "game/levels/level_bounds.h"
+#include "game/screens/hud_buttons.h"
+#include "platform/app/engine.h"
+#include "platform/app/replay.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
+
+using namespace Tovelk::Glomper::Game;
+using Controller::PlayerController;
+
+namespace {
+
+class Level16Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Get().Reset();
+        dir_ = std::filesystem::temp_directory_path() / ("glomper_level16_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        engine::Prefs::SetFile((dir_ / "prefs.json").string());
+        Manager::GameConfig::currentLevel = 0;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level16"));
+        ball = Manager::LevelManager::Instance() ? Manager::LevelManager::Instance()->playerController : nullptr;
+        ASSERT_TRUE(ball) << "the level object names the sprite ball";
+    }
+    void TearDown() override {
+        engine::Input::SetOverride(std::nullopt);
+        engine::Engine::Get().Reset();
+        engine::Time::SetTimeScale(1);
+        Manager::GameConfig::currentLevel = 0;
+        std::filesystem::remove_all(dir_);
+    }
+    void Frame(std::uint8_t keys) {
+        engine::Input::SetOverride(keys);
+        engine::Engine::Get().Frame(1.0f / 60.0f);
+    }
+    Type::GameState State() const { return Manager::GameManager::Instance()->gameState(); }
+    std::filesystem::path dir_;
+    PlayerController* ball = nullptr;
+};
+
+TEST_F(Level16Test, TheSolutionWinsWithTheFollowCameraInsideTheBoundsThroughout) {
+    engine::Replay replay;
+    std::string error;
+    const auto path = std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays" / "Level16.replay";
+    ASSERT_TRUE(engine::Replay::Load(path.string(), replay, error)) << error;
+    auto* bounds = engine::SceneObject::FindWithTag("LevelBounds")->GetComponent<Level::LevelBounds>();
+    engine::SceneObject* cam = engine::SceneObject::Find("Main Camera");
+    ASSERT_TRUE(bounds && cam);
+    const float halfH = 5, halfW = halfH * static_cast<float>(engine::Screen::width()) / engine::Screen::height();
+    const float eps = 1e-3f;
+    for (std::size_t frame = 0; frame < replay.frames.size(); ++frame) {
+        Frame(replay.frames[frame]);
+        const engine::Vec3 c = cam->transform().position();
+        ASSERT_GE(c.x - halfW, bounds->boundsXMin - eps) << "frame " << frame;
+        ASSERT_LE(c.x + halfW, bounds->boundsXMax + eps) << "frame " << frame;
+        ASSERT_GE(c.y - halfH, bounds->boundsYMin - eps) << "frame " << frame;
+        ASSERT_LE(c.y + halfH, bounds->boundsYMax + eps) << "frame " << frame;
+    }
+    EXPECT_EQ(State(), Type::GameState::GAMECOMPLETE);
+    EXPECT_EQ(Manager::GameManager::Instance()->NumberStar(), 3);
+}
+
+TEST_F(Level16Test, FallingThroughTheVanishingSlabEndsInGameOverAndTheRestartBringsTheBallBack) {
+    const engine::Vec3 start = ball->transform().position();
+    // Roll right into the first pit, over the spikes with a jump, onto the slab that gives way.
+    int frame = 0;
+    for (; frame < 400 && ball->state == Type::PlayerState::ALIVE; ++frame)
+        Frame(frame >= 60 && frame < 64 ? engine::kRight | engine::kButtonA : engine::kRight);
+    ASSERT_NE(ball->state, Type::PlayerState::ALIVE) << "the ball met a hazard";
+    for (int i = 0; i < 300 && State() != Type::GameState::GAMEOVER; ++i) Frame(0);
+    ASSERT_EQ(State(), Type::GameState::GAMEOVER);
+    EXPECT_EQ(Manager::GameManager::Instance()->localDeath, 1);
+
+    // Only the shown panel's button is found by name.
+    engine::SceneObject* restart = engine::SceneObject::Find("Restart");
+    ASSERT_TRUE(restart);
+    restart->GetComponent<RestartGameClick>()->Click();
+    for (int i = 0; i < 120 && State() != Type::GameState::PLAY; ++i) Frame(0);
+    ASSERT_EQ(State(), Type::GameState::PLAY);
+    EXPECT_EQ(ball->state, Type::PlayerState::ALIVE);
+    EXPECT_TRUE(ball->control);
+    EXPECT_NEAR(ball->transform().position().x, start.x, 0.3f);
+    for (int i = 0; i < 60; ++i) Frame(engine::kRight);
+    EXPECT_GT(ball->transform().position().x, start.x + 3);  // it plays on
+}
+
+}  // namespace
