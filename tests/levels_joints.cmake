@@ -16,3 +16,7 @@ glomper_level_run(Level6 ${REPLAY_DIR}/Level6.replay
 # held at the end.
 glomper_level_run(Level12 ${REPLAY_DIR}/Level12.replay
   "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;level.magnetOn=ON;level.holdingBox=ON;prefs.BREAKED_LEVEL_KEY.int=12;prefs.ARRAY_STAR_LEVEL_KEY.string=${STARS_L12}")
+# Lifts the box, falls into the pit with it still held, restarts from the game-over panel: the weld went
+# with the rebuilt box, the magnet hangs at its rest length again and the lever is off.
+glomper_level_run(Level12Restart ${REPLAY_DIR}/Level12Restart.replay
+  "game.gameState=PLAY;game.localDeath=1;game.NumberStar=2;level.restarts=1;level.holdingBox=OFF;level.magnetOn=OFF;ball.state=ALIVE;prefs.NUMBER_DEATH_KEY.int=1")
