@@ -1,8 +1,10 @@
 // The fire-ball race: a fire ball burns a working flag once, a burnt flag neither sounds again nor wins,
 // and a reached flag puts the fire out; a restart makes both whole.
 #include "game/actors/fire_ball.h"
+#include "game/actors/timer_count_controller.h"
 #include "game/levels/level19.h"
 #include "game/mechanisms/win_point.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/shape_components.h"
 #include "scripted_fixture.h"
 
@@ -101,4 +103,39 @@ TEST_F(Level19Test, ReachedFlagPutsTheFireOutOnceAndIsNotBurntByAFireArrivingAft
     EXPECT_TRUE(fire->isLive);
     EXPECT_TRUE(Find("Fire")->activeSelf());
     EXPECT_FALSE(flag->isChecked);
+}
+
+TEST_F(Level19Test, RestartPlaysTheCountInAgainWithTheWorldFrozenAndTheFireBack) {
+    TearDown();
+    ScriptedTest::SetUp();
+    Load(R"({"type": "Level19", "fireBall": "Fire", "winPoint": "Goal", "timerCountController": "CountIn",
+             "bodyNeedRestart": ["Ball", "Goal", "Fire"]})",
+         std::string(kFlagAndFire) + R"(,
+           {"name": "CountIn", "components": [
+             {"type": "Animator", "parameters": [{"name": "stop"}],
+              "states": [{"name": "Count", "length": 0.5, "endEvent": "AnimationFinished"}, {"name": "Held"}],
+              "transitions": [{"from": "Count", "to": "Held", "conditions": [{"parameter": "stop", "value": true}]},
+                              {"from": "Held", "to": "Count", "conditions": [{"parameter": "stop", "value": false}]}],
+              "defaultState": "Count"},
+             {"type": "TimerCountController"}]})",
+         "[-20, 0]", "[0, 0]");
+    auto* count = Get<Tovelk::Glomper::Game::Controller::TimerCountController>("CountIn");
+    fire = Get<FireBall>("Fire");
+    level = Get<Level19>("Level");
+    ASSERT_TRUE(count && fire && level);
+    Frames(150);  // count-in and fade over
+    ASSERT_FALSE(count->counting());
+    MoveTo("Ball", 0, 0);
+    Frames(2);
+    ASSERT_FALSE(fire->isLive);
+
+    Restart(level);
+    EXPECT_TRUE(count->counting()) << "the count-in plays again";
+    EXPECT_TRUE(engine::PhysicsWorld::Current()->IsStopped());
+    EXPECT_FALSE(ball->control);
+    EXPECT_TRUE(Find("Fire")->activeSelf());
+    EXPECT_TRUE(fire->isLive);
+    Frames(60);
+    EXPECT_FALSE(count->counting());
+    EXPECT_TRUE(ball->control);
 }
