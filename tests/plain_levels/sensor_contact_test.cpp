@@ -1,0 +1,70 @@
+// A real level: the ball floating inside a star high above everything. A sensor's contact has no manifold
+// points, so it gives the ball nothing to stand on; reading it anyway took Box2D's unset world manifold
+// (garbage on the stack), and the ball sometimes "landed" in mid-air, so level solutions replayed
+// differently from run to run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/actors/player.h"
+#include "game/core/game_config.h"
+#include "game/mechanisms/star.h"
+#include "platform/app/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/body_component.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
+
+using Tovelk::Game::Model::Player;
+using Tovelk::Game::Model::Star;
+using Tovelk::Glomper::Game::Manager::GameConfig;
+using Tovelk::Glomper::Game::Type::PlayerCondition;
+
+namespace {
+class PlainLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Get().Reset();
+        dir_ = std::filesystem::temp_directory_path() / ("glomper_plain_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        engine::Prefs::SetFile((dir_ / "prefs.json").string());
+        GameConfig::currentLevel = 0;
+    }
+    void TearDown() override {
+        engine::Input::SetOverride(std::nullopt);
+        engine::Engine::Get().Reset();
+        engine::Time::SetTimeScale(1);
+        GameConfig::currentLevel = 0;
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+}  // namespace
+
+TEST_F(PlainLevel, ABallInsideAStarInMidAirStaysInTheAirAndCannotJump) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level3"));
+    engine::Engine::Get().Frame(1.0f / 60.0f);
+    auto* ball = engine::SceneObject::FindWithTag("Player")->GetComponent<Player>();
+    auto* starObj = engine::SceneObject::Find("Star2");
+    ASSERT_TRUE(ball && ball->fsBody && starObj);
+    auto* star = starObj->GetComponent<Star>();
+    ASSERT_TRUE(star);
+    b2Body* body = ball->fsBody->PhysicsBody();
+    const b2Vec2 at{starObj->transform().position().x, starObj->transform().position().y};
+
+    // Held inside the star, A pressed every frame: a ball in the air has no ground to jump from.
+    engine::Input::SetOverride(engine::kButtonA);
+    for (int frame = 0; frame < 30; ++frame) {
+        body->SetTransform(at, 0);
+        body->SetLinearVelocity({0, 0});
+        body->SetAwake(true);
+        engine::Engine::Get().Frame(1.0f / 60.0f);
+        ASSERT_TRUE(Player::ReadContacts(body).empty()) << "frame " << frame << ": the sensor is no ground";
+        EXPECT_EQ(ball->condition, PlayerCondition::AIR) << "frame " << frame;
+        EXPECT_LE(body->GetLinearVelocity().y, 0.0f) << "frame " << frame << ": no jump in mid-air";
+    }
+    EXPECT_TRUE(star->isTaken) << "the ball did touch the star";
+}
