@@ -3,3 +3,7 @@
 set(STARS_L18 "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAwAAAAAAAAAAAAAA")
 glomper_level_run(Level18 ${REPLAY_DIR}/Level18.replay
   "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;helicopter.live=ON;helicopter.control=OFF;prefs.BREAKED_LEVEL_KEY.int=18;prefs.ARRAY_STAR_LEVEL_KEY.string=${STARS_L18}")
+# Flies over the canyon's edge and lets the helicopter drop onto the floor spikes: it explodes, the ball
+# falls onto the spikes, and the level is lost once.
+glomper_level_run(Level18Crash ${REPLAY_DIR}/Level18Crash.replay
+  "game.gameState=GAMEOVER;game.localDeath=1;game.NumberStar=1;helicopter.live=OFF;ball.state=DEAD;prefs.NUMBER_DEATH_KEY.int=1")
