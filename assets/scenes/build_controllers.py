@@ -194,6 +194,13 @@ def marker(name, pos):
     return {"name": name, "position": pos}
 
 
+def pit_shade(name, x0, x1, top=-0.1):
+    return {"name": name, "components": [
+        {"type": "PolygonFill", "points": [[x0, -7], [x0, top], [x1, top], [x1, -7]],
+         "fillSprite": f"{L16}/ground_fill", "fillTileSize": 2.0, "fillColor": [0.36, 0.26, 0.17, 1],
+         "sortingLayerName": "Middleground", "sortingOrder": -1}]}
+
+
 def level16():
     scene_core = copy.deepcopy(core)
     component(scene_core, "PhysicsWorld")["gravity"] = [0, GRAVITY]
@@ -222,6 +229,9 @@ def level16():
         ground("GroundF", ground_f, L16),
         ground("PitFloor", pit_floor, L16),
         ground("Pit2Floor", pit2_floor, L16),
+        pit_shade("PitShade1", 6.9, 12.1),
+        pit_shade("PitShade2", 43.9, 54.1),
+        pit_shade("BasinShade", 26.9, 30.1, -2.6),
         decor("Sign", L16, "sign_level", [-9.8, 0], 1.0),
         hint("HintSpikes", [-3.5, 3.4], "Jump the spikes!"),
         hint("HintSlab", [8.5, 3.8], "That slab won't hold"),
