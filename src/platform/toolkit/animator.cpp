@@ -128,7 +128,8 @@ bool Animator::Play(const std::string& name) {
 }
 
 void Animator::Enter(AnimatorState* s) {
-    if (!Compiled()) Compile();
+    if (!Compiled() || statePlans_[static_cast<std::size_t>(IndexOf(s))].tracks.size() != s->tracks.size())
+        Compile();
     // Keys may have been edited while the state was not playing.
     StatePlan& plan = statePlans_[static_cast<std::size_t>(IndexOf(s))];
     plan.trackLength = TrackLength(*s, plan);
@@ -231,23 +232,28 @@ float Animator::PlannedLength(const AnimatorState& s, const StatePlan& plan) con
 
 bool Animator::CheckTransitions() {
     if (!Compiled()) Compile();
-    const int here = current_ ? statePlans_[static_cast<std::size_t>(IndexOf(current_))].nameId : -2;
-    if (transitionPlans_.empty()) return false;
-    for (std::size_t i = 0; i < transitions.size(); ++i) {
-        const AnimatorTransition& t = transitions[i];
-        const TransitionPlan& tp = transitionPlans_[i];
-        if (t.afterEnd && !ended_) continue;  // cheapest test first
-        if (!tp.any && (!current_ || tp.fromId != here)) continue;
-        if (tp.any && current_ && tp.to == here) continue;  // "any state" never re-enters its target
+    return CheckPlanned(current_ ? statePlans_[static_cast<std::size_t>(IndexOf(current_))].nameId : -2);
+}
+
+bool Animator::CheckPlanned(int here) {
+    // `here` is the current state's name (-2 with no state, which no transition's names equal).
+    const AnimatorTransition* ts = transitions.data();
+    const TransitionPlan* plans = transitionPlans_.data();
+    const std::size_t n = transitionPlans_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (ts[i].afterEnd && !ended_) continue;  // cheapest test first
+        const TransitionPlan& tp = plans[i];
+        // "Any state" never re-enters its target; a named source must be the current state.
+        if (tp.any ? tp.to == here : tp.fromId != here) continue;
         bool ok = true;
-        for (auto [param, value] : tp.conditions)
+        for (const auto& [param, value] : tp.conditions)
             if ((param >= 0 && parameters[static_cast<std::size_t>(param)].value) != value) {
                 ok = false;
                 break;
             }
         if (!ok) continue;
         if (tp.to < 0) {
-            Log::Warnf("{}: animator transition to unknown state '{}'", gameObject().name(), t.to);
+            Log::Warnf("{}: animator transition to unknown state '{}'", gameObject().name(), ts[i].to);
             continue;
         }
         Enter(&states[static_cast<std::size_t>(tp.to)]);
@@ -259,15 +265,32 @@ bool Animator::CheckTransitions() {
 void Animator::Advance(float dt) {
     if (!current_) Start();
     if (!current_) return;
-    if (CheckTransitions()) return;  // a new state shows its first pose this frame
+    if (!Compiled()) Compile();
+    const auto ci = static_cast<std::size_t>(IndexOf(current_));
+    if (CheckPlanned(statePlans_[ci].nameId)) return;  // a new state shows its first pose this frame
     if (ended_) return;
     AnimatorState& s = *current_;
-    const float len = PlannedLength(s, statePlans_[static_cast<std::size_t>(IndexOf(current_))]);
+    const float len = PlannedLength(s, statePlans_[ci]);
     const float prev = time_;
     time_ += dt * s.speed;
-    // Taken before any handler runs (one may destroy the object), but only by states that fire something.
-    Ref<SceneObject> self;
-    if (!s.events.empty() || !s.endEvent.empty()) self = Ref<SceneObject>(&gameObject());
+    if (s.events.empty() && s.endEvent.empty()) {
+        // Nothing to fire: only the time and the pose.
+        if (time_ + kEpsilon >= len) {
+            if (s.loop && len > 0) {
+                while (time_ + kEpsilon >= len) time_ -= len;
+                if (time_ < 0) time_ = 0;
+            } else {
+                time_ = len;
+                ended_ = true;
+            }
+            ApplyTracks(s, s.loop ? time_ : len);
+            return;
+        }
+        ApplyTracks(s, time_);
+        return;
+    }
+    // Taken before any handler runs, as one may destroy the object.
+    Ref<SceneObject> self(&gameObject());
     auto fire = [&](const std::string& method) {
         if (!method.empty() && self) SendMessage(*self, method, this);
     };
@@ -300,31 +323,37 @@ void Animator::Advance(float dt) {
 
 void Animator::ApplyTracks(AnimatorState& s, float t) {
     if (!Compiled()) Compile();
-    StatePlan& plan = statePlans_[static_cast<std::size_t>(IndexOf(&s))];
+    StatePlan* plan = &statePlans_[static_cast<std::size_t>(IndexOf(&s))];
+    if (plan->tracks.size() != s.tracks.size()) {  // tracks added to a state after it was resolved
+        Compile();
+        plan = &statePlans_[static_cast<std::size_t>(IndexOf(&s))];
+    }
     for (std::size_t i = 0; i < s.tracks.size(); ++i) {
         AnimatorTrack& tr = s.tracks[i];
-        TrackPlan& tp = plan.tracks[i];
+        TrackPlan& tp = plan->tracks[i];
         const auto prop = static_cast<Prop>(tp.prop);
         const int dims = tp.dims;
         if (dims == 0) continue;
         const std::size_t stride = static_cast<std::size_t>(dims) + 1;
-        if (tr.keys.size() < stride) continue;
+        const std::size_t size = tr.keys.size();
+        if (size < stride) continue;
         SceneObject* target = TrackTarget(tp);
         if (!target) continue;
-        const std::size_t n = tr.keys.size() / stride;
+        // Key k starts at k * stride; there is a next key while (k + 2) * stride <= size.
+        const float* keys = tr.keys.data();
         float v[4] = {0, 0, 0, 0};
-        std::size_t k = 0;
-        while (k + 1 < n && tr.keys[(k + 1) * stride] <= t) ++k;
-        if (k + 1 < n && t > tr.keys[k * stride]) {
-            float t0 = tr.keys[k * stride], t1 = tr.keys[(k + 1) * stride];
+        std::size_t at = 0;
+        while (at + 2 * stride <= size && keys[at + stride] <= t) at += stride;
+        if (at + 2 * stride <= size && t > keys[at]) {
+            float t0 = keys[at], t1 = keys[at + stride];
             float f = t1 > t0 ? (t - t0) / (t1 - t0) : 1;
             for (int d = 0; d < dims; ++d) {
-                float a = tr.keys[k * stride + 1 + static_cast<std::size_t>(d)];
-                float b = tr.keys[(k + 1) * stride + 1 + static_cast<std::size_t>(d)];
+                float a = keys[at + 1 + static_cast<std::size_t>(d)];
+                float b = keys[at + stride + 1 + static_cast<std::size_t>(d)];
                 v[d] = a + (b - a) * f;
             }
         } else {
-            for (int d = 0; d < dims; ++d) v[d] = tr.keys[k * stride + 1 + static_cast<std::size_t>(d)];
+            for (int d = 0; d < dims; ++d) v[d] = keys[at + 1 + static_cast<std::size_t>(d)];
         }
         Transform& x = target->transform();
         if (prop == Prop::Position) {

@@ -127,6 +127,7 @@ private:
     void Enter(AnimatorState* s);
     void ApplyTracks(AnimatorState& s, float t);
     bool CheckTransitions();
+    bool CheckPlanned(int here);
     AnimatorState* current_ = nullptr;
     float time_ = 0;
     bool ended_ = false;
