@@ -149,7 +149,7 @@ level13 = {"objects": [
     decor("Cactus1", L13, "decor_cactus", [-5, 0], 1.0, 1),
     decor("Rock1", L13, "decor_rock", [1, 0], 1.0, 1),
     decor("Bush1", L13, "decor_bush", [12.5, 0], 1.0, 2),
-    decor("Bones1", L13, "decor_bones", [19.5, 0], 1.0, 2),
+    decor("Bones1", L13, "decor_bones", [5.6, 0], 1.0, 2),
     decor("Cactus2", L13, "decor_cactus", [40.5, 0], 1.1, 1),
     star("Star1", [4.3, 2.5]),
     star("Star2", [10.4, 3.8]),
