@@ -8,6 +8,7 @@
 
 #include "game/actors/player.h"
 #include "game/core/game_config.h"
+#include "game/levels/level_base.h"
 #include "game/mechanisms/star.h"
 #include "platform/app/engine.h"
 #include "platform/input/input.h"
@@ -48,8 +49,10 @@ TEST_F(PlainLevel, ABallInsideAStarInMidAirStaysInTheAirAndCannotJump) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level3"));
     engine::Engine::Get().Frame(1.0f / 60.0f);
     auto* ball = engine::SceneObject::FindWithTag("Player")->GetComponent<Player>();
-    auto* starObj = engine::SceneObject::Find("Star2");
-    ASSERT_TRUE(ball && ball->fsBody && starObj);
+    // The level's own second star (the HUD has star slots of the same name), high above the lift.
+    auto* level = engine::SceneObject::Find("Level")->GetComponent<Tovelk::Glomper::Game::Level::LevelBase>();
+    ASSERT_TRUE(ball && ball->fsBody && level && level->stars.size() == 3);
+    engine::SceneObject* starObj = level->stars[1];
     auto* star = starObj->GetComponent<Star>();
     ASSERT_TRUE(star);
     b2Body* body = ball->fsBody->PhysicsBody();
