@@ -55,6 +55,14 @@ def spike_row(prefix, x0, x1, y):
             for i in range(n)]
 
 
+def shade(name, x0, x1, y0, y1, coll, color=(0.32, 0.22, 0.16, 1)):
+    """A dark back wall for a pit or a cave, drawn behind the ground."""
+    return {"name": name, "components": [
+        {"type": "PolygonFill", "points": [[x0, y0], [x0, y1], [x1, y1], [x1, y0]],
+         "fillSprite": f"{coll}/ground_fill", "fillTileSize": 2.0, "fillColor": list(color),
+         "sortingLayerName": "Middleground", "sortingOrder": -1}]}
+
+
 def joint_level(kind, fields, stars, checkins, restart, joints):
     c = {"type": kind, "stars": stars, "checkinAds": checkins, "bodyNeedRestart": restart,
          "jointNeedRestart": joints, "lineMaterial": SOLID, "dotedLineMaterial": DOTTED}
@@ -192,6 +200,8 @@ level5_objects = [
     ground("PitFloor1", [[6, -9], [6, -3.6], [24, -3.6], [24, -9]], L5),
     ground("PitFloor2", [[26, -9], [26, -2.2], [58, -2.2], [58, -9]], L5),
     ground("Ceiling", l5_ceiling, L5),
+    shade("PitShade", 7.9, 22.1, -3.7, -0.1, L5),
+    shade("CaveShade", 27.9, 56.1, -2.3, 6.8, L5, (0.36, 0.26, 0.2, 1)),
     *spike_row("PitSpikes", 8.2, 21.8, -3.6),
     *spike_row("FieldSpikes", 28.2, 55.8, -2.2),
     {"name": "FallZone", "position": [40, -8],
@@ -251,12 +261,14 @@ level6_objects = [
     core, sound_pool, {"prefab": "LevelHud"},
     camera(-3.2, 2, -3),
     *backdrop(-4.1, 62),
-    bounds(-13, 71, -3.0, 16, [(-14, -2.7, 0.35), (6, -2.2, 0.4), (12, -1.4, 0.4), (17, 2.0, 0.4), (26, 2.0, 0.4),
-                               (44, 2.0, 0.4), (72, 2.0, 0.4)]),
+    bounds(-13, 71, -3.0, 16, [(-14, -2.7, 0.35), (6, -2.2, 0.4), (12, -1.4, 0.4), (17, 2.0, 0.4), (24, 2.0, 0.4),
+                               (27, 0.9, 0.4), (43, 0.9, 0.4), (46, 2.0, 0.4), (72, 2.0, 0.4)]),
     ground("GroundA", l6_a, L6),
     ground("Cliff", l6_b, L6),
     ground("GroundC", l6_c, L6),
     ground("PitFloor", [[24, -9], [24, 1.5], [46, 1.5], [46, -9]], L6),
+    shade("CratePitShade", 14.3, 16.9, -2.1, -0.1, L6),
+    shade("PitShade", 25.9, 44.1, 1.4, 6.9, L6, (0.46, 0.34, 0.26, 1)),
     *spike_row("PitSpikes", 26.2, 43.8, 1.5),
     *spike_row("Spikes", 2.2, 4.0, 0),
     anchor("WheelLift", ga, "pulley_wheel", 4),
@@ -337,6 +349,12 @@ level12_objects = [
     ground("GroundA", l12_a, L12),
     ground("GroundC", l12_c, L12),
     ground("PitFloor", [[31, -9], [31, -6], [41, -6], [41, -9]], L12),
+    shade("PitShade", 32.9, 39.1, -6.1, -0.1, L12, (0.3, 0.32, 0.4, 1)),
+    shade("ShaftShade", SHAFT_X0 - 0.1, SHAFT_X1 + 0.1, TUNNEL_H - 0.1, ROCK_TOP - 0.1, L12, (0.3, 0.32, 0.4, 1)),
+    shade("TunnelShade", ROCK_X0, ROCK_X1, 0, TUNNEL_H, L12, (0.3, 0.32, 0.4, 1)),
+    shade("NotchShade", CRANE_X - 0.9, CRANE_X + 0.9, -0.5, 0.1, L12, (0.3, 0.32, 0.4, 1)),
+    shade("Recess1Shade", PRESS1_X - 1.05, PRESS1_X + 1.05, -0.9, 0.1, L12, (0.3, 0.32, 0.4, 1)),
+    shade("Recess2Shade", PRESS2_X - 1.05, PRESS2_X + 1.05, -0.9, 0.1, L12, (0.3, 0.32, 0.4, 1)),
     ground("RockLeft", rock_left, L12),
     ground("RockRight", rock_right, L12),
     {"prefab": "Hole", "name": "Hole", "position": [36, -3.2], "components": [{"type": "BoxShapeComponent", "size": [6, 0.6]}]},
