@@ -3,9 +3,12 @@
 #include "ctrl_fixture.h"
 #include "game/actors/boss_controller.h"
 #include "game/levels/level20.h"
+#include "game/mechanisms/killer_controller.h"
+#include "platform/toolkit/animated_sprite.h"
 
 using namespace ctrltest;
 using Tovelk::Glomper::Game::Controller::BossController;
+using Tovelk::Glomper::Game::Controller::KillerController;
 using Tovelk::Glomper::Game::Level::Level20;
 using Tovelk::Glomper::Game::Level::VS;
 
@@ -83,6 +86,59 @@ TEST_F(DuelTest, TheThirdCountedHitStartsATrickAndATouchDuringItCostsTheBallThre
     Frames(3);
     EXPECT_FLOAT_EQ(ball->health, before - 3);
     EXPECT_TRUE(boss->refFences->activeSelf());  // fences stand during a trick
+}
+
+TEST_F(DuelTest, OnTheBossesDeathTheCageIsLoweredReleasedAndOpenedOnceAndTheFreedCaptiveDecides) {
+    // The arena's ground, the anchor above height 7 holding the cage, the captive aside; the ball and
+    // the boss out of the cage's way.
+    ball->body->SetTransform({-10, 5}, 0);
+    boss->body->SetTransform({10, 5}, 0);
+    engine::SceneObject* landObj = Ground(0, 0, 30);
+    duel->land = landObj->GetComponent<engine::PhysicsBodyComponent>();
+    engine::SceneObject* anchorObj = Make("Anchor", {0, 7.3f});
+    AddBox(anchorObj, {0.4f, 0.4f});
+    duel->anchor = anchorObj->AddComponent<engine::PhysicsBodyComponent>();
+    duel->anchor->Type = engine::BodyType::Kinematic;
+    engine::SceneObject* cageObj = Make("Cage", {0, 5.8f});
+    AddBox(cageObj, {1.6f, 0.2f});
+    duel->cage = cageObj->AddComponent<engine::PhysicsBodyComponent>();
+    auto* joint = cageObj->AddComponent<engine::RevoluteJointComponent>();
+    joint->ComponentA = anchorObj;
+    joint->ComponentB = cageObj;
+    duel->revoluteJoint = joint;
+    engine::SceneObject* opening = Make("CageOpening", {0, 5.8f});
+    duel->animator = opening->AddComponent<engine::AnimatedSprite>();
+    auto lib = std::make_shared<engine::AnimationLibrary>();
+    engine::AnimationClip clip;
+    clip.fps = 10;
+    clip.frames.resize(5);  // half a second
+    lib->clips.push_back(clip);
+    duel->animator->SetLibrary(lib);
+    duel->pink = SpriteBall({6, 0.49f}, false);
+    engine::SceneObject* spikes = Make("Spikes", {-6, 0.2f});
+    spikes->AddComponent<engine::BoxCollider2D>()->size = {1, 0.4f};
+    duel->killer1 = spikes->AddComponent<KillerController>();
+    duel->Start();  // again, now that the cage's animation is set
+    Frames(2);
+
+    boss->Kill();
+    Frames(1);
+    EXPECT_FLOAT_EQ(duel->anchor->ExistingBody()->GetLinearVelocity().y, -0.89f);
+    Frames(40);  // down to 7: the joint goes, the anchor rises away, the cage falls and lands
+    EXPECT_FALSE(joint->joint);
+    EXPECT_FLOAT_EQ(duel->anchor->ExistingBody()->GetLinearVelocity().y, 0.89f);
+    for (int i = 0; i < 120 && !duel->isStopAnimationCage; ++i) Frames(1);
+    ASSERT_TRUE(duel->isStopAnimationCage);
+    Frames(3);
+    EXPECT_TRUE(duel->animator->Playing());  // started once, not again on every step on the land
+    Frames(40);
+    EXPECT_FALSE(duel->cage);  // its body went when the opening ended
+
+    // The captive rolls onto the spikes: killed, and the attempt is lost.
+    duel->pink->body->SetTransform({-6, 0.49f}, 0);
+    Frames(2);
+    EXPECT_EQ(duel->pink->state, PlayerState::DEAD);
+    EXPECT_TRUE(duel->timerLoseRunning);
 }
 
 }  // namespace
