@@ -7,3 +7,7 @@ glomper_level_run(Level18 ${REPLAY_DIR}/Level18.replay
 # falls onto the spikes, and the level is lost once.
 glomper_level_run(Level18Crash ${REPLAY_DIR}/Level18Crash.replay
   "game.gameState=GAMEOVER;game.localDeath=1;game.NumberStar=1;helicopter.live=OFF;ball.state=DEAD;prefs.NUMBER_DEATH_KEY.int=1")
+# The crash, the restart from the game-over panel (the helicopter parked again with its door open, the
+# hangar roof down), and a second boarding and take-off.
+glomper_level_run(Level18Restart ${REPLAY_DIR}/Level18Restart.replay
+  "game.gameState=PLAY;game.localDeath=1;level.restarts=1;helicopter.live=ON;helicopter.control=ON;helicopter.pih=ON;helicopter.health=100.0;ball.control=OFF;ball.state=ALIVE")
