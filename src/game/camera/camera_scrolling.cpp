@@ -81,9 +81,10 @@ void CameraScrolling::Start() {
 }
 
 void CameraScrolling::LateUpdate() {
-    if (viewPoints_.empty() || !target_ || !levelBounds_) return;
+    engine::SceneObject* target = target_.get();
+    if (viewPoints_.empty() || !target || !levelBounds_) return;
     Vec3 p = transform().position();
-    float x = target_->transform().position().x;
+    float x = target->transform().position().x;
     std::size_t i = SearchViewPoints(points_, x, focusX, levelY_);
     count_ = static_cast<int>(i);
     if (i == 0) return;  // left of the first view point: nothing to interpolate from

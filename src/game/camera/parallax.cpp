@@ -11,16 +11,18 @@ void ParallaxLayer::OnEnable() {
 
 
 void ParallaxLayer::LateUpdate() {
-    if (!camera_) return;
+    engine::SceneObject* camera = camera_.get();
+    if (!camera) return;
     const bool moveParallax = options && options->moveParallax;
-    engine::Vec3 cam = camera_->transform().position();
+    engine::Vec3 cam = camera->transform().position();
     if (moveParallax && !previousMoveParallax) previousCameraPosition = cam;
     previousMoveParallax = moveParallax;
     // The game always runs here, so the layers always move.
     engine::Vec3 delta = cam - previousCameraPosition;
     engine::Vec3 step{delta.x * speedX, delta.y * speedY, 0};
     if (moveInOppositeDirection) step = step * -1.0f;
-    transform().SetPosition(transform().position() + step);
+    engine::Transform& t = transform();
+    t.SetPosition(t.position() + step);
     previousCameraPosition = cam;
 }
 
