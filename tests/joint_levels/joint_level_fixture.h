@@ -2,6 +2,8 @@
 // A small level in a scene text with one of the rope-drawing level objects, simulated with real physics.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
