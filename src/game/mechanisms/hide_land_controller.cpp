@@ -1,6 +1,7 @@
 #include "game/mechanisms/hide_land_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/actors/player_controller.h"
 #include "game/core/level_manager.h"
@@ -22,11 +23,10 @@ void HideLandController::FixedUpdate() {
         if (touch && isVisible) Tovelk::Game::Model::PlayMechanismOneShot(&Manager::SoundPool::hideLand);
         isVisible = !touch;
     }
-    float a = color.a + (isVisible ? ALPHA_STEP : -ALPHA_STEP);
-    // Twenty steps of 0.05 leave float dust; snap it so a fade ends on its twentieth step.
-    if (a < 1e-4f) a = 0;
-    if (a > 1 - 1e-4f) a = 1;
-    color.a = std::clamp(a, 0.0f, 1.0f);
+    // Counted in whole steps of 0.05, so a fade ends exactly on its twentieth step.
+    const int full = static_cast<int>(std::lround(1 / ALPHA_STEP));
+    const int steps = static_cast<int>(std::lround(color.a / ALPHA_STEP)) + (isVisible ? 1 : -1);
+    color.a = static_cast<float>(std::clamp(steps, 0, full)) * ALPHA_STEP;
     if (shape) shape->SetColor(color);
 }
 
