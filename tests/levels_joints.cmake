@@ -20,3 +20,7 @@ glomper_level_run(Level12 ${REPLAY_DIR}/Level12.replay
 # with the rebuilt box, the magnet hangs at its rest length again and the lever is off.
 glomper_level_run(Level12Restart ${REPLAY_DIR}/Level12Restart.replay
   "game.gameState=PLAY;game.localDeath=1;game.NumberStar=2;level.restarts=1;level.holdingBox=OFF;level.magnetOn=OFF;ball.state=ALIVE;prefs.NUMBER_DEATH_KEY.int=1")
+# Falls onto the spikes under the hanging steps, restarts from the game-over panel: bridge, steps and
+# spiked ball rebuilt, and their 18 ropes drawn again in the same line slots.
+glomper_level_run(Level5Restart ${REPLAY_DIR}/Level5Restart.replay
+  "game.gameState=PLAY;game.localDeath=1;level.restarts=1;level.ropeLines=18;ball.state=ALIVE;prefs.NUMBER_DEATH_KEY.int=1")
