@@ -173,8 +173,8 @@ for i in range(PLANKS):
     bridge_joints.append(name)
 
 steps = []
-step_spec = [(33, 2.0), (39, 3.0), (45, 3.6), (51, 2.6)]
-for i, (x, y) in enumerate(step_spec):
+step_places = [(33, 2.0), (39, 3.0), (45, 3.6), (51, 2.6)]
+for i, (x, y) in enumerate(step_places):
     name = f"Step{i + 1}"
     top = ceiling_at(x)
     steps.append(anchor(f"StepHook{i + 1}", [x, top - 0.15], "anchor_plate"))
