@@ -53,6 +53,7 @@ void SpriteBallController::Start() {
     }
     live = true;
     health = 100;
+    if (refDead) deadOffset_ = refDead->transform().localPosition();
 }
 
 void SpriteBallController::OnDestroy() { ForgetBody(); }
@@ -209,6 +210,10 @@ void SpriteBallController::SetupFollowState() {
             ShowObject(refBody, false);
             ShowObject(refDead, true);
             if (refDead) {
+                // The ball has rolled: its dead picture stands upright where it died.
+                engine::Transform& t = refDead->transform();
+                t.SetPosition(transform().position() + deadOffset_);
+                t.SetRotation(0);
                 refDead->AnimationCompleted = DeathCompleted();
                 if (!refDead->Playing()) refDead->Play();
             }

@@ -122,6 +122,7 @@ private:
     engine::SoundHandle skDeath, skFalling;
     bool deathStarted_ = false, fallingStarted_ = false;
     BodyHook hook_;
+    engine::Vec3 deadOffset_{};  // where the dead picture sits below the ball, unrotated
 };
 
 }  // namespace Tovelk::Glomper::Game::Controller
