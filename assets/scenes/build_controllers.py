@@ -236,7 +236,7 @@ def level16():
         hint("HintSpikes", [-3.5, 3.4], "Jump the spikes!"),
         hint("HintSlab", [8.5, 3.8], "That slab won't hold"),
         hint("HintPresser", [15, 4.4], "Wait on the presser"),
-        hint("HintSpring", [27.5, 4.6], "Drop on the spring"),
+        hint("HintSpring", [27.5, 4.6], "Bounce up from the spring"),
         decor("Cactus1", L16, "decor_cactus", [-5.5, 0], 1.0, 0),
         decor("Rock1", L16, "decor_rock", [4.5, 0], 1.0, 1),
         decor("Bush1", L16, "decor_bush", [17.2, 0], 1.0, 2),
