@@ -256,6 +256,8 @@ level15 = {"objects": [
     {"prefab": "Ball", "position": [1.5, 3.5]},
 ]}
 restart15 = ["Ball", "Lever", "Truck", "WheelBack", "WheelFront", "Lift", "Goal"]
+# The level object comes last, so its update runs after the lift's: the lift sets its own (vertical)
+# velocity first and the level then gives it the truck's sideways speed.
 level15["objects"].append(
     {"name": "Level",
      "components": [{"type": "Level15New", "stars": ["Star1", "Star2", "Star3"], "checkinAds": ["CheckPoint1"],
