@@ -238,6 +238,8 @@ void Helicopter::OnDumpState(nlohmann::ordered_json& root) const {
     engine::Vec3 p = transform().position();
     root["helicopter"] = {{"x", p.x}, {"y", p.y}, {"health", _health}, {"live", live},
                           {"control", control}, {"hos", hos}, {"pih", pih}};
+    if (engine::AnimatedSprite* top = SpriteOf(upScrewAnimator))
+        root["helicopter"]["rotor"] = top->Playing() && top->CurrentClip() ? top->CurrentClip()->name : "";
     if (fsBody)
         if (const b2Body* b = fsBody->ExistingBody()) {
             root["helicopter"]["vx"] = b->GetLinearVelocity().x;
