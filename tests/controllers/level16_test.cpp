@@ -53,7 +53,7 @@ protected:
     PlayerController* ball = nullptr;
 };
 
-TEST_F(Level16Test, TheSolutionWinsWithTheFollowCameraInsideTheBoundsThroughout) {
+TEST_F(Level16Test, TheSolutionWinsWithTheBallOnScreenAndTheFollowCameraInsideTheBoundsThroughout) {
     engine::Replay replay;
     std::string error;
     const auto path = std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays" / "Level16.replay";
@@ -70,6 +70,12 @@ TEST_F(Level16Test, TheSolutionWinsWithTheFollowCameraInsideTheBoundsThroughout)
         ASSERT_LE(c.x + halfW, bounds->boundsXMax + eps) << "frame " << frame;
         ASSERT_GE(c.y - halfH, bounds->boundsYMin - eps) << "frame " << frame;
         ASSERT_LE(c.y + halfH, bounds->boundsYMax + eps) << "frame " << frame;
+        // The ball stays on screen while it plays (it may drop out of view only once it is falling).
+        if (ball->state == Type::PlayerState::ALIVE) {
+            const engine::Vec3 b = ball->transform().position();
+            ASSERT_LT(std::abs(b.x - c.x), halfW) << "frame " << frame;
+            ASSERT_LT(std::abs(b.y - c.y), halfH) << "frame " << frame;
+        }
     }
     EXPECT_EQ(State(), Type::GameState::GAMECOMPLETE);
     EXPECT_EQ(Manager::GameManager::Instance()->NumberStar(), 3);
