@@ -105,4 +105,31 @@ TEST_F(Level16Test, FallingThroughTheVanishingSlabEndsInGameOverAndTheRestartBri
     EXPECT_GT(ball->transform().position().x, start.x + 3);  // it plays on
 }
 
+TEST_F(Level16Test, TheRestartFromThePausePanelStartsAfreshAndTheOneFromGameOverKeepsTheCheckIn) {
+    auto* gm = Manager::GameManager::Instance();
+    const engine::Vec3 start = ball->transform().position();
+    Frame(0);  // the level starts: PLAY
+    auto restartFrom = [&](Type::GameState panel) {
+        gm->SetGameState(panel);
+        engine::SceneObject* restart = nullptr;
+        for (int i = 0; i < 60 && !restart; ++i) {
+            Frame(0);
+            restart = engine::SceneObject::Find("Restart");  // the shown panel's
+        }
+        ASSERT_TRUE(restart);
+        restart->GetComponent<RestartGameClick>()->Click();
+        for (int i = 0; i < 120 && State() != Type::GameState::PLAY; ++i) Frame(0);
+        ASSERT_EQ(State(), Type::GameState::PLAY);
+    };
+    // As if the check-in point had been reached and a star taken.
+    ball->SavePosition({23.5f, 1, 0});
+    gm->SetNumberStar(1);
+    restartFrom(Type::GameState::GAMEOVER);
+    EXPECT_NEAR(ball->transform().position().x, 23.5f, 0.05f);
+    EXPECT_EQ(gm->NumberStar(), 1);
+    restartFrom(Type::GameState::PAUSE);
+    EXPECT_NEAR(ball->transform().position().x, start.x, 0.05f);
+    EXPECT_EQ(gm->NumberStar(), 0);
+}
+
 }  // namespace
