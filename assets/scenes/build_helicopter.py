@@ -140,6 +140,24 @@ def hanging_lever(name, pivot, beam_from, reverse=False):
     ]
 
 
+def lake(name, x0, x1, y0, y1):
+    """Water between x0 and x1 from y0 up to its surface y1: a helicopter that dips the ball in loses."""
+    cx = (x0 + x1) / 2
+    pts = [[x0 - cx, y0], [x0 - cx, y1], [x1 - cx, y1], [x1 - cx, y0]]
+    return {"name": name, "position": [cx, 0],
+            "components": [
+                {"type": "WaterComponent", "StartPoint": [x0 - cx, y0], "EndPoint": [x1 - cx, y1], "Density": 2.0,
+                 "LinearDragCoef": 0.987, "RotationalDragCoef": 0.987, "splashTemplate": "./Splash"},
+                {"type": "PolygonFill", "points": pts, "usePhysicsShape": False,
+                 "fillSprite": "CommonCollection/water_body", "fillTileSize": 2.0,
+                 "edgeSprite": "CommonCollection/water_surface_0", "edgeWidth": 0.375,
+                 "sortingLayerName": "Middleground", "sortingOrder": 2}],
+            "children": [{"name": "Splash", "active": False, "components": [
+                sprite("CommonCollection", "splash_0", "Effect", 2),
+                {"type": "AnimatedSprite", "library": "CommonAnimation", "defaultClip": "Splash Animation",
+                 "playAutomatically": False}]}]}
+
+
 def star(name, pos):
     return {"prefab": "Star", "name": name, "position": pos}
 
@@ -189,9 +207,9 @@ level18 = {"objects": [
     rock("Stalactite", STALACTITE, 1),
     rock("Pillar2", PILLAR2, 1),
     ground("Ramp", RAMP, L18),
-    {"name": "Lava", "position": [54.5, -4.35],
-     "components": [sprite(L18, "lava_strip", "Middleground", 1, [48 / 2.0, 1])]},
-    spikes("FloorSpikes1", 31.4, 41, -4.5), spikes("FloorSpikes2", 43, 60, -4.5), spikes("FloorSpikes3", 62, 77.6, -4.5),
+    {"name": "Lava", "position": [46.5, -4.35],
+     "components": [sprite(L18, "lava_strip", "Middleground", 1, [31 / 2.0, 1])]},
+    spikes("FloorSpikes1", 31.4, 41, -4.5), spikes("FloorSpikes2", 43, 60, -4.5), lake("Lake", 62, 77.6, -4.5, -2.2),
     spikes("Pillar1Spikes", 41, 43, -1.4), spikes("Pillar2Spikes", 60, 62, 0.3),
     spikes("StalactiteSpikes", 49, 51, 1.6, down=True), spikes("CeilingSpikes", 63, 69.5, 4.2, down=True),
     # The start: a bump with a star, the lever under its gantry, the checkpoint, the hangar.
