@@ -11,3 +11,7 @@ glomper_level_run(Level18Crash ${REPLAY_DIR}/Level18Crash.replay
 # hangar roof down), and a second boarding and take-off.
 glomper_level_run(Level18Restart ${REPLAY_DIR}/Level18Restart.replay
   "game.gameState=PLAY;game.localDeath=1;level.restarts=1;helicopter.live=ON;helicopter.control=ON;helicopter.pih=ON;helicopter.health=100.0;ball.control=OFF;ball.state=ALIVE")
+# Flies down into the lake: the ball gets wet inside the helicopter, which hands its controls back, and the
+# level is lost while the ball itself is still alive.
+glomper_level_run(Level18Water ${REPLAY_DIR}/Level18Water.replay
+  "game.gameState=GAMEOVER;game.localDeath=1;helicopter.live=ON;helicopter.control=OFF;ball.state=ALIVE;ball.condition=WATER;ball.control=ON")
