@@ -1,0 +1,294 @@
+// Plays the duel level with a scripted player and records the presses as a replay:
+//
+//   glomper_duelbot --headless --scene Level20 --data-dir DIR --record OUT.replay [--frames N]
+//
+// The script only sets the controls at the start of each frame, exactly where a replay sets them, so
+// the recording replays in the game itself. It stops a few seconds after the game has left the level.
+// Tuning: DUELBOT_LOSE=1 lets the captive fall instead of saving it.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/actors/boss.h"
+#include "game/actors/bullet.h"
+#include "game/actors/player.h"
+#include "game/levels/level20_new.h"
+#include "platform/app/app.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+
+namespace {
+
+using Tovelk::Game::Model::Boss;
+using Tovelk::Game::Model::Bullet;
+using Tovelk::Glomper::Game::Level::Level20New;
+using Tovelk::Glomper::Game::Level::VS;
+
+float Env(const char* name, float def) {
+    const char* v = std::getenv(name);
+    return v ? std::strtof(v, nullptr) : def;
+}
+
+struct Body {
+    float x = 0, y = 0, vx = 0, vy = 0;
+    bool ok = false;
+};
+Body Read(engine::PhysicsBodyComponent* c) {
+    Body b;
+    b2Body* body = c ? c->ExistingBody() : nullptr;
+    if (!body) return b;
+    b = {body->GetPosition().x, body->GetPosition().y, body->GetLinearVelocity().x, body->GetLinearVelocity().y, true};
+    return b;
+}
+
+class Bot : public engine::EngineSystem {
+public:
+    Bot() : rng_(static_cast<unsigned>(Env("DB_SEED", 1))) {}
+    void OnFrameStart() override {
+        ++frame_;
+        std::uint8_t keys = Decide();
+        engine::Input::SetOverride(keys);
+    }
+
+private:
+    std::uint8_t Decide() {
+        if (engine::SceneManager::ActiveSceneName() != "Level20") {
+            if (++away_ > 240) engine::Engine::Get().RequestQuit();
+            return 0;
+        }
+        auto* level = dynamic_cast<Level20New*>(Tovelk::Glomper::Game::Manager::LevelManager::Instance());
+        if (!level || !level->player || !level->bossBall) return 0;
+        auto* world = engine::PhysicsWorld::Current();
+        if (!world || world->IsStopped()) return 0;
+        Tune();
+        if (level->player->health < lastHealth_) {
+            lost_[static_cast<int>(level->vsType)] += lastHealth_ - level->player->health;
+            const Body a = Read(level->player->fsBody), b = Read(level->bossBall->fsBody);
+            std::fprintf(stderr, "HIT frame %d vs %d lost %.0f ball %.2f,%.2f v %.2f,%.2f boss %.2f,%.2f v %.2f,%.2f\n", frame_,
+                         static_cast<int>(level->vsType), lastHealth_ - level->player->health, a.x, a.y, a.vx, a.vy, b.x,
+                         b.y, b.vx, b.vy);
+        }
+        if (level->bossBall->health < lastBoss_)
+            std::fprintf(stderr, "WIN frame %d\n", frame_);
+        lastBoss_ = level->bossBall->health;
+        lastHealth_ = level->player->health;
+        if (!level->player->live && !std::getenv("DUELBOT_LOSE")) engine::Engine::Get().RequestQuit();
+        const Body me = Read(level->player->fsBody);
+        const Body boss = Read(level->bossBall->fsBody);
+        if (!me.ok) return 0;
+        if (frame_ % 600 == 0)
+            std::fprintf(stderr, "frame %d ball %.2f,%.2f hp %.0f boss %.2f,%.2f hp %.0f vs %d trick %d skin %d\n", frame_,
+                         me.x, me.y, level->player->health, boss.x, boss.y, level->bossBall->health,
+                         static_cast<int>(level->vsType), level->trickCounter, level->skinCounter);
+        const bool grounded = level->player->condition == Tovelk::Game::Model::PlayerCondition::LAND;
+        if (!level->bossBall->live) return Rescue(level, me, grounded);
+        if (std::uint8_t k = 0; Evade(me, grounded, k)) return k;
+        switch (level->vsType) {
+            case VS::Fight:
+                if (Env("DB_CAMP", 0) != 0) return Camp(me, boss, grounded);
+                return Fight(level, me, boss, grounded);
+            case VS::Shoot: return Toward(me.x, Env("DB_SHOOT_X", 7.6f), 0.2f);
+            case VS::ThrowStone: return Stones(me, boss);
+        }
+        return 0;
+    }
+
+    static std::uint8_t Toward(float from, float to, float dead = 0.15f) {
+        if (to > from + dead) return engine::kRight;
+        if (to < from - dead) return engine::kLeft;
+        return 0;
+    }
+
+    std::uint8_t Fight(Level20New*, const Body& me, const Body& boss, bool grounded) {
+        const float dx = boss.x - me.x, adx = std::abs(dx);
+        const std::uint8_t toBoss = dx > 0 ? engine::kRight : engine::kLeft;
+        const std::uint8_t away = dx > 0 ? engine::kLeft : engine::kRight;
+        std::uint8_t k = 0;
+        const bool bossAbove = boss.y > me.y + 0.25f;
+        if (bossAbove && adx < P(flee_)) {
+            // Out from under it, towards the side with room (past it when a wall is behind).
+            const float wallBehind = dx > 0 ? me.x + 8.3f : 8.3f - me.x;
+            k = wallBehind > 1.6f ? away : toBoss;
+            if (grounded && wallBehind <= 1.6f) k |= engine::kButtonA;
+        } else if (grounded) {
+            if (adx < P(jumpDx_) && boss.y < me.y + 0.4f && boss.vy <= P(jumpVy_))
+                k = engine::kButtonA | toBoss;
+            else if (adx > P(keep_))
+                k = toBoss;
+            else if (adx < P(keep_) - 0.6f)
+                k = away;
+        } else {
+            // In the air: over the boss when it is below, away when it is above.
+            if (boss.y < me.y) k = Toward(me.x, boss.x, 0.05f);
+            else k = away;
+            if (me.vy > 0 && holdJump_ > 0) k |= engine::kButtonA;
+        }
+        holdJump_ = grounded && (k & engine::kButtonA) ? static_cast<int>(P(hold_)) : holdJump_ - 1;
+        // The spiked land overhead: no high jumps near it, and steer away from its ends when up there.
+        if (std::abs(me.x) < 3.4f) {
+            if (!grounded) k &= static_cast<std::uint8_t>(~engine::kButtonA);
+            if (!grounded && me.y > -1.2f)
+                k = static_cast<std::uint8_t>((k & ~(engine::kLeft | engine::kRight)) | (me.x < 0 ? engine::kLeft : engine::kRight));
+        }
+        return k;
+    }
+
+    // Wait on the left fading ledge: the boss can only come at the ball from below or from the side there.
+    std::uint8_t Camp(const Body& me, const Body& boss, bool grounded) {
+        const float campX = Env("DB_CAMP_X", -5.6f);
+        const bool onLedge = me.y > -0.6f && me.x < -5.0f;
+        if (!onLedge) {
+            if (!grounded) return static_cast<std::uint8_t>((me.vy > 0 ? engine::kButtonA : 0) | (me.x > campX ? engine::kLeft : 0));
+            if (std::abs(me.x + 4.5f) > 0.25f) return Toward(me.x, -4.5f, 0.1f);
+            return engine::kButtonA | engine::kLeft;
+        }
+        const float dx = boss.x - me.x;
+        if (boss.y > me.y + Env("DB_CAMP_DY", 0.3f) && std::abs(dx) < Env("DB_CAMP_FLEE", 1.6f)) return Toward(me.x, -7.3f, 0.1f);
+        return Toward(me.x, campX, 0.1f);
+    }
+
+    // Tuning per run, drawn once from the seed.
+    float P(float& v) { return v; }
+    float flee_ = 0, jumpDx_ = 0, jumpVy_ = 0, keep_ = 0, hold_ = 0;
+    void Tune() {
+        if (tuned_) return;
+        tuned_ = true;
+        auto in = [this](float lo, float hi) { return lo + (hi - lo) * Chance(); };
+        flee_ = in(1.2f, 2.6f);
+        jumpDx_ = in(1.2f, 3.0f);
+        jumpVy_ = in(-2.0f, 2.0f);
+        keep_ = in(1.8f, 3.5f);
+        hold_ = in(0, 25);
+        std::fprintf(stderr, "tune flee %.2f jumpDx %.2f jumpVy %.2f keep %.2f hold %.0f\n", flee_, jumpDx_, jumpVy_,
+                     keep_, hold_);
+    }
+    bool tuned_ = false;
+
+    // Would a ball following `height(t)` above its ground spot at `me` meet one of the shots within `horizon`?
+    // When would a ball following `height(t)` above `me` (and `dx(t)` along) meet a shot or a stone, within
+    // `horizon`? Shots fly straight; stones fall.
+    template <typename H, typename X>
+    static float FirstHit(const Body& me, H height, X dx, float horizon, bool shots = true, bool stones = true,
+                          float* stoneX = nullptr) {
+        float first = 1e9f;
+        for (auto* b : engine::World::Get().FindComponents<Bullet>()) {
+            const bool shot = b->typeBullet == Bullet::SHOT;
+            if ((shot && !shots) || (!shot && !stones)) continue;
+            if (b->UsedUp() || !b->gameObject().activeInHierarchy()) continue;
+            const Body s = Read(b->fsBody);
+            if (!s.ok) continue;
+            const float reach = shot ? 0.72f : 0.85f;
+            // The mound at 6 stops shots along the floor.
+            if (shot && s.x < 5.0f && me.x > 6.9f && s.vx > 0 && s.y + s.vy * (6.0f - s.x) / s.vx < -2.35f) continue;
+            for (float t = 0; t < horizon; t += 1.0f / 60) {
+                const float sx = s.x + s.vx * t, sy = s.y + s.vy * t - (shot ? 0.0f : 4.905f * t * t);
+                const float bx = me.x + dx(t), by = me.y + height(t);
+                if ((sx - bx) * (sx - bx) + (sy - by) * (sy - by) < reach * reach) {
+                    if (t < first && stoneX) *stoneX = sx;
+                    first = std::min(first, t);
+                    break;
+                }
+            }
+        }
+        return first;
+    }
+    template <typename H>
+    static float FirstHit(const Body& me, H height, float horizon) {
+        return FirstHit(me, height, [](float) { return 0.0f; }, horizon, true, false);
+    }
+
+    // Out of the way of what is coming, in any mode: returns true with the keys when it acted.
+    bool Evade(const Body& me, bool grounded, std::uint8_t& k) {
+        float stoneX = 0;
+        const float stone = FirstHit(me, [&](float t) { return grounded ? 0.0f : me.vy * t - 4.905f * t * t; },
+                                     [](float) { return 0.0f; }, 1.0f, false, true, &stoneX);
+        if (stone < Env("DB_STONE_T", 0.7f)) {
+            // Run from under it, towards the side with room.
+            const bool right = stoneX < me.x ? me.x < 7.0f : me.x < -7.0f;
+            k = right ? engine::kRight : engine::kLeft;
+            return true;
+        }
+        if (!grounded) return false;
+        const float stay = FirstHit(me, [](float) { return 0.0f; }, 1.2f);
+        if (stay > Env("DB_SHOT_T", 0.2f)) return false;
+        const float hop = FirstHit(me, [](float t) { return std::max(0.0f, 7.5f * t - 4.905f * t * t); }, 1.6f);
+        if (hop <= stay) return false;
+        k = engine::kButtonA;
+        return true;
+    }
+
+    std::uint8_t Dodge(const Body& me, bool grounded, float at) {
+        std::uint8_t k = Toward(me.x, at, 0.3f);
+        if (std::abs(me.x - at) > 1.0f) return k;
+        k = 0;
+        if (!grounded) return 0;
+        // Shots fly straight: jump when staying would be hit soon and a jump is not hit sooner.
+        const float stay = FirstHit(me, [](float) { return 0.0f; }, 1.6f);
+        if (stay > Env("DB_SHOT_T", 0.2f)) return 0;
+        const float hop = FirstHit(me, [](float t) { return std::max(0.0f, 7.5f * t - 4.905f * t * t); }, 1.6f);
+        if (hop > stay) k |= engine::kButtonA;
+        return k;
+    }
+
+    std::uint8_t Stones(const Body& me, const Body&) {
+        // Long sweeps across the arena: a stone falls where the ball was a second and a half before.
+        const float lo = Env("DB_STONE_LO", -7.4f), hi = Env("DB_STONE_HI", 4.6f);
+        if (me.x <= lo) dir_ = 1;
+        if (me.x >= hi) dir_ = -1;
+        return dir_ > 0 ? engine::kRight : engine::kLeft;
+    }
+
+    std::uint8_t Rescue(Level20New* level, const Body& me, bool grounded) {
+        auto* pink = level->pink;
+        const Body p = Read(pink ? pink->fsBody : nullptr);
+        const bool caged = level->cage && level->cage->fsBody;
+        if (std::getenv("DUELBOT_LOSE")) return Toward(me.x, -6.5f, 0.1f);  // let the captive be
+        if (caged || !p.ok) return Toward(me.x, -3.6f, 0.08f);  // wait on the left lift
+        // Chase the captive: along the floor and the lifts, hopping up to it.
+        std::uint8_t k = Toward(me.x, p.x, 0.05f);
+        stuck_ = std::abs(me.vx) < 0.05f && std::abs(me.x - p.x) > 0.3f ? stuck_ + 1 : 0;
+        if (grounded && (p.y > me.y + 0.5f || stuck_ > 20)) k |= engine::kButtonA;
+        if (!grounded && me.vy > 0 && p.y > me.y - 0.5f) k |= engine::kButtonA;
+        return k;
+    }
+
+    int stuck_ = 0;
+    float Chance() { return std::uniform_real_distribution<float>(0, 1)(rng_); }
+
+public:
+    void Summary() const {
+        auto* level = dynamic_cast<Level20New*>(Tovelk::Glomper::Game::Manager::LevelManager::Instance());
+        std::fprintf(stderr, "RESULT frames %d scene %s", frame_, engine::SceneManager::ActiveSceneName().c_str());
+        if (level && level->player && level->bossBall)
+            std::fprintf(stderr, " ball %.0f %s boss %.0f live %d", level->player->health,
+                         level->player->live ? "alive" : "dead", level->bossBall->health, level->bossBall->live);
+        std::fprintf(stderr, " lost fight %.0f shoot %.0f stone %.0f\n", lost_[0], lost_[1], lost_[2]);
+    }
+    float lost_[3] = {0, 0, 0};
+    float lastHealth_ = 100, lastBoss_ = 100;
+
+private:
+    int frame_ = 0, away_ = 0, holdJump_ = 0, dir_ = 1;
+    std::mt19937 rng_;
+};
+
+Bot bot;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const char* section : {"game", "level", "ball", "bodies", "stars", "checkpoints", "goal"})
+        engine::AppHooks::AddReplayHashSection(section);
+    engine::AppHooks::AddStartup(1000, [](const engine::AppOptions&) {
+        engine::Engine::Get().AddSystem(&bot, 100);
+        return true;
+    });
+    engine::AppHooks::AddShutdown([] { bot.Summary(); });
+    return engine::RunApp(argc, argv, "Level20");
+}
