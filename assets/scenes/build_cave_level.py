@@ -26,7 +26,7 @@ def lava(name, x0, x1, y):
     """A lava pool: a glowing fill down to the cave floor, a faint glow above it, and a hole sensor just under
     the surface, so a ball that drops in is lost."""
     return [fill(name, [[x0, FLOOR], [x0, y], [x1, y], [x1, FLOOR]], LAVA, "Platform", 3, "lava_strip"),
-            fill(f"{name}Glow", [[x0, y], [x0, y + 1.1], [x1, y + 1.1], [x1, y]], [1.0, 0.45, 0.1, 0.16],
+            fill(f"{name}Glow", [[x0, y], [x0, y + 1.1], [x1, y + 1.1], [x1, y]], [1.0, 0.45, 0.1, 0.24],
                  "Middleground", 0),
             prefab("Hole", f"{name}Hole", [(x0 + x1) / 2, y - 0.6],
                    {"type": "BoxShapeComponent", "size": [x1 - x0, 0.6]})]
@@ -78,8 +78,8 @@ level17 = {"objects": [
     core, sound_pool, {"prefab": "LevelHud"},
     cave_camera(-3.2, 2),
     bounds(X_MIN, X_MAX, Y_MIN, Y_MAX,
-           [(-14, -2.4, 0.35), (17, -2.4, 0.4), (21.5, -1.2, 0.4), (26, -1.2, 0.4), (28.5, 2.2, 0.4),
-            (45, 2.2, 0.4), (50, 1.4, 0.4), (53, -0.5, 0.4), (56, -2.4, 0.4), (86, -2.4, 0.4)]),
+           [(-14, -2.4, 0.35), (17, -2.4, 0.4), (21.5, -1.2, 0.4), (26, -1.2, 0.4), (28.5, 2.2, 0.4), (33, 1.8, 0.4),
+            (46, 1.8, 0.4), (50, 1.4, 0.4), (53, -0.5, 0.4), (56, -2.4, 0.4), (86, -2.4, 0.4)]),
     # The rock wall behind everything, darker up high where the torchlight does not reach.
     fill("CaveWall", [[-14, FLOOR], [-14, 16], [86, 16], [86, FLOOR]], [0.26, 0.17, 0.16, 1], "Middleground", -3),
     fill("CaveWallHigh", [[-14, 9], [-14, 16], [86, 16], [86, 9]], [0.18, 0.12, 0.12, 0.6], "Middleground", -2),
@@ -115,7 +115,7 @@ level17 = {"objects": [
     decor("Sign", L17, "sign_level", [-9.5, 0], 1.0),
     hint("HintCrack", [-3.0, 4.0], "Ledges crack: keep moving!"),
     hint("HintLift", [21.0, 4.6], "Wait for the lift"),
-    hint("HintBridge", [31.0, 11.0], "Planks fade... one falls!"),
+    hint("HintBridge", [36.5, 10.9], "Planks fade... one falls!"),
     decor("Torch1", L17, "decor_torch", [-6, 0], 1.0, 0),
     decor("Crystal1", L17, "decor_crystal", [-2.2, 0], 1.0, 1),
     decor("Rock1", L17, "decor_rock", [0.8, 0], 0.9, 1),
@@ -125,6 +125,10 @@ level17 = {"objects": [
     decor("DeadTree1", L17, "decor_dead_tree", [47.5, 6], 1.0, 0),
     decor("Rock2", L17, "decor_rock", [54.5, 3], 1.0, 1),
     decor("Torch4", L17, "decor_torch", [57.0, 0], 1.0, 0),
+    decor("Torch6", L17, "decor_torch", [46.2, 6], 1.0, 0),
+    decor("Crystal4", L17, "decor_crystal", [51.6, 4.4], 0.8, 1),
+    decor("Rock3", L17, "decor_rock", [-11.2, 0], 0.8, 1),
+    decor("Crystal5", L17, "decor_crystal", [19.8, 0], 0.8, 1),
     decor("Crystal3", L17, "decor_crystal", [72.0, 0], 1.1, 1),
     decor("DeadTree2", L17, "decor_dead_tree", [81.5, 0], 0.9, 0),
     decor("Torch5", L17, "decor_torch", [75.5, 0], 1.0, 0),
