@@ -200,17 +200,6 @@ void Animator::Compile() {
     }
 }
 
-SceneObject* Animator::TrackTarget(TrackPlan& tp) {
-    if (tp.self) return &gameObject();
-    if (!tp.simple) return gameObject().FindChild(tp.path);
-    // The child found last time, while it is still a live child of that name; otherwise search again.
-    SceneObject* t = tp.target.get();
-    if (t && t->IsAlive() && t->parent() == &gameObject() && t->name() == tp.path) return t;
-    t = gameObject().FindChild(tp.path);
-    tp.target = t;
-    return t;
-}
-
 float Animator::TrackLength(const AnimatorState& s, const StatePlan& plan) {
     float len = 0;
     for (std::size_t i = 0; i < s.tracks.size(); ++i) {
@@ -273,7 +262,7 @@ void Animator::Advance(float dt) {
     const float len = PlannedLength(s, statePlans_[ci]);
     const float prev = time_;
     time_ += dt * s.speed;
-    if (s.events.empty() && s.endEvent.empty()) {
+    if (s.events.empty() && s.endEvent.empty() && statePlans_[ci].tracks.size() == s.tracks.size()) {
         // Nothing to fire: only the time and the pose.
         if (time_ + kEpsilon >= len) {
             if (s.loop && len > 0) {
@@ -283,10 +272,10 @@ void Animator::Advance(float dt) {
                 time_ = len;
                 ended_ = true;
             }
-            ApplyTracks(s, s.loop ? time_ : len);
+            ApplyPlanned(s, statePlans_[ci], s.loop ? time_ : len);
             return;
         }
-        ApplyTracks(s, time_);
+        ApplyPlanned(s, statePlans_[ci], time_);
         return;
     }
     // Taken before any handler runs, as one may destroy the object.
@@ -328,32 +317,45 @@ void Animator::ApplyTracks(AnimatorState& s, float t) {
         Compile();
         plan = &statePlans_[static_cast<std::size_t>(IndexOf(&s))];
     }
+    ApplyPlanned(s, *plan, t);
+}
+
+void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
+    SceneObject& self = gameObject();
     for (std::size_t i = 0; i < s.tracks.size(); ++i) {
         AnimatorTrack& tr = s.tracks[i];
-        TrackPlan& tp = plan->tracks[i];
+        TrackPlan& tp = plan.tracks[i];
         const auto prop = static_cast<Prop>(tp.prop);
         const int dims = tp.dims;
         if (dims == 0) continue;
         const std::size_t stride = static_cast<std::size_t>(dims) + 1;
         const std::size_t size = tr.keys.size();
         if (size < stride) continue;
-        SceneObject* target = TrackTarget(tp);
+        SceneObject* target = &self;
+        if (!tp.self) {
+            // The child found last time, while it is still a live child of that name; otherwise search.
+            SceneObject* kept = tp.simple ? tp.target.get() : nullptr;
+            if (kept && kept->IsAlive() && kept->parent() == &self && kept->name() == tp.path) {
+                target = kept;
+            } else {
+                target = self.FindChild(tp.path);
+                if (tp.simple) tp.target = target;
+            }
+        }
         if (!target) continue;
         // Key k starts at k * stride; there is a next key while (k + 2) * stride <= size.
         const float* keys = tr.keys.data();
         float v[4] = {0, 0, 0, 0};
         std::size_t at = 0;
         while (at + 2 * stride <= size && keys[at + stride] <= t) at += stride;
+        const float* a = keys + at + 1;
         if (at + 2 * stride <= size && t > keys[at]) {
             float t0 = keys[at], t1 = keys[at + stride];
             float f = t1 > t0 ? (t - t0) / (t1 - t0) : 1;
-            for (int d = 0; d < dims; ++d) {
-                float a = keys[at + 1 + static_cast<std::size_t>(d)];
-                float b = keys[at + stride + 1 + static_cast<std::size_t>(d)];
-                v[d] = a + (b - a) * f;
-            }
+            const float* b = a + stride;
+            for (int d = 0; d < dims; ++d) v[d] = a[d] + (b[d] - a[d]) * f;
         } else {
-            for (int d = 0; d < dims; ++d) v[d] = keys[at + 1 + static_cast<std::size_t>(d)];
+            for (int d = 0; d < dims; ++d) v[d] = a[d];
         }
         Transform& x = target->transform();
         if (prop == Prop::Position) {

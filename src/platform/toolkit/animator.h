@@ -115,7 +115,7 @@ private:
     int IndexOf(const AnimatorState* s) const { return static_cast<int>(s - states.data()); }
     float PlannedLength(const AnimatorState& s, const StatePlan& plan) const;
     static float TrackLength(const AnimatorState& s, const StatePlan& plan);
-    SceneObject* TrackTarget(TrackPlan& tp);
+    void ApplyPlanned(AnimatorState& s, StatePlan& plan, float t);
     std::vector<StatePlan> statePlans_;
     std::vector<TransitionPlan> transitionPlans_;
     const AnimatorState* planStates_ = nullptr;
