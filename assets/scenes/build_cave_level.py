@@ -57,8 +57,9 @@ def cave_camera(x, y):
                            {"type": "ParallaxOption"}]}
 
 
-# Level 17: a lava cave. Cracking and vanishing ledges over the first pool, a lift up to a shelf with spikes,
-# fading bridges (one plank of them vanishes) over a lava lake, a drop, a ferry over the last pool, the flag.
+# Level 17: a lava cave. Cracking and vanishing ledges over the first pool, a lift that crushes a ball caught
+# under it up to a shelf with spikes, fading planks (one of them vanishes) over a lava lake, a drop, a ferry
+# over the last pool, the flag.
 X_MIN, X_MAX, Y_MIN, Y_MAX = -13.0, 85.0, -3.0, 14.0
 ground_a = [[-14, FLOOR], [-14, 14], [-12.2, 14], [-12.2, 0], [3, 0], [3, FLOOR]]
 # The lift rests in a shallow well, flush with the floor, so the ball rolls straight on.
@@ -66,9 +67,9 @@ ground_b = [[18, FLOOR], [18, 0], [22.3, 0], [23.4, -0.55], [26, -0.55], [26, 6]
 ground_c = [[45, FLOOR], [45, 6], [50, 6], [53, 3], [56, 3], [56, FLOOR]]
 ground_d = [[56, FLOOR], [56, 0], [58, 0], [58, FLOOR]]
 ground_e = [[70, FLOOR], [70, 0], [84.2, 0], [84.2, 14], [86, 14], [86, FLOOR]]
-# The cave roof, jagged like hanging rock; high enough never to meet a jump.
-# Over the first pool it comes down to a low tunnel (no long leaps over the ledges), with a chimney above the
-# vanishing block where the first star hides.
+# The cave roof, jagged like hanging rock, clear of every jump except over the first pool: there it comes down
+# to a low tunnel, so no leap clears the ledges, with a chimney over the first gap where the first star hides
+# (a jump from the end of the first ledge rises into it).
 roof = [[-14, 16], [-14, 8.6], [-10, 7.0], [-7, 8.4], [-4, 7.2], [-1, 8.2], [1.2, 6.6], [2.6, 3.4], [5.5, 3.2],
         [7.5, 3.5], [8.5, 3.4], [8.6, 6.2], [10.8, 6.2], [13.6, 3.3], [16.4, 3.5], [18.2, 8.5],
         [19.5, 11.2], [22, 10.6], [26, 11.6], [30, 11.0], [34, 11.8], [38, 11.2],
