@@ -201,6 +201,7 @@ void LevelBase::RestartLevel(bool resetStar) {
 engine::Routine LevelBase::RestartAll(bool resetStar) {
     using Tovelk::Game::Model::BaseObject;
     restarting_ = true;
+    restartResetsStars_ = resetStar;
     if (resetStar && player) player->SavePosition(firstPosPlayer);
     if (resetStar)
         for (auto* o : checkinAds)

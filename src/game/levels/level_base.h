@@ -63,6 +63,8 @@ public:
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
     bool restarting() const { return restarting_; }
+    // Whether the restart under way (or the last one) puts the stars and the check-in back.
+    bool restartResetsStars() const { return restartResetsStars_; }
 
 protected:
     bool isDrawJoint = false;
@@ -72,6 +74,7 @@ private:
     engine::Routine WinCountdown();
     engine::Routine TellTransitionReady();
     bool restarting_ = false;
+    bool restartResetsStars_ = true;
     int restarts_ = 0;
 };
 

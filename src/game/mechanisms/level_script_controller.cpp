@@ -1,7 +1,6 @@
 #include "game/mechanisms/level_script_controller.h"
 
 #include "game/actors/player_controller.h"
-#include "game/core/game_manager.h"
 #include "game/levels/level_base.h"
 #include "game/mechanisms/crack_controller.h"
 #include "game/mechanisms/flag_point_controller.h"
@@ -10,7 +9,6 @@
 
 namespace Tovelk::Glomper::Game::Controller {
 
-using Type::GameState;
 using Type::PlayerState;
 
 void LevelScriptController::Start() {
@@ -22,12 +20,7 @@ void LevelScriptController::Update() {
     PlayerController* ball = PlayerController::OfLevel();
     if (!level || !ball) return;
 
-    if (level->restarting() && !wasRestarting_) {
-        // The panels restart with star reset from the pause and complete panels, and keep the check-in
-        // from the game-over panel; the panel still shown tells which one asked.
-        auto* gm = Manager::GameManager::Instance();
-        RestartControllers(!gm || gm->gameState() != GameState::GAMEOVER);
-    }
+    if (level->restarting() && !wasRestarting_) RestartControllers(level->restartResetsStars());
     wasRestarting_ = level->restarting();
 
     if (ball->state == PlayerState::DEAD && lastState_ != PlayerState::DEAD)
