@@ -17,6 +17,7 @@
 #include "game/actors/bullet.h"
 #include "game/actors/player.h"
 #include "game/levels/level20_new.h"
+#include "game/mechanisms/platform.h"
 #include "platform/app/app.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -93,7 +94,7 @@ private:
             case VS::Fight:
                 if (Env("DB_CAMP", 0) != 0) return Camp(me, boss, grounded);
                 return Fight(level, me, boss, grounded);
-            case VS::Shoot: return Toward(me.x, Env("DB_SHOOT_X", 7.6f), 0.2f);
+            case VS::Shoot: return Toward(me.x, Env("DB_SHOOT_X", 7.65f), 0.2f);
             case VS::ThrowStone: return Stones(me, boss);
         }
         return 0;
@@ -111,6 +112,21 @@ private:
         const std::uint8_t away = dx > 0 ? engine::kLeft : engine::kRight;
         std::uint8_t k = 0;
         const bool bossAbove = boss.y > me.y + 0.25f;
+        // Riding the boss: every touch after a cooldown is a hit, so stay on top of it.
+        if (boss.y < me.y - 0.55f && adx < 0.95f) {
+            k = Toward(me.x, boss.x + boss.vx * P(lead_), 0.02f);
+            holdJump_ = 0;
+            return k;
+        }
+        // About to land next to the ball: be in the air when it bounces off, so it comes up under the ball.
+        if (grounded && boss.vy < 0 && adx < P(preDx_)) {
+            const float h = boss.y + 2.72f, v = -boss.vy;  // height above its landing, falling speed
+            const float tLand = (-v + std::sqrt(v * v + 4 * 4.905f * std::max(h, 0.0f))) / (2 * 4.905f);
+            if (tLand < P(preT_)) {
+                holdJump_ = static_cast<int>(P(hold_));
+                return static_cast<std::uint8_t>(engine::kButtonA | (P(preToward_) > 0.5f ? toBoss : 0));
+            }
+        }
         if (bossAbove && adx < P(flee_)) {
             // Out from under it, towards the side with room (past it when a wall is behind).
             const float wallBehind = dx > 0 ? me.x + 8.3f : 8.3f - me.x;
@@ -155,7 +171,7 @@ private:
 
     // Tuning per run, drawn once from the seed.
     float P(float& v) { return v; }
-    float flee_ = 0, jumpDx_ = 0, jumpVy_ = 0, keep_ = 0, hold_ = 0;
+    float flee_ = 0, jumpDx_ = 0, jumpVy_ = 0, keep_ = 0, hold_ = 0, lead_ = 0, preDx_ = 0, preT_ = 0, preToward_ = 0;
     void Tune() {
         if (tuned_) return;
         tuned_ = true;
@@ -165,6 +181,10 @@ private:
         jumpVy_ = in(-2.0f, 2.0f);
         keep_ = in(1.8f, 3.5f);
         hold_ = in(0, 25);
+        lead_ = in(0, 0.12f);
+        preDx_ = in(0.8f, 2.2f);
+        preT_ = in(0.03f, 0.3f);
+        preToward_ = Chance();
         std::fprintf(stderr, "tune flee %.2f jumpDx %.2f jumpVy %.2f keep %.2f hold %.0f\n", flee_, jumpDx_, jumpVy_,
                      keep_, hold_);
     }
@@ -184,8 +204,8 @@ private:
             const Body s = Read(b->fsBody);
             if (!s.ok) continue;
             const float reach = shot ? 0.72f : 0.85f;
-            // The mound at 6 stops shots along the floor.
-            if (shot && s.x < 5.0f && me.x > 6.9f && s.vx > 0 && s.y + s.vy * (6.0f - s.x) / s.vx < -2.35f) continue;
+            // The mound at 6.3 stops shots along the floor.
+            if (shot && s.x < 5.3f && me.x > 7.2f && s.vx > 0 && s.y + s.vy * (6.3f - s.x) / s.vx < -2.35f) continue;
             for (float t = 0; t < horizon; t += 1.0f / 60) {
                 const float sx = s.x + s.vx * t, sy = s.y + s.vy * t - (shot ? 0.0f : 4.905f * t * t);
                 const float bx = me.x + dx(t), by = me.y + height(t);
@@ -238,7 +258,7 @@ private:
 
     std::uint8_t Stones(const Body& me, const Body&) {
         // Long sweeps across the arena: a stone falls where the ball was a second and a half before.
-        const float lo = Env("DB_STONE_LO", -7.4f), hi = Env("DB_STONE_HI", 4.6f);
+        const float lo = Env("DB_STONE_LO", -7.4f), hi = Env("DB_STONE_HI", 5.0f);
         if (me.x <= lo) dir_ = 1;
         if (me.x >= hi) dir_ = -1;
         return dir_ > 0 ? engine::kRight : engine::kLeft;
@@ -248,14 +268,36 @@ private:
         auto* pink = level->pink;
         const Body p = Read(pink ? pink->fsBody : nullptr);
         const bool caged = level->cage && level->cage->fsBody;
-        if (std::getenv("DUELBOT_LOSE")) return Toward(me.x, -6.5f, 0.1f);  // let the captive be
-        if (caged || !p.ok) return Toward(me.x, -3.6f, 0.08f);  // wait on the left lift
-        // Chase the captive: along the floor and the lifts, hopping up to it.
-        std::uint8_t k = Toward(me.x, p.x, 0.05f);
-        stuck_ = std::abs(me.vx) < 0.05f && std::abs(me.x - p.x) > 0.3f ? stuck_ + 1 : 0;
-        if (grounded && (p.y > me.y + 0.5f || stuck_ > 20)) k |= engine::kButtonA;
-        if (!grounded && me.vy > 0 && p.y > me.y - 0.5f) k |= engine::kButtonA;
-        return k;
+        const bool lose = std::getenv("DUELBOT_LOSE") != nullptr;
+        const float lift = me.x < 0 ? -4.3f : 4.3f;  // the nearer lift
+        std::uint8_t k = 0;
+        if (me.y < 0.8f) {
+            // Onto the lift: stand on it while it rises, or jump up to it once it is up.
+            k = Toward(me.x, lift, 0.08f);
+            const bool under = std::abs(me.x - lift) < 1.2f;
+            if (grounded && under && LiftTop(level, me.x < 0) > me.y - 0.18f) k |= engine::kButtonA;
+            if (!grounded && me.vy > 0) k |= engine::kButtonA;
+            return k;
+        }
+        if (std::abs(me.x) < 2.2f) {
+            // Already on the land: clear of the falling cage and of the spikes until the captive is free.
+            if (caged || !p.ok || lose) return Toward(me.x, me.x < 0 ? -1.58f : 1.58f, 0.03f);
+            return Toward(me.x, p.x, 0.05f);
+        }
+        if (caged || !p.ok || lose) return Toward(me.x, lift, 0.08f);
+        // From the lift over the spikes onto the captive.
+        if (std::abs(me.x) > 3.0f) {
+            if (grounded) return static_cast<std::uint8_t>(engine::kButtonA | Toward(me.x, p.x));
+            k = me.vy > 0 ? engine::kButtonA : 0;
+            return static_cast<std::uint8_t>(k | Toward(me.x, p.x, 0.05f));
+        }
+        if (!grounded) return Toward(me.x, p.x, 0.05f);
+        return Toward(me.x, p.x, 0.05f);
+    }
+    static float LiftTop(Level20New* level, bool left) {
+        auto* p = left ? level->platform1 : level->platform2;
+        b2Body* b = p && p->fsBody ? p->fsBody->ExistingBody() : nullptr;
+        return b ? b->GetPosition().y + 0.225f : -10.0f;
     }
 
     int stuck_ = 0;

@@ -178,7 +178,8 @@ void LevelBase::NextLevel() {
     if (it != GameConfig::LevelIdWithResource.end()) rm->RemoveCollection(it->second);
     rm->ClearAllEvent();
     rm->loadedFinish = [this] { FinishJob(); };
-    rm->StartRoutine(rm->LoadingJob({"MainCollection"}, 0.5f));
+    // The level runs the job: the collection manager's object is inactive between loads and could not.
+    StartRoutine(rm->LoadingJob({"MainCollection"}, 0.5f));
 }
 
 void LevelBase::FinishJob() {
