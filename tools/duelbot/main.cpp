@@ -18,6 +18,7 @@
 #include "game/actors/player.h"
 #include "game/levels/level20_new.h"
 #include "game/mechanisms/platform.h"
+#include "game/mechanisms/star.h"
 #include "platform/app/app.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -68,6 +69,7 @@ private:
         auto* world = engine::PhysicsWorld::Current();
         if (!world || world->IsStopped()) return 0;
         Tune();
+        level_ = level;
         if (level->player->health < lastHealth_) {
             lost_[static_cast<int>(level->vsType)] += lastHealth_ - level->player->health;
             const Body a = Read(level->player->fsBody), b = Read(level->bossBall->fsBody);
@@ -112,6 +114,30 @@ private:
         const std::uint8_t away = dx > 0 ? engine::kLeft : engine::kRight;
         std::uint8_t k = 0;
         const bool bossAbove = boss.y > me.y + 0.25f;
+        // With the boss far off, fetch a star.
+        if (adx > P(starDist_) && !(boss.y > me.y + 0.25f && adx < P(flee_) + 1)) {
+            for (auto* o : level_->stars) {
+                auto* st = o ? o->GetComponent<Tovelk::Game::Model::Star>() : nullptr;
+                if (!st || st->isTaken) continue;
+                const engine::Vec3 at = o->transform().position();
+                if (at.y > 0 && std::abs(at.x) < 5) continue;
+                std::uint8_t s = Toward(me.x, at.x + (at.y > 0 ? (at.x < 0 ? 1.9f : -1.9f) : 0), 0.1f);
+                if (at.y > 0 && grounded && std::abs(me.x - (at.x + (at.x < 0 ? 1.9f : -1.9f))) < 0.3f) {
+                    holdJump_ = 40;
+                    starJump_ = at.x < 0 ? -1 : 1;
+                    return static_cast<std::uint8_t>(engine::kButtonA);
+                }
+                if (!grounded && starJump_ != 0) {
+                    s = static_cast<std::uint8_t>((me.vy > 0 ? engine::kButtonA : 0) |
+                                                  (me.y > -0.1f ? (starJump_ < 0 ? engine::kLeft : engine::kRight) : 0));
+                    if (std::abs(me.x - at.x) < 0.3f) s &= static_cast<std::uint8_t>(engine::kButtonA);
+                    return s;
+                }
+                starJump_ = 0;
+                return s;
+            }
+        }
+        if (grounded) starJump_ = 0;
         // Riding the boss: every touch after a cooldown is a hit, so stay on top of it.
         if (boss.y < me.y - 0.55f && adx < 0.95f) {
             k = Toward(me.x, boss.x + boss.vx * P(lead_), 0.02f);
@@ -171,7 +197,9 @@ private:
 
     // Tuning per run, drawn once from the seed.
     float P(float& v) { return v; }
-    float flee_ = 0, jumpDx_ = 0, jumpVy_ = 0, keep_ = 0, hold_ = 0, lead_ = 0, preDx_ = 0, preT_ = 0, preToward_ = 0;
+    float flee_ = 0, jumpDx_ = 0, jumpVy_ = 0, keep_ = 0, hold_ = 0, lead_ = 0, preDx_ = 0, preT_ = 0, preToward_ = 0, starDist_ = 0;
+    int starJump_ = 0;
+    Level20New* level_ = nullptr;
     void Tune() {
         if (tuned_) return;
         tuned_ = true;
@@ -185,6 +213,7 @@ private:
         preDx_ = in(0.8f, 2.2f);
         preT_ = in(0.03f, 0.3f);
         preToward_ = Chance();
+        starDist_ = in(3.0f, 7.0f);
         std::fprintf(stderr, "tune flee %.2f jumpDx %.2f jumpVy %.2f keep %.2f hold %.0f\n", flee_, jumpDx_, jumpVy_,
                      keep_, hold_);
     }
