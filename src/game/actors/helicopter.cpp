@@ -1,5 +1,6 @@
 #include "game/actors/helicopter.h"
 
+#include "game/actors/helicopter_flight.h"
 #include "game/actors/player.h"
 #include "game/core/sound_pool.h"
 #include "game/levels/level_base.h"
@@ -23,9 +24,6 @@ b2Fixture* FixtureOf(const engine::ShapeComponent* s) { return s ? s->fixture : 
 // The observer binds its sprite when the scene starts; afterwards the rotors talk to the animated sprite
 // itself, so that asking what plays does not rebind (and rewind) it every frame.
 engine::AnimatedSprite* SpriteOf(AnimatorObserver* o) { return o ? o->GetComponent<engine::AnimatedSprite>() : nullptr; }
-void PlayUnlessPlaying(engine::AnimatedSprite* a, const std::string& clip) {
-    if (a && !a->IsPlaying(clip)) a->Play(clip);
-}
 void StopAndReset(engine::AnimatedSprite* a) {
     if (a) a->StopAndResetFrame();
 }
@@ -36,10 +34,7 @@ void PlayOnce(const engine::AudioClip SoundPool::*clip) {
 }
 }  // namespace
 
-void Helicopter::SetHealth(float value) {
-    _health = value;
-    if (healthProgress) healthProgress->SetValue(value / 100);
-}
+void Helicopter::SetHealth(float value) { HelicopterFlight::SetHealth(_health, healthProgress, value); }
 
 void Helicopter::Start() {
     if (existedBody) Init();
@@ -70,14 +65,7 @@ void Helicopter::Init() {
     pih = false;
 }
 
-void Helicopter::CheckInput() {
-    isUpPressed = isLeftPressed = isRightPressed = false;
-    if (const auto* pad = engine::Input::GetDpad("dpad")) {
-        isLeftPressed = pad->left;
-        isRightPressed = pad->right;
-    }
-    if (const auto* a = engine::Input::GetButton("A"); a && a->pressed) isUpPressed = true;
-}
+void Helicopter::CheckInput() { HelicopterFlight::ReadControls(isUpPressed, isLeftPressed, isRightPressed); }
 
 void Helicopter::Update() {
     CheckInput();
@@ -98,16 +86,10 @@ void Helicopter::Update() {
 
     b2Body* ballBody = ball ? BodyOf(ball) : nullptr;
     if (live && ball && ball->live && ballBody) {
-        const bool wasInside = pih, wasOnPad = hos;
-        pih = cabin->TestPoint(ballBody->GetPosition());
-        hos = false;
-        for (engine::ShapeComponent* pad : airStops)
-            if (LevelManager::Touch(skid, FixtureOf(pad))) {
-                hos = true;
-                break;
-            }
-        if (hos && pih && !wasInside) Turn(true, true);
-        if (pih && hos && !wasOnPad) Turn(false, true);
+        const auto handover =
+            HelicopterFlight::TestCabinAndPads(cabin, skid, airStops, ballBody->GetPosition(), pih, hos);
+        if (handover.board) Turn(true, true);
+        if (handover.leave) Turn(false, true);
     }
 
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
@@ -117,63 +99,15 @@ void Helicopter::Update() {
 }
 
 void Helicopter::Fly(b2Body* body) {
-    b2Vec2 v = body->GetLinearVelocity();
-    float w = body->GetAngularVelocity();
-    const bool l = isLeftPressed, r = isRightPressed;
-    if (l && r) {
-        w *= STOP_K;
-    } else if (l) {
-        if (!hos) {
-            if (v.x > -MAX_VX) v.x -= AX;
-            if (w < 1.5f * MAX_VA) w += 2 * AA;
-        }
-    } else if (r) {
-        if (!hos) {
-            if (v.x < MAX_VX) v.x += AX;
-            if (w > -MAX_VA) w -= AA;
-        }
-    } else {
-        w *= SLOW_K;
-    }
-    Left = l && !hos;
-    Right = r && !hos;
-    const bool thrust = isUpPressed;
-    UpPress = thrust && !Up;
-    UpRelease = Up && !thrust;
-    Up = thrust;
+    HelicopterFlight::Fly(body, isLeftPressed, isRightPressed, isUpPressed, hos, {Up, Left, Right, UpPress, UpRelease});
     Rotors();
-    w += body->GetAngle() * -0.3f;
-    if (Up && v.y < MAX_VY) v.y += AY;
-    body->SetLinearVelocity(v);
-    body->SetAngularVelocity(w);
-    body->SetAwake(true);
 }
 
 void Helicopter::Rotors() {
-    engine::AnimatedSprite* top = SpriteOf(upScrewAnimator);
-    engine::AnimatedSprite* tail = SpriteOf(backScrewAnimator);
-    auto tailTo = [tail](const std::string& clip) {
-        if (!tail || tail->IsPlaying(clip)) return;
-        tail->StopAndResetFrame();
-        tail->Play(clip);
-    };
-    if (Left && Up) tailTo(backScrewLeftLoop);
-    if (Right && Up) tailTo(backScrewRightLoop);
-    if (UpPress) PlayUnlessPlaying(top, upScrewStart);
-    if (Up) {
-        // The spin-up runs to its end before the loop takes over.
-        if (top && !top->IsPlaying(upScrewStart)) PlayUnlessPlaying(top, upScrewLoop);
-        auto* audio = engine::AudioHelper::Instance();
-        auto* pool = SoundPool::Instance();
-        if (!soundChannel && audio && pool) {
-            soundChannel = audio->Play(pool->helFly);
-            if (soundChannel) soundChannel.OnComplete([this] { soundChannel = {}; }, this);
-        }
-    }
-    if (UpRelease) {
-        PlayUnlessPlaying(top, upScrewStop);
-        StopAndReset(tail);
-    }
+    HelicopterFlight::Rotors<std::string>(
+        SpriteOf(upScrewAnimator), SpriteOf(backScrewAnimator),
+        {upScrewLoop, upScrewStart, upScrewStop, backScrewRightLoop, backScrewLeftLoop}, Up, Left, Right, UpPress,
+        UpRelease, engine::AudioHelper::Instance(), soundChannel, this);
 }
 
 void Helicopter::StopRotors() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actors/helicopter_flight.h"
 #include "game/mechanisms/base_object.h"
 #include "platform/audio/audio.h"
 
@@ -23,14 +24,14 @@ namespace Tovelk::Game::Model {
 class Helicopter : public BaseObject {
     GLOMPER_COMPONENT(Helicopter)
 public:
-    const float AA = 0.05f;
-    const float MAX_VA = 0.2f;
-    const float SLOW_K = 0.925f;
-    const float STOP_K = 0.8f;
-    const float AX = 0.45f;
-    const float AY = 0.6f;
-    const float MAX_VX = 4.5f;
-    const float MAX_VY = 5;
+    const float AA = HelicopterFlight::AA;
+    const float MAX_VA = HelicopterFlight::MAX_VA;
+    const float SLOW_K = HelicopterFlight::SLOW_K;
+    const float STOP_K = HelicopterFlight::STOP_K;
+    const float AX = HelicopterFlight::AX;
+    const float AY = HelicopterFlight::AY;
+    const float MAX_VX = HelicopterFlight::MAX_VX;
+    const float MAX_VY = HelicopterFlight::MAX_VY;
     const float DECREASE_HEALTH = 1;
 
     engine::ShapeComponent* sensor = nullptr;  // the cabin area

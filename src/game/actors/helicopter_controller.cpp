@@ -1,5 +1,6 @@
 #include "game/actors/helicopter_controller.h"
 
+#include "game/actors/helicopter_flight.h"
 #include "game/actors/player_controller.h"
 #include "game/core/hit_test_utility.h"
 #include "game/core/sound_pool.h"
@@ -15,6 +16,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 using Manager::LevelManager;
 using Manager::SoundPool;
+namespace Flight = Tovelk::Game::Model::HelicopterFlight;
 
 namespace {
 b2Fixture* FixtureOf(const engine::ShapeComponent* s) { return s ? s->fixture : nullptr; }
@@ -24,18 +26,9 @@ b2Body* BallBody(PlayerController* ball) {
     if (ball->body) return ball->body;
     return BodyOf(ball->fsBody);
 }
-void PlayUnlessPlaying(engine::AnimatedSprite* a, engine::AnimationClip* clip) {
-    if (a && clip && !(a->Playing() && a->CurrentClip() == clip)) a->Play(clip);
-}
-bool IsPlaying(const engine::AnimatedSprite* a, const engine::AnimationClip* clip) {
-    return a && clip && a->Playing() && a->CurrentClip() == clip;
-}
 }  // namespace
 
-void HelicopterController::SetHealth(float value) {
-    _health = value;
-    if (healthProgress) healthProgress->SetValue(value / 100);
-}
+void HelicopterController::SetHealth(float value) { Flight::SetHealth(_health, healthProgress, value); }
 
 void HelicopterController::Start() {
     BaseController::Start();
@@ -61,14 +54,7 @@ void HelicopterController::Start() {
     Turn(false, false);
 }
 
-void HelicopterController::Update() {
-    isUpPressed = isLeftPressed = isRightPressed = false;
-    if (const auto* pad = engine::Input::GetDpad("dpad")) {
-        isLeftPressed = pad->left;
-        isRightPressed = pad->right;
-    }
-    if (const auto* a = engine::Input::GetButton("A"); a && a->pressed) isUpPressed = true;
-}
+void HelicopterController::Update() { Flight::ReadControls(isUpPressed, isLeftPressed, isRightPressed); }
 
 void HelicopterController::FixedUpdate() {
     b2Body* body = BodyOf(fsBody);
@@ -89,75 +75,22 @@ void HelicopterController::FixedUpdate() {
 
     b2Body* ballBody = BallBody(ball);
     if (ball && ball->live && ballBody) {
-        const bool wasInside = pih, wasOnPad = hos;
-        pih = cabin->TestPoint(ballBody->GetPosition());
-        hos = false;
-        for (engine::ShapeComponent* pad : airStops)
-            if (LevelManager::Touch(skid, FixtureOf(pad))) {
-                hos = true;
-                break;
-            }
-        if (hos && pih && !wasInside) Turn(true, true);
-        if (pih && hos && !wasOnPad) Turn(false, true);
+        const auto handover = Flight::TestCabinAndPads(cabin, skid, airStops, ballBody->GetPosition(), pih, hos);
+        if (handover.board) Turn(true, true);
+        if (handover.leave) Turn(false, true);
     }
 }
 
 void HelicopterController::Fly(b2Body* body) {
-    b2Vec2 v = body->GetLinearVelocity();
-    float w = body->GetAngularVelocity();
-    const bool l = isLeftPressed, r = isRightPressed;
-    if (l && r) {
-        w *= STOP_K;
-    } else if (l) {
-        if (!hos) {
-            if (v.x > -MAX_VX) v.x -= AX;
-            if (w < 1.5f * MAX_VA) w += 2 * AA;
-        }
-    } else if (r) {
-        if (!hos) {
-            if (v.x < MAX_VX) v.x += AX;
-            if (w > -MAX_VA) w -= AA;
-        }
-    } else {
-        w *= SLOW_K;
-    }
-    Left = l && !hos;
-    Right = r && !hos;
-    const bool thrust = isUpPressed;
-    UpPress = thrust && !Up;
-    UpRelease = Up && !thrust;
-    Up = thrust;
+    Flight::Fly(body, isLeftPressed, isRightPressed, isUpPressed, hos, {Up, Left, Right, UpPress, UpRelease});
     Rotors();
-    w += body->GetAngle() * -0.3f;
-    if (Up && v.y < MAX_VY) v.y += AY;
-    body->SetLinearVelocity(v);
-    body->SetAngularVelocity(w);
-    body->SetAwake(true);
 }
 
 void HelicopterController::Rotors() {
-    engine::AnimatedSprite* top = upScrewAnimator;
-    engine::AnimatedSprite* tail = backScrewAnimator;
-    auto tailTo = [tail](engine::AnimationClip* clip) {
-        if (!tail || !clip || IsPlaying(tail, clip)) return;
-        tail->StopAndResetFrame();
-        tail->Play(clip);
-    };
-    if (Left && Up) tailTo(backScrewLeftLoop);
-    if (Right && Up) tailTo(backScrewRightLoop);
-    if (UpPress) PlayUnlessPlaying(top, upScrewStart);
-    if (Up) {
-        if (!IsPlaying(top, upScrewStart)) PlayUnlessPlaying(top, upScrewLoop);
-        auto* pool = SoundPool::Instance();
-        if (!soundChannel && audioHelper && pool) {
-            soundChannel = audioHelper->Play(pool->helFly);
-            if (soundChannel) soundChannel.OnComplete([this] { soundChannel = {}; }, this);
-        }
-    }
-    if (UpRelease) {
-        PlayUnlessPlaying(top, upScrewStop);
-        if (tail) tail->StopAndResetFrame();
-    }
+    Flight::Rotors<engine::AnimationClip*>(
+        upScrewAnimator, backScrewAnimator,
+        {upScrewLoop, upScrewStart, upScrewStop, backScrewRightLoop, backScrewLeftLoop}, Up, Left, Right, UpPress,
+        UpRelease, audioHelper, soundChannel, this);
 }
 
 void HelicopterController::PlayOnce(const engine::AudioClip& clip) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actors/helicopter_flight.h"
 #include "game/mechanisms/base_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/math/vec.h"
@@ -25,14 +26,14 @@ namespace Tovelk::Glomper::Game::Controller {
 class HelicopterController : public BaseController {
     GLOMPER_COMPONENT(HelicopterController)
 public:
-    const float AA = 0.05f;
-    const float MAX_VA = 0.2f;
-    const float SLOW_K = 0.925f;
-    const float STOP_K = 0.8f;
-    const float AX = 0.45f;
-    const float AY = 0.6f;
-    const float MAX_VX = 4.5f;
-    const float MAX_VY = 5;
+    const float AA = Tovelk::Game::Model::HelicopterFlight::AA;
+    const float MAX_VA = Tovelk::Game::Model::HelicopterFlight::MAX_VA;
+    const float SLOW_K = Tovelk::Game::Model::HelicopterFlight::SLOW_K;
+    const float STOP_K = Tovelk::Game::Model::HelicopterFlight::STOP_K;
+    const float AX = Tovelk::Game::Model::HelicopterFlight::AX;
+    const float AY = Tovelk::Game::Model::HelicopterFlight::AY;
+    const float MAX_VX = Tovelk::Game::Model::HelicopterFlight::MAX_VX;
+    const float MAX_VY = Tovelk::Game::Model::HelicopterFlight::MAX_VY;
 
     engine::ShapeComponent* sensor = nullptr;
     engine::ShapeComponent* foot = nullptr;
