@@ -8,7 +8,6 @@
 #include "platform/physics/body_data.h"
 #include "platform/physics/joint_components.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/screen.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
 
@@ -50,12 +49,7 @@ void SetRopeLength(b2DistanceJoint* j, float length) {
 }
 
 void Level12::Start() {
-    LevelBase::Start();
-    lines_.Allocate(maxDistanceLine);
-    lineWidth = JointLineWidth(engine::Screen::height());
-    if (!lineMaterial) lineMaterial = DefaultLineMaterial(false);
-    if (!dotedLineMaterial) dotedLineMaterial = DefaultLineMaterial(true);
-    isDrawJoint = true;
+    DistanceLineLevel::Start();
     leverDamped_ = false;
     DampLever();
     magnetWeldJoint = nullptr;
@@ -71,15 +65,6 @@ void Level12::DampLever() {
     }
 }
 
-void Level12::DrawJoints() {
-    _countLine = 0;
-    LevelBase::DrawJoints();
-}
-
-void Level12::DrawJoint(b2Joint* joint) {
-    lines_.Draw(joint, _countLine, lineMaterial, dotedLineMaterial, color, color2, lineWidth);
-}
-
 bool Level12::HoldingBox() const { return magnetWeldJoint && !weldAlive_.expired(); }
 
 float Level12::RopeLength() const {
@@ -87,7 +72,7 @@ float Level12::RopeLength() const {
 }
 
 void Level12::Update() {
-    LevelBase::Update();
+    DistanceLineLevel::Update();
     // The lever's body may be built after this level starts: damp it as soon as it exists.
     DampLever();
     Crane();
@@ -158,26 +143,18 @@ engine::Routine Level12::MoreRestart() {
 }
 
 void Level12::OnDumpState(nlohmann::ordered_json& root) const {
-    LevelBase::OnDumpState(root);
+    DistanceLineLevel::OnDumpState(root);
     auto& l = root["level"];
-    l["ropeLines"] = lines_.Made();
-    l["lineWidth"] = lineWidth;
     l["holdingBox"] = HoldingBox();
     l["ropeLength"] = RopeLength();
     l["magnetOn"] = leverController ? leverController->state : false;
 }
 
 GLOMPER_REGISTER_COMPONENT(Level12, [](auto& t) {
-    t.template Base<LevelBase>()
+    t.template Base<DistanceLineLevel>()
         .Field("leverController", &Level12::leverController)
         .Field("presser1Controller", &Level12::presser1Controller)
         .Field("presser2Controller", &Level12::presser2Controller)
-        .Field("lineMaterial", &Level12::lineMaterial)
-        .Field("dotedLineMaterial", &Level12::dotedLineMaterial)
-        .Field("maxDistanceLine", &Level12::maxDistanceLine)
-        .Field("color", &Level12::color)
-        .Field("color2", &Level12::color2)
-        .Field("lineWidth", &Level12::lineWidth)
         .Field("magnetBody", &Level12::magnetBody);
 });
 

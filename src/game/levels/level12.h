@@ -4,7 +4,7 @@
 // holds, comes to rest on something; let go, the rope winds back in.
 #include <memory>
 
-#include "game/levels/level5.h"
+#include "game/levels/distance_line_level.h"
 
 namespace engine {
 template <typename J>
@@ -18,7 +18,7 @@ class Magnet;
 
 namespace Tovelk::Glomper::Game::Level {
 
-class Level12 : public LevelBase {
+class Level12 : public DistanceLineLevel {
     GLOMPER_COMPONENT(Level12)
 public:
     static constexpr float ROPE_STEP = 0.05f;     // per frame, paying out or winding in
@@ -29,21 +29,14 @@ public:
     Tovelk::Game::Model::Presser* presser1Controller = nullptr;
     Tovelk::Game::Model::Presser* presser2Controller = nullptr;
 
-    engine::MaterialPtr lineMaterial;
-    engine::MaterialPtr dotedLineMaterial;
-    int maxDistanceLine = 0;
-    engine::Color color{0.2549f, 0.2549f, 0.2549f, 1};
-    engine::Color color2{0.29804f, 0, 0.788234f, 1};
-    int lineWidth = 6;
+    Level12() : DistanceLineLevel({0.2549f, 0.2549f, 0.2549f, 1}, {0.29804f, 0, 0.788234f, 1}) {}
 
     b2WeldJoint* magnetWeldJoint = nullptr;
     engine::TypedJointComponent<b2DistanceJoint>* distanceComponent = nullptr;
     Tovelk::Game::Model::Magnet* magnetBody = nullptr;
 
     void Start() override;
-    void DrawJoint(b2Joint* joint) override;
     void Update() override;
-    void DrawJoints() override;
     engine::Routine MoreRestart() override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
@@ -52,15 +45,10 @@ public:
     bool HoldingBox() const;
     // The magnet rope's working length (a rope's maximum, a rigid joint's length); 0 without a rope.
     float RopeLength() const;
-    const DistanceLineSlots& lines() const { return lines_; }
-
-protected:
-    int _countLine = 0;
 
 private:
     void Crane();
     void DampLever();
-    DistanceLineSlots lines_;
     std::weak_ptr<int> weldAlive_;  // expires when the physics world frees the weld
     bool leverDamped_ = false;
 };

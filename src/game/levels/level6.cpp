@@ -1,6 +1,6 @@
 #include "game/levels/level6.h"
 
-#include "game/levels/level5.h"
+#include "game/levels/distance_line_level.h"
 #include "platform/render/screen.h"
 
 namespace Tovelk::Glomper::Game::Level {
