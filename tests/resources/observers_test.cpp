@@ -179,6 +179,94 @@ TEST_F(ObserverTest, AnimatorOnAnAnimatingObjectSwapsLibraryAndDefaultClipAndSho
     EXPECT_EQ(std::count(source.animationLoads.begin(), source.animationLoads.end(), "Animation/LibA"), 1);
 }
 
+class AnimatorTest : public ObserverTest {
+protected:
+    void SetUp() override {
+        ObserverTest::SetUp();
+        auto lib = MakeLibrary("Lib", "Art", {{"Walk", {"f0", "f1", "g0"}}, {"Jump", {"g1", "g0", "f1", "f0"}}});
+        for (auto& clip : lib->clips) clip.SetCollection(rm->gameCollections["Art"]);  // not in the global store
+        source.animations["Animation/Lib"] = lib;
+    }
+    AnimatorObserver* Animator(const std::string& collection = "Art") {
+        auto* o = Observer<AnimatorObserver>("Anim", collection);
+        o->animationLib = "Lib";
+        o->animationName = "Walk";
+        o->sortingName = "Front";
+        o->spriteScaleRatio = {2, 2, 1};
+        return o;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+};
+
+TEST_F(AnimatorTest, CallsActOnWhatPlaysWithoutRewindingIt) {
+    auto* o = Animator();
+    Frame();
+    auto* a = o->GetComponent<engine::AnimatedSprite>();
+    ASSERT_TRUE(a && o->isRendered);
+    o->Play("Jump");
+    Frames(8);  // 10 fps at 60 frames a second: into the clip's second frame
+    ASSERT_EQ(a->CurrentFrame(), 1);
+    const float t = a->ClipTimeSeconds();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(o->Playing());
+        EXPECT_TRUE(o->IsPlaying("Jump"));
+        EXPECT_FALSE(o->IsPlaying("Walk"));
+    }
+    o->SetAnimationComplete(nullptr);
+    EXPECT_EQ(a->CurrentClip()->name, "Jump");
+    EXPECT_EQ(a->CurrentFrame(), 1);
+    EXPECT_FLOAT_EQ(a->ClipTimeSeconds(), t);
+    EXPECT_EQ(a->sprite()->CurrentSprite()->name, "g0");
+    Frames(6);
+    EXPECT_EQ(a->CurrentFrame(), 2);  // and it goes on from there
+    // Stopping rewinds the clip that plays, not the default one.
+    o->StopAndResetFrame();
+    EXPECT_FALSE(o->Playing());
+    EXPECT_EQ(a->CurrentClip()->name, "Jump");
+    EXPECT_EQ(a->sprite()->CurrentSprite()->name, "g1");
+    // A new clip name binds again and becomes the clip that Play() starts.
+    o->SetAnimation("Jump", false);
+    EXPECT_FALSE(o->Playing());
+    o->Play();
+    EXPECT_TRUE(o->IsPlaying("Jump"));
+    EXPECT_EQ(a->DefaultClip()->name, "Jump");
+}
+
+TEST_F(AnimatorTest, ClipPlayedBeforeTheStartKeepsPlayingThrough) {
+    // An effect object switched on and played in the same frame starts only afterwards.
+    auto* o = Animator();
+    o->Play("Jump");
+    auto* a = o->GetComponent<engine::AnimatedSprite>();
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(o->IsPlaying("Jump"));
+    Frames(8);
+    EXPECT_TRUE(o->isRendered);
+    EXPECT_TRUE(o->IsPlaying("Jump"));
+    EXPECT_EQ(a->CurrentFrame(), 1);
+    EXPECT_EQ(a->sprite()->sortingLayerName, "Front");
+    EXPECT_EQ(a->sprite()->scale, (engine::Vec3{2, 2, 1}));
+}
+
+TEST_F(AnimatorTest, CallsBeforeTheCollectionIsLoadedDoNothingUntilItIs) {
+    engine::LogCapture log;
+    auto* o = Animator("Late");
+    Frame();
+    EXPECT_TRUE(log.Contains("AnimatorObserver NULL Anim"));
+    o->Play("Jump");
+    o->SetAnimationComplete([](engine::AnimatedSprite*, const engine::AnimationClip*) {});
+    EXPECT_FALSE(o->Playing() || o->IsPlaying("Jump") || o->isRendered);
+    EXPECT_FALSE(o->GetComponent<engine::AnimatedSprite>());
+    rm->gameCollections["Late"] = rm->gameCollections["Art"];
+    o->Play("Jump");
+    auto* a = o->GetComponent<engine::AnimatedSprite>();
+    ASSERT_TRUE(a);
+    Frames(8);
+    EXPECT_TRUE(o->IsPlaying("Jump"));
+    EXPECT_EQ(a->CurrentFrame(), 1);
+}
+
 TEST_F(ObserverTest, RemovingACollectionQueuesItsTexturesUntilUnloaded) {
     rm->gameCollections["Paged"] = MakeCollection("Paged", {Def("x", 4, 4)}, 2);
     engine::LogCapture log;

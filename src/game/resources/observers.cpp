@@ -178,12 +178,20 @@ void TextMeshObserver::SetFormatting(bool on) {
 
 engine::AnimatedSprite* AnimatorObserver::Bind() {
     ResourceManager* rm = ResourceManager::Instance();
-    if (!rm) return nullptr;
-    return rm->SetAnimatorSprite(&gameObject(), collectionName, animationLib, animationName);
+    engine::AnimatedSprite* a = rm ? rm->SetAnimatorSprite(&gameObject(), collectionName, animationLib, animationName) : nullptr;
+    bound_ = a != nullptr;
+    return a;
+}
+
+engine::AnimatedSprite* AnimatorObserver::Bound() {
+    if (bound_)
+        if (auto* a = GetComponent<engine::AnimatedSprite>()) return a;
+    // Not bound yet (or the collection was missing until now): calls before that find nothing to act on.
+    return Bind();
 }
 
 void AnimatorObserver::StartEvent() {
-    engine::AnimatedSprite* a = Bind();
+    engine::AnimatedSprite* a = Bound();
     ResourceManager::SetSortingLayer(&gameObject(), sortingName, sortingOrder);
     if (!a) {
         Log::Info("AnimatorObserver NULL " + gameObject().name());
@@ -195,27 +203,28 @@ void AnimatorObserver::StartEvent() {
 }
 
 void AnimatorObserver::Play() {
-    if (auto* a = Bind()) a->Play();
+    if (auto* a = Bound()) a->Play();
 }
 void AnimatorObserver::Play(const std::string& clipName) {
-    if (auto* a = Bind()) a->Play(clipName);
+    if (auto* a = Bound()) a->Play(clipName);
 }
 void AnimatorObserver::StopAndResetFrame() {
-    if (auto* a = Bind()) a->StopAndResetFrame();
+    if (auto* a = Bound()) a->StopAndResetFrame();
 }
 bool AnimatorObserver::Playing() {
-    auto* a = Bind();
+    auto* a = Bound();
     return a && a->Playing();
 }
 bool AnimatorObserver::IsPlaying(const std::string& clipName) {
-    auto* a = Bind();
+    auto* a = Bound();
     return a && a->IsPlaying(clipName);
 }
 void AnimatorObserver::SetAnimationComplete(
     std::function<void(engine::AnimatedSprite*, const engine::AnimationClip*)> handler) {
-    if (auto* a = Bind()) a->AnimationCompleted = std::move(handler);
+    if (auto* a = Bound()) a->AnimationCompleted = std::move(handler);
 }
 void AnimatorObserver::SetAnimation(const std::string& _name, bool _isPlay) {
+    // A new clip name does need the binding again: it becomes the default clip.
     animationName = _name;
     auto* a = Bind();
     if (a && _isPlay) a->Play();

@@ -99,5 +99,9 @@ public:
     void SetAnimation(const std::string& _name, bool _isPlay);
 
 private:
+    // The animated sprite bound by the first call that found the collection loaded. Later calls act on
+    // it as it is: binding again would rewind whatever plays to the first frame of the default clip.
+    engine::AnimatedSprite* Bound();
     engine::AnimatedSprite* Bind();
+    bool bound_ = false;
 };
