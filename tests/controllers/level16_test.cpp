@@ -18,38 +18,27 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
+#include "support/engine_fixture.h"
 
 using namespace Tovelk::Glomper::Game;
 using Controller::PlayerController;
 
 namespace {
 
-class Level16Test : public ::testing::Test {
+class Level16Test : public support::RealLevelTest<> {
 protected:
+    Level16Test() : RealLevelTest("level16") {}
     void SetUp() override {
-        engine::Engine::Get().Reset();
-        dir_ = std::filesystem::temp_directory_path() / ("glomper_level16_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::Prefs::SetFile((dir_ / "prefs.json").string());
-        Manager::GameConfig::currentLevel = 0;
+        RealLevelTest::SetUp();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level16"));
         ball = Manager::LevelManager::Instance() ? Manager::LevelManager::Instance()->playerController : nullptr;
         ASSERT_TRUE(ball) << "the level object names the sprite ball";
-    }
-    void TearDown() override {
-        engine::Input::SetOverride(std::nullopt);
-        engine::Engine::Get().Reset();
-        engine::Time::SetTimeScale(1);
-        Manager::GameConfig::currentLevel = 0;
-        std::filesystem::remove_all(dir_);
     }
     void Frame(std::uint8_t keys) {
         engine::Input::SetOverride(keys);
         engine::Engine::Get().Frame(1.0f / 60.0f);
     }
     Type::GameState State() const { return Manager::GameManager::Instance()->gameState(); }
-    std::filesystem::path dir_;
     PlayerController* ball = nullptr;
 };
 

@@ -34,7 +34,6 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        engine::Input::SetOverride(std::nullopt);
         engine::AudioHelper::Shutdown();
         GameTest::TearDown();
     }

@@ -1,22 +1,11 @@
 // The controller-family helicopter and its level: boarding at the physics rate, and the level's spike
 // hit tests lowering its health by rangeDecrease per spike and step.
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 
 #include "game/actors/helicopter_controller.h"
 #include "game/actors/player_controller.h"
 #include "game/levels/level18.h"
-#include "platform/app/engine.h"
-#include "platform/audio/audio.h"
-#include "platform/input/input.h"
-#include "platform/physics/body_component.h"
-#include "platform/prefs/prefs.h"
-#include "platform/scene/scene_file.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scene/world.h"
-#include "platform/time/time.h"
+#include "support/engine_fixture.h"
 
 using Tovelk::Glomper::Game::Controller::HelicopterController;
 using Tovelk::Glomper::Game::Controller::PlayerController;
@@ -60,45 +49,24 @@ const char* kScene = R"({"objects": [
     "killer1": "Killer1", "killer2": "Killer2", "killer3": "Killer3"}]}
 ]})";
 
-class HelicopterControllerTest : public ::testing::Test {
+class HelicopterControllerTest : public support::EngineTest {
 protected:
-    void SetUp() override {
-        engine::Engine::Get().Reset();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("glomper_heli_ctrl_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        engine::Prefs::SetFile((dir_ / "prefs.json").string());
-    }
-    void TearDown() override {
-        engine::Input::SetOverride(std::nullopt);
-        engine::Engine::Get().Reset();
-        engine::Time::SetTimeScale(1);
-        std::filesystem::remove_all(dir_);
-    }
+    HelicopterControllerTest() : EngineTest("heli_ctrl") {}
     void Load(const std::string& heliAt) {
         std::string text = kScene;
         text.replace(text.find("HELI_AT"), 7, heliAt);
-        engine::SceneFileResult r = engine::SceneFile::Parse(nlohmann::json::parse(text), "HeliCtrl.json");
-        ASSERT_TRUE(r.ok()) << r.error;
-        for (auto& root : r.roots) engine::World::Get().Adopt(std::move(root));
+        ASSERT_NO_FATAL_FAILURE(support::AdoptScene(text, "HeliCtrl.json"));
         Frames(1);
-        heli = engine::World::Get().FindPath("Heli/Body")->GetComponent<HelicopterController>();
-        ball = engine::World::Get().FindPath("Ball")->GetComponent<PlayerController>();
-        level = engine::World::Get().FindPath("Level")->GetComponent<Level18>();
+        heli = Get<HelicopterController>("Heli/Body");
+        ball = Get<PlayerController>("Ball");
+        level = Get<Level18>("Level");
         ASSERT_TRUE(heli && ball && level);
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
-    }
-    b2Body* Body(const char* path) {
-        return engine::World::Get().FindPath(path)->GetComponent<engine::PhysicsBodyComponent>()->ExistingBody();
-    }
+    b2Body* Body(const char* path) { return Get<engine::PhysicsBodyComponent>(path)->ExistingBody(); }
 
     HelicopterController* heli = nullptr;
     PlayerController* ball = nullptr;
     Level18* level = nullptr;
-    std::filesystem::path dir_;
 };
 
 TEST_F(HelicopterControllerTest, BoardsOnAPadAndTakesTheBallsControls) {

@@ -1,8 +1,4 @@
 // The helicopter under real physics: a small cabin with a door, two landing pads, spikes and the ball.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <map>
 #include <string>
 
 #include "game/actors/helicopter.h"
@@ -10,15 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/levels/level18_new.h"
 #include "game/mechanisms/lever.h"
-#include "platform/app/engine.h"
-#include "platform/audio/audio.h"
-#include "platform/input/input.h"
-#include "platform/physics/body_component.h"
-#include "platform/prefs/prefs.h"
-#include "platform/scene/scene_file.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scene/world.h"
-#include "platform/time/time.h"
+#include "support/engine_fixture.h"
 
 using Tovelk::Game::Model::Helicopter;
 using Tovelk::Game::Model::Player;
@@ -26,31 +14,6 @@ using Tovelk::Glomper::Game::Level::Level18New;
 using Tovelk::Glomper::Game::Type::PlayerCondition;
 
 namespace {
-
-// Counts the clips started, by clip name.
-class CountingAudio : public engine::AudioBackend {
-public:
-    explicit CountingAudio(std::map<std::string, int>* s) : started_(s) {}
-    const char* Name() const override { return "counting"; }
-    int Load(const std::string& path, float& seconds) override {
-        seconds = 0.2f;
-        std::string n = path.substr(path.find_last_of('/') + 1);
-        names_.push_back(n.substr(0, n.find('.')));
-        return static_cast<int>(names_.size()) - 1;
-    }
-    int Start(int clip, float, bool, bool) override {
-        ++(*started_)[names_[clip]];
-        return clip;
-    }
-    void Stop(int) override {}
-    void SetVolume(int, float) override {}
-    void SetPaused(bool) override {}
-    void CollectFinished(float, std::vector<int>&) override {}
-
-private:
-    std::map<std::string, int>* started_;
-    std::vector<std::string> names_;
-};
 
 constexpr std::uint8_t kLeft = engine::kLeft, kRight = engine::kRight, kA = engine::kButtonA;
 
@@ -102,33 +65,17 @@ std::string Replace(std::string s, const std::string& key, const std::string& va
     return s;
 }
 
-class HelicopterTest : public ::testing::Test {
+class HelicopterTest : public support::CountedSoundsTest {
 protected:
-    void SetUp() override {
-        engine::Engine::Get().Reset();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("glomper_heli_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        engine::Prefs::SetFile((dir_ / "prefs.json").string());
-        engine::AudioHelper::Start(std::make_unique<CountingAudio>(&sounds));
-    }
-    void TearDown() override {
-        engine::Input::SetOverride(std::nullopt);
-        engine::Engine::Get().Reset();
-        engine::AudioHelper::Shutdown();
-        engine::Time::SetTimeScale(1);
-        std::filesystem::remove_all(dir_);
-    }
+    HelicopterTest() : CountedSoundsTest("heli") {}
+
     // The helicopter stands on pad 1 (surface at 0) unless placed elsewhere; the ball starts far left.
     void Load(float gravity = -9.81f, const std::string& heliAt = "[0, 1.25]", const std::string& ballAt = "[-8, -4]",
               bool explosion = false) {
         std::string text = Replace(Replace(Replace(Replace(kScene, "GRAVITY", std::to_string(gravity)), "HELI_AT", heliAt),
                                            "BALL_AT", ballAt),
                                    "DEATH", explosion ? "\"../Explosion\"" : "null");
-        engine::SceneFileResult r = engine::SceneFile::Parse(nlohmann::json::parse(text), "Heli.json");
-        ASSERT_TRUE(r.ok()) << r.error;
-        for (auto& root : r.roots) engine::World::Get().Adopt(std::move(root));
+        ASSERT_NO_FATAL_FAILURE(support::AdoptScene(text, "Heli.json"));
         Frames(1);
         heli = Find("Heli/Body")->GetComponent<Helicopter>();
         ball = Find("Ball")->GetComponent<Player>();
@@ -141,7 +88,6 @@ protected:
         for (int i = 0; i < n; ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
         engine::Input::SetOverride(std::uint8_t{0});
     }
-    static engine::SceneObject* Find(const std::string& path) { return engine::World::Get().FindPath(path); }
     b2Body* HeliBody() const { return heli->fsBody ? heli->fsBody->ExistingBody() : nullptr; }
     b2Body* DoorBody() const {
         auto* door = Find("Heli/Door")->GetComponent<Tovelk::Game::Model::BaseObject>();
@@ -162,11 +108,9 @@ protected:
         Frames(2);
     }
 
-    std::map<std::string, int> sounds;
     Helicopter* heli = nullptr;
     Player* ball = nullptr;
     Level18New* level = nullptr;
-    std::filesystem::path dir_;
 };
 
 TEST_F(HelicopterTest, TiltsFasterAndFurtherLeftThanRightAndSteersOnlyUpToMaxSpeed) {

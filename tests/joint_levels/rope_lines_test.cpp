@@ -23,7 +23,7 @@ const char* kHanging = R"(
     {"type": "PhysicsBodyComponent"}, {"type": "CircleShapeComponent", "radius": 0.3},
     {"type": "RevoluteJointComponent", "ComponentB": "."}]})";
 
-engine::Vec2 BodyAt(const char* path) {
+engine::Vec2 BodyPosition(const char* path) {
     b2Vec2 p = engine::World::Get().FindPath(path)->GetComponent<engine::PhysicsBodyComponent>()->ExistingBody()->GetPosition();
     return {p.x, p.y};
 }
@@ -88,7 +88,7 @@ TEST_F(JointLevelTest, Level5DrawsOneLinePairPerDistanceJointAndReusesItEveryFra
     // as they are now): find the slot drawn for each weight and check its far end.
     level->DrawJoints();
     EXPECT_EQ(lines.solid[0].get(), solid0);
-    engine::Vec2 a = BodyAt("WeightA"), b = BodyAt("WeightB");
+    engine::Vec2 a = BodyPosition("WeightA"), b = BodyPosition("WeightB");
     bool foundA = false, foundB = false;
     for (int i = 0; i < 2; ++i) {
         const auto& pts = lines.solid[static_cast<std::size_t>(i)]->renderer()->points;
@@ -132,7 +132,7 @@ TEST_F(JointLevelTest, Level6DrawsThePulleysThreeStrandsOnceAndRepointsThem) {
 
     Frames(40);  // the heavier load sinks, the other rises
     level->DrawJoints();  // for the bodies as they are after the frame's step
-    engine::Vec2 a = BodyAt("LoadA"), b = BodyAt("LoadB");
+    engine::Vec2 a = BodyPosition("LoadA"), b = BodyPosition("LoadB");
     EXPECT_LT(a.y, 1.5f);
     auto pts = [&](int i) { return level->strand(i)->renderer()->points; };
     for (int i = 0; i < 3; ++i) EXPECT_EQ(level->strand(i), first[i]);

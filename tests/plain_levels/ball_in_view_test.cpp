@@ -7,35 +7,18 @@
 
 #include "game/camera/camera_scrolling.h"
 #include "game/core/game_config.h"
-#include "platform/app/engine.h"
 #include "platform/app/replay.h"
 #include "platform/input/input.h"
-#include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/time.h"
+#include "support/engine_fixture.h"
 
 using Tovelk::Glomper::Game::Manager::GameConfig;
 
 namespace {
-class PlainSolution : public ::testing::TestWithParam<const char*> {
+class PlainSolution : public support::RealLevelTest<::testing::TestWithParam<const char*>> {
 protected:
-    void SetUp() override {
-        engine::Engine::Get().Reset();
-        dir_ = std::filesystem::temp_directory_path() / ("glomper_plain_view_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::Prefs::SetFile((dir_ / "prefs.json").string());
-        GameConfig::currentLevel = 0;
-    }
-    void TearDown() override {
-        engine::Input::SetOverride(std::nullopt);
-        engine::Engine::Get().Reset();
-        engine::Time::SetTimeScale(1);
-        GameConfig::currentLevel = 0;
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    PlainSolution() : RealLevelTest("plain_view") {}
 };
 }  // namespace
 

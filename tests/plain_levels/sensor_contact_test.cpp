@@ -10,13 +10,11 @@
 #include "game/core/game_config.h"
 #include "game/levels/level_base.h"
 #include "game/mechanisms/star.h"
-#include "platform/app/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/body_component.h"
-#include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
-#include "platform/time/time.h"
+#include "support/engine_fixture.h"
 
 using Tovelk::Game::Model::Player;
 using Tovelk::Game::Model::Star;
@@ -24,24 +22,9 @@ using Tovelk::Glomper::Game::Manager::GameConfig;
 using Tovelk::Glomper::Game::Type::PlayerCondition;
 
 namespace {
-class PlainLevel : public ::testing::Test {
+class PlainLevel : public support::RealLevelTest<::testing::Test> {
 protected:
-    void SetUp() override {
-        engine::Engine::Get().Reset();
-        dir_ = std::filesystem::temp_directory_path() / ("glomper_plain_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::Prefs::SetFile((dir_ / "prefs.json").string());
-        GameConfig::currentLevel = 0;
-    }
-    void TearDown() override {
-        engine::Input::SetOverride(std::nullopt);
-        engine::Engine::Get().Reset();
-        engine::Time::SetTimeScale(1);
-        GameConfig::currentLevel = 0;
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    PlainLevel() : RealLevelTest("plain") {}
 };
 }  // namespace
 
