@@ -5,8 +5,8 @@ its cage hanging from an anchor above a spiked ledge, two lifts and two fading l
 
     python3 assets/scenes/build_duel.py <repo root>
 
-After a change that moves anything, make the solutions again with tools/duelbot (see its README line) or
-re-record them by hand, then run  glomper --headless --replay IN --record assets/replays/NAME.replay."""
+After a change that moves anything, make the solution again with tools/duelbot (usage at the top of its
+main.cpp) or re-record it by hand, and check it with  glomper --headless --replay assets/replays/NAME.replay."""
 from levelkit import *  # noqa: F401,F403  (ROOT, write, sprite, ground, ...)
 
 L20 = "Level20Collection"

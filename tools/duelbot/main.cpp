@@ -1,10 +1,14 @@
 // Plays the duel level with a scripted player and records the presses as a replay:
 //
-//   glomper_duelbot --headless --scene Level20 --data-dir DIR --record OUT.replay [--frames N]
+//   cmake --build build/<dir> --target glomper_duelbot
+//   DB_SEED=121 glomper_duelbot --headless --scene Level20 --data-dir DIR --record OUT.replay --frames 40000
 //
-// The script only sets the controls at the start of each frame, exactly where a replay sets them, so
-// the recording replays in the game itself. It stops a few seconds after the game has left the level.
-// Tuning: DUELBOT_LOSE=1 lets the captive fall instead of saving it.
+// The script only sets the controls at the start of each frame, exactly where a replay sets them, so the
+// recording replays in the game itself (check with glomper --headless --replay OUT.replay). It stops a few
+// seconds after the game has left the level, or when the ball dies. DB_SEED draws the script's tuning;
+// the run prints "RESULT ..." at the end: try seeds until one ends in "scene Main" (assets/replays/
+// Level20.replay is seed 121 on the arena as build_duel.py writes it). Other DB_* variables override single
+// numbers; DUELBOT_LOSE=1 leaves the captive alone after the boss dies.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
