@@ -140,7 +140,8 @@ def panel(name, art, title, children):
     kids = [dimmer(),
             {"name": "Panel", "layer": UI_LAYER, "components": [sprite("UICollection", art, "UI", 2, [0.95, 0.95])]}]
     if title:
-        kids.append({"name": "Title", "layer": UI_LAYER, "position": [0, 2.35],
+        # Centred in the panel's header strip, clear of its lower edge.
+        kids.append({"name": "Title", "layer": UI_LAYER, "position": [0, 2.68],
                      "components": [sprite("UICollection", title, "UI", 4, [0.8, 0.8])]})
     return {"name": name, "layer": UI_LAYER, "active": False,
             "components": [{"type": "HudAnchor", "hudCamera": "HUD/HudCamera", "anchor": [0.5, 0.5]}],
@@ -205,8 +206,9 @@ hud = {
                            "components": [{"type": "TextMeshObserver", "collectionName": "FontCollection",
                                            "fontName": "TextFont", "text": "", "sortingName": "UI",
                                            "sortingOrder": 7, "color": [0.45, 0.3, 0.2, 1],
-                                           "spriteScaleRatio": [0.5, 0.5, 1], "anchor": "UpperCenter",
-                                           "wordWrapLength": 16, "maxChars": 64}]}]}]),
+                                           "spriteScaleRatio": [0.62, 0.62, 1], "anchor": "UpperCenter",
+                                           # font pixels: the offer reads in two lines under the button
+                                           "wordWrapLength": 230, "maxChars": 64}]}]}]),
         panel("CompletePanel", "panel_complete", "title_level_complete", [
             star_slot("Star1", [-1.45, 0.55], "star_full", "star_empty", 1.0),
             star_slot("Star2", [0, 0.8], "star_full", "star_empty", 1.15),
