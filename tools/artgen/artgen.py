@@ -62,8 +62,18 @@ def write_animation(path, default_collection, clips):
         lines.append(f"wrap = {wrap}")
         lines.append("frames = " + " ".join(frames))
         lines.append("")
-    with open(path, "w") as fh:
-        fh.write("\n".join(lines))
+    write_text(path, "\n".join(lines))
+
+
+def write_text(path, text):
+    """Writes a file unless it already holds exactly this text."""
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as fh:
+            if fh.read() == text:
+                return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as fh:
+        fh.write(text)
 
 
 MANIFEST = "generated.txt"  # beside this script: every SVG the last run wrote, relative to assets/art
@@ -160,14 +170,17 @@ def write_art(root, colls, only=None, log=print):
     for rel, svg in sorted(wanted.items()):
         path = os.path.join(art_root, rel)
         text = svg.render()
-        if rel not in before and os.path.exists(path):
+        if os.path.exists(path):
             with open(path, encoding="utf-8") as fh:
-                if fh.read() != text:
-                    log(f"artgen: kept hand-drawn {rel} instead of the generated sprite of that name")
-                    continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as fh:
-            fh.write(text)
+                same = fh.read() == text
+            if not same and rel not in before:
+                log(f"artgen: kept hand-drawn {rel} instead of the generated sprite of that name")
+                continue
+        else:
+            same = False
+        # Unchanged files keep their time stamps, so the build does not rebake them.
+        if not same:
+            write_text(path, text)
         generated.add(rel)
     write_manifest(manifest_path, generated)
     return generated

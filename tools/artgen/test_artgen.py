@@ -101,8 +101,11 @@ class RerunTest(unittest.TestCase):
                 self.assertEqual(after.get(rel), data, rel)
         with open(os.path.join(self.root, "docs", "art_catalogue.md"), encoding="utf-8") as fh:
             catalogue = fh.read()
+        stamps = {rel: os.stat(os.path.join(self.root, rel)).st_mtime_ns for rel in after}
         self.run_artgen()
         self.assertEqual(snapshot(self.root), after)
+        # Nothing is rewritten either, so the build has nothing to rebake.
+        self.assertEqual({rel: os.stat(os.path.join(self.root, rel)).st_mtime_ns for rel in after}, stamps)
         with open(os.path.join(self.root, "docs", "art_catalogue.md"), encoding="utf-8") as fh:
             self.assertEqual(fh.read(), catalogue)
 
