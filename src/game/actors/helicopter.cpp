@@ -21,10 +21,9 @@ using Glomper::Game::Manager::SoundPool;
 namespace {
 b2Body* BodyOf(const BaseObject* o) { return o && o->fsBody ? o->fsBody->ExistingBody() : nullptr; }
 b2Fixture* FixtureOf(const engine::ShapeComponent* s) { return s ? s->fixture : nullptr; }
-// The observer binds its sprite when the scene starts; afterwards the rotors talk to the animated sprite
-// itself, so that asking what plays does not rebind (and rewind) it every frame.
+// The flight rules shared with the other family drive animated sprites: hand them what the observers bound.
 engine::AnimatedSprite* SpriteOf(AnimatorObserver* o) { return o ? o->GetComponent<engine::AnimatedSprite>() : nullptr; }
-void StopAndReset(engine::AnimatedSprite* a) {
+void StopAndReset(AnimatorObserver* a) {
     if (a) a->StopAndResetFrame();
 }
 void PlayOnce(const engine::AudioClip SoundPool::*clip) {
@@ -47,8 +46,9 @@ void Helicopter::Start() {
 }
 
 void Helicopter::HookExplosion() {
-    if (auto* a = SpriteOf(deathAnimator))
-        a->AnimationCompleted = [this](engine::AnimatedSprite* s, const engine::AnimationClip* c) { AnimationCompleted(s, c); };
+    if (deathAnimator)
+        deathAnimator->SetAnimationComplete(
+            [this](engine::AnimatedSprite* s, const engine::AnimationClip* c) { AnimationCompleted(s, c); });
 }
 
 void Helicopter::Init() {
@@ -111,8 +111,8 @@ void Helicopter::Rotors() {
 }
 
 void Helicopter::StopRotors() {
-    StopAndReset(SpriteOf(upScrewAnimator));
-    StopAndReset(SpriteOf(backScrewAnimator));
+    StopAndReset(upScrewAnimator);
+    StopAndReset(backScrewAnimator);
 }
 
 void Helicopter::Turn(bool start, bool hasSound) {
@@ -146,11 +146,9 @@ void Helicopter::Kill() {
         deathAnimator->gameObject().SetActive(true);
         engine::Transform& t = deathAnimator->transform();
         t.SetPosition({at.x, at.y, t.position().z});
-        if (!SpriteOf(deathAnimator)) deathAnimator->Play();  // binds the sprite on first use
         HookExplosion();
-        engine::AnimatedSprite* boom = SpriteOf(deathAnimator);
-        if (boom && !boom->Playing()) boom->Play();
-        exploded_ = boom != nullptr;
+        if (!deathAnimator->Playing()) deathAnimator->Play();
+        exploded_ = SpriteOf(deathAnimator) != nullptr;
     }
     RemoveFsBody();
     if (doorObj) {
