@@ -23,27 +23,14 @@
 #include "platform/toolkit/sprite.h"
 #include "platform/toolkit/ui.h"
 #include "platform/time/time.h"
+#include "support/engine_fixture.h"
 
 using namespace Tovelk::Glomper::Game;
 
 namespace {
-class LevelScene : public ::testing::TestWithParam<const char*> {
+class LevelScene : public support::RealLevelTest<::testing::TestWithParam<const char*>> {
 protected:
-    void SetUp() override {
-        engine::Engine::Get().Reset();
-        dir_ = std::filesystem::temp_directory_path() / ("glomper_levels_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        engine::Prefs::SetFile((dir_ / "prefs.json").string());
-        Manager::GameConfig::currentLevel = 0;
-    }
-    void TearDown() override {
-        engine::Input::SetOverride(std::nullopt);
-        engine::Engine::Get().Reset();
-        engine::Time::SetTimeScale(1);
-        Manager::GameConfig::currentLevel = 0;
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    LevelScene() : RealLevelTest("levels") {}
 };
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
+#include "support/engine_fixture.h"
 
 using namespace Tovelk::Glomper::Game;
 
@@ -29,24 +30,9 @@ std::vector<std::string> LevelSolutions() {
     return out;
 }
 
-class Solution : public ::testing::TestWithParam<std::string> {
+class Solution : public support::RealLevelTest<::testing::TestWithParam<std::string>> {
 protected:
-    void SetUp() override {
-        engine::Engine::Get().Reset();
-        dir_ = std::filesystem::temp_directory_path() / ("glomper_solutions_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::Prefs::SetFile((dir_ / "prefs.json").string());
-        Manager::GameConfig::currentLevel = 0;
-    }
-    void TearDown() override {
-        engine::Input::SetOverride(std::nullopt);
-        engine::Engine::Get().Reset();
-        engine::Time::SetTimeScale(1);
-        Manager::GameConfig::currentLevel = 0;
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    Solution() : RealLevelTest("solutions") {}
 };
 }  // namespace
 

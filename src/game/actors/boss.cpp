@@ -139,15 +139,7 @@ void Boss::DeathAnimationCompleted() {
 }
 
 void Boss::StopImmediately() {
-    if (!fsBody) return;
-    b2Body* b = fsBody->ExistingBody();
-    if (!b) return;
-    engine::SetBodySensor(b, true);
-    b->SetType(b2_staticBody);
-    b->SetLinearVelocity({0, 0});
-    b->SetLinearDamping(0);
-    b->SetAngularVelocity(0);
-    b->SetAngularDamping(0);
+    if (fsBody) FreezeBall(fsBody->ExistingBody());
 }
 
 void Boss::OnDumpState(nlohmann::ordered_json& root) const {

@@ -294,9 +294,7 @@ void Player::SetState(PlayerState newState) {
     }
 }
 
-void Player::StopImmediately() {
-    if (!fsBody) return;
-    b2Body* b = fsBody->ExistingBody();
+void FreezeBall(b2Body* b) {
     if (!b) return;
     engine::SetBodySensor(b, true);
     b->SetType(b2_staticBody);
@@ -304,6 +302,10 @@ void Player::StopImmediately() {
     b->SetLinearDamping(0);
     b->SetAngularVelocity(0);
     b->SetAngularDamping(0);
+}
+
+void Player::StopImmediately() {
+    if (fsBody) FreezeBall(fsBody->ExistingBody());
 }
 
 void Player::SavePosition(engine::Vec3 newPosition) {

@@ -58,6 +58,8 @@ bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, engine::
 // Writes a motion to the body: the velocities that changed from (v0, w0) and the forces. A body that is no
 // longer dynamic (frozen by a death in this update) is left alone.
 void ApplyMotion(b2Body* body, const BallMotion& m, engine::Vec2 v0, float w0);
+// Stops a dead ball where it is: a static sensor that nothing moves and nothing bumps into.
+void FreezeBall(b2Body* body);
 
 class Player : public BaseObject {
     GLOMPER_COMPONENT(Player)
