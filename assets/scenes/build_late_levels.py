@@ -54,9 +54,9 @@ level14 = {"objects": [
     *moving_platform("Ferry", [23.1, 4.2], [29.4, 4.2], 2.6, L14),
     prefab("HazardAxe", "Axe", [57, 4.3]),
     # the gallows the axe hangs from: two posts and a beam, drawn behind the ball
-    decor("AxePostL", L14, "block", [53.2, 2.4], 1.0, -2),
-    decor("AxePostR", L14, "block", [60.8, 2.4], 1.0, -2),
-    decor("AxeBeam", L14, "platform_a", [57, 4.55], 1.0, 4, "Object"),
+    {"name": "AxePostL", "position": [53.2, 2.4], "components": [sprite(L14, "block", "Middleground", -2, [0.35, 4.8])]},
+    {"name": "AxePostR", "position": [60.8, 2.4], "components": [sprite(L14, "block", "Middleground", -2, [0.35, 4.8])]},
+    {"name": "AxeBeam", "position": [57, 4.55], "components": [sprite(L14, "platform_a", "Object", 4, [4.1, 1.0])]},
     decor("Sign", L14, "sign_level", [-9.5, 0], 1.0),
     hint("HintSpring", [6.5, 3.6], "Land on the spring!"),
     hint("HintFerry", [17, 7.8], "Ride the platform"),
@@ -76,13 +76,11 @@ level14 = {"objects": [
     {"prefab": "Goal", "name": "Goal", "position": [65, 1.4],
      "components": [{"type": "WinPoint", "startPosition": [65.46, 1.025, 0]}]},
     {"prefab": "Ball", "position": [-8, 0.5]},
-    level_object(["Star1", "Star2", "Star3"], ["CheckPoint1"], ["Ball", "Goal", "Spring", "Ferry", "Axe"]),
+    {"name": "Level", "components": [{"type": "LevelBase", "stars": ["Star1", "Star2", "Star3"],
+                                      "checkinAds": ["CheckPoint1"],
+                                      "bodyNeedRestart": ["Ball", "Goal", "Spring", "Ferry", "Axe"],
+                                      "jointNeedRestart": ["Spring", "Axe"]}]},
 ]}
-level14["objects"][-1]["components"][0]["jointNeedRestart"] = ["Spring", "Axe"]
-for name, scale in [("AxePostL", [0.35, 4.8]), ("AxePostR", [0.35, 4.8]), ("AxeBeam", [4.1, 1.0])]:
-    obj = next(o for o in level14["objects"] if o.get("name") == name)
-    obj["components"][0]["scale"] = [scale[0], scale[1], 1]
-
 if __name__ == "__main__":
     write("assets/scenes/Level14.json", level14)
     print("ok")
