@@ -75,16 +75,13 @@ void TakeStar(const char* star) {
     ball->transform().SetPosition(p);
     b->SetTransform({p.x, p.y}, 0);
     b->SetLinearVelocity({0, 0});
-    for (int i = 0; i < 3; ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
-}
-void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
+    support::Frames(3);
 }
 }  // namespace
 
 TEST_F(LevelScene, RestartKeepsTakenStarsUnlessAskedToResetThem) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level1"));
-    RunFrames(2);
+    support::Frames(2);
     auto* gm = Manager::GameManager::Instance();
     auto* level = dynamic_cast<Level::LevelBase*>(Manager::LevelManager::Instance());
     ASSERT_TRUE(gm && level);
@@ -96,14 +93,14 @@ TEST_F(LevelScene, RestartKeepsTakenStarsUnlessAskedToResetThem) {
     gm->SetGameState(Type::GameState::GAMEOVER);
     engine::Time::SetTimeScale(1);  // what the restart button does first
     level->RestartLevel(false);
-    RunFrames(5);
+    support::Frames(5);
     EXPECT_EQ(gm->gameState(), Type::GameState::PLAY);
     EXPECT_EQ(gm->NumberStar(), 1);
     EXPECT_TRUE(engine::World::Get().FindPath("Star1")->GetComponent<Tovelk::Game::Model::Star>()->isTaken);
     EXPECT_NEAR(ball->transform().position().x, start.x, 0.05f) << "back at the restart point";
 
     level->RestartLevel(true);
-    RunFrames(5);
+    support::Frames(5);
     EXPECT_EQ(gm->NumberStar(), 0);
     EXPECT_FALSE(engine::World::Get().FindPath("Star1")->GetComponent<Tovelk::Game::Model::Star>()->isTaken);
     EXPECT_TRUE(engine::World::Get().FindPath("Star1/Stand")->activeSelf());
@@ -114,7 +111,7 @@ TEST_F(LevelScene, RestartKeepsTakenStarsUnlessAskedToResetThem) {
 
 TEST_F(LevelScene, HoldingTheOnScreenPadRollsTheBallAndThePauseButtonPauses) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level1"));
-    RunFrames(2);
+    support::Frames(2);
     auto* hud = engine::World::Get().FindPath("HUD/HudCamera")->GetComponent<engine::Camera>();
     auto screenOf = [hud](const char* path) {
         return hud->WorldToScreenPoint(engine::World::Get().FindPath(path)->transform().position().xy());
@@ -122,32 +119,32 @@ TEST_F(LevelScene, HoldingTheOnScreenPadRollsTheBallAndThePauseButtonPauses) {
     auto* ball = engine::SceneObject::FindWithTag("Player");
     const float x0 = ball->transform().position().x;
     engine::UIInput::PointerDown(screenOf("HUD/Dpad/Right"));
-    RunFrames(60);
+    support::Frames(60);
     EXPECT_TRUE(engine::Input::State() & engine::kRight);
     EXPECT_GT(ball->transform().position().x, x0 + 2);
     auto* pad = engine::World::Get().FindPath("HUD/Dpad/Right")->GetComponent<engine::BaseSprite>();
     EXPECT_EQ(pad->spriteName, "dpad_right_pressed");
     engine::UIInput::PointerUp(screenOf("HUD/Dpad/Right"));
-    RunFrames(2);  // the pad's bits reach the controls at the next frame's refresh
+    support::Frames(2);  // the pad's bits reach the controls at the next frame's refresh
     EXPECT_FALSE(engine::Input::State() & engine::kRight);
     EXPECT_EQ(pad->spriteName, "dpad_right");
 
     engine::UIInput::PointerDown(screenOf("HUD/PauseButton"));
     engine::UIInput::PointerUp(screenOf("HUD/PauseButton"));
-    RunFrames(1);
+    support::Frames(1);
     EXPECT_EQ(Manager::GameManager::Instance()->gameState(), Type::GameState::PAUSE);
     EXPECT_TRUE(engine::World::Get().FindPath("HUD/PausePanel")->activeSelf());
     EXPECT_FALSE(engine::World::Get().FindPath("HUD/Dpad")->activeSelf());
     engine::UIInput::PointerDown(screenOf("HUD/PausePanel/Resume"));
     engine::UIInput::PointerUp(screenOf("HUD/PausePanel/Resume"));
-    RunFrames(1);
+    support::Frames(1);
     EXPECT_EQ(Manager::GameManager::Instance()->gameState(), Type::GameState::PLAY);
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(LevelScene, CheckInAsksOnceTakesTheRewardAndMovesTheRestartPointUntilAFullRestart) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level1"));
-    RunFrames(2);
+    support::Frames(2);
     auto* gm = Manager::GameManager::Instance();
     auto* level = dynamic_cast<Level::LevelBase*>(Manager::LevelManager::Instance());
     auto* point = engine::World::Get().FindPath("CheckPoint1")->GetComponent<Tovelk::Game::Model::CheckPointAds>();
@@ -157,12 +154,12 @@ TEST_F(LevelScene, CheckInAsksOnceTakesTheRewardAndMovesTheRestartPointUntilAFul
     EXPECT_TRUE(engine::World::Get().FindPath("HUD/CheckInPanel")->activeSelf());
     // Declined: play goes on, and the still-touched post does not ask again.
     gm->SetGameState(Type::GameState::PLAY);
-    RunFrames(3);
+    support::Frames(3);
     EXPECT_EQ(gm->gameState(), Type::GameState::PLAY);
     EXPECT_FALSE(point->isChecked);
     // The reward arrives while the ball is on it.
     gm->isRewared = true;
-    RunFrames(1);
+    support::Frames(1);
     EXPECT_TRUE(point->isChecked);
     EXPECT_FALSE(gm->isRewared);
     EXPECT_TRUE(engine::World::Get().FindPath("CheckPoint1/Checked")->activeSelf());
@@ -170,11 +167,11 @@ TEST_F(LevelScene, CheckInAsksOnceTakesTheRewardAndMovesTheRestartPointUntilAFul
 
     auto* ball = engine::SceneObject::FindWithTag("Player");
     level->RestartLevel(false);
-    RunFrames(5);
+    support::Frames(5);
     EXPECT_NEAR(ball->transform().position().x, post.x, 0.05f) << "back at the check-in point";
     EXPECT_TRUE(point->isChecked);
     level->RestartLevel(true);
-    RunFrames(5);
+    support::Frames(5);
     EXPECT_FALSE(point->isChecked);
     EXPECT_NEAR(ball->transform().position().x, level->firstPosPlayer.x, 0.05f);
 }
@@ -188,7 +185,7 @@ TEST_F(LevelScene, ATransitionIntoALevelUncoversOnceTheLevelIsUp) {
     Tovelk::Game::Transition::TransitionKit::instance().transitionWithDelegate(wind);
     int frames = 0;
     while (Tovelk::Game::Transition::TransitionKit::Current() && frames < 600) {
-        RunFrames(1);
+        support::Frames(1);
         ++frames;
     }
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Level2");
