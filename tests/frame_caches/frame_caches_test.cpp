@@ -178,6 +178,35 @@ TEST_F(FrameCachesTest, AnimatorListsReplacedAfterItRanAreResolvedAgain) {
     EXPECT_EQ(anim->currentState(), "Rest");
 }
 
+// The animator skips its transitions while the state, its end and the parameters stay as they were at
+// the last look that fired nothing: each of the three changing on its own must still fire one.
+TEST_F(FrameCachesTest, AnimatorTransitionsFireOnEveryChangeAfterQuietFrames) {
+    SceneObject* star = SceneObject::Create("Star");
+    SceneObject::Create("Stand", star);
+    Animator* anim = Bobber(star);
+    Frames(10);
+    ASSERT_EQ(anim->currentState(), "Idle");
+
+    anim->parameters[0].value = true;  // written in place, not through SetBool
+    Frames(1);
+    EXPECT_EQ(anim->currentState(), "Take");
+    Frames(5);
+    EXPECT_EQ(anim->currentState(), "Take") << "\"Take\" is still held";
+    anim->parameters[0].value = false;
+    Frames(1);
+    EXPECT_EQ(anim->currentState(), "Idle");
+
+    // Only the clip's end changes: the after-end transition still fires.
+    SceneObject* flag = SceneObject::Create("Flag");
+    auto* once = flag->AddComponent<Animator>();
+    once->states = {{"Raise", "", {}, 0.5f, false, 1, {}, ""}, {"Up", "", {}, 1, true, 1, {}, ""}};
+    once->transitions = {{"Raise", "Up", {}, true}};
+    Frames(20);
+    EXPECT_EQ(once->currentState(), "Raise") << "before the 0.5 s clip ends";
+    Frames(20);
+    EXPECT_EQ(once->currentState(), "Up") << "after the clip ended";
+}
+
 // Two bones; "move" keys the child, "blink" keys only the slot's image.
 const char* kFace = R"({
   "format": 1, "name": "Face", "texelsPerUnit": 1,

@@ -27,9 +27,9 @@ std::uint8_t KeyBit(SDL_Keycode k) {
 }
 }  // namespace
 
-const VirtualDpad* Input::GetDpad(const std::string& name) { return name == "dpad" && hasDpad_ ? &dpad_ : nullptr; }
+const VirtualDpad* Input::GetDpad(std::string_view name) { return name == "dpad" && hasDpad_ ? &dpad_ : nullptr; }
 
-const VirtualButton* Input::GetButton(const std::string& name) {
+const VirtualButton* Input::GetButton(std::string_view name) {
     if (name == "A" && hasA_) return &a_;
     if (name == "B" && hasB_) return &b_;
     return nullptr;

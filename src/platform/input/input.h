@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 union SDL_Event;
 
@@ -30,8 +31,8 @@ struct VirtualButton {
 class Input {
 public:
     // Null when no control of that name is registered in this scene.
-    static const VirtualDpad* GetDpad(const std::string& name);
-    static const VirtualButton* GetButton(const std::string& name);
+    static const VirtualDpad* GetDpad(std::string_view name);
+    static const VirtualButton* GetButton(std::string_view name);
     static bool BackKey();
     static std::uint8_t State() { return state_; }
 

@@ -7,6 +7,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/vec.h"
@@ -71,7 +72,7 @@ inline void SetUserData(b2Body* b, Object* o) {
     if (BodyData* d = DataOf(b)) d->userData = Ref<Object>(o);
 }
 const std::string& UserTag(const b2Body* b);
-void SetUserTag(b2Body* b, std::string tag);
+void SetUserTag(b2Body* b, std::string_view tag);
 const std::string& UserTag(const b2Fixture* f);
 inline PhysicsBodyComponent* BodyComponentOf(const b2Body* b) {
     BodyData* d = DataOf(b);

@@ -35,8 +35,9 @@ const std::string& UserTag(const b2Body* b) {
     BodyData* d = DataOf(b);
     return d ? d->userTag : kNoTag;
 }
-void SetUserTag(b2Body* b, std::string tag) {
-    if (BodyData* d = DataOf(b)) d->userTag = std::move(tag);
+void SetUserTag(b2Body* b, std::string_view tag) {
+    // The ball re-tags its body every frame it stands: the same tag again costs a compare.
+    if (BodyData* d = DataOf(b); d && d->userTag != tag) d->userTag = tag;
 }
 const std::string& UserTag(const b2Fixture* f) {
     FixtureData* d = DataOf(f);

@@ -155,6 +155,7 @@ void Animator::Start() {
 void Animator::Update() { Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void Animator::Compile() {
+    checkedHere_ = -3;
     planStates_ = states.data(), planStateCount_ = states.size();
     planTransitions_ = transitions.data(), planTransitionCount_ = transitions.size();
     planParameters_ = parameters.data(), planParameterCount_ = parameters.size();
@@ -226,6 +227,11 @@ bool Animator::CheckTransitions() {
 
 bool Animator::CheckPlanned(int here) {
     // `here` is the current state's name (-2 with no state, which no transition's names equal).
+    std::uint64_t params = 0;
+    const std::size_t np = parameters.size();
+    for (std::size_t k = 0; k < np && k < 64; ++k) params |= std::uint64_t{parameters[k].value} << k;
+    if (np <= 64 && here == checkedHere_ && ended_ == checkedEnded_ && params == checkedParams_) return false;
+    checkedHere_ = here, checkedEnded_ = ended_, checkedParams_ = params;
     const AnimatorTransition* ts = transitions.data();
     const TransitionPlan* plans = transitionPlans_.data();
     const std::size_t n = transitionPlans_.size();
@@ -245,6 +251,7 @@ bool Animator::CheckPlanned(int here) {
             Log::Warnf("{}: animator transition to unknown state '{}'", gameObject().name(), ts[i].to);
             continue;
         }
+        checkedHere_ = -3;
         Enter(&states[static_cast<std::size_t>(tp.to)]);
         return true;
     }

@@ -7,6 +7,7 @@
 // A track animates one property of the animator's object or a child (`target`, a path such as "./Stand"):
 //   "position" (local x y), "scale" (x y), "rotation" (degrees), "active" (0/1), "alpha", "color" (r g b a).
 // `keys` lists time and value(s) flat: [t0, v0..., t1, v1...]; values between keys are linear.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -128,6 +129,11 @@ private:
     void ApplyTracks(AnimatorState& s, float t);
     bool CheckTransitions();
     bool CheckPlanned(int here);
+    // Transitions follow only from the state, whether its clip ended and the parameters: while all three
+    // are as at the last look that fired nothing, nothing can fire. `checkedHere_` -3: look again.
+    int checkedHere_ = -3;
+    bool checkedEnded_ = false;
+    std::uint64_t checkedParams_ = 0;
     AnimatorState* current_ = nullptr;
     float time_ = 0;
     bool ended_ = false;
