@@ -309,7 +309,7 @@ level2 = {"objects": [
          "sortingLayerName": "Middleground", "sortingOrder": -1}]},
     platform("Ledge", [40.5, 5.0], L2),
     decor("Sign", L2, "sign_level", [-9.5, 0], 1.0),
-    hint("HintSpikes", [2.5, 3.4], "Spikes hurt: jump them!"),
+    hint("HintSpikes", [-3.5, 3.4], "Spikes hurt: jump them!"),
     hint("HintHole", [17.5, 4.2], "Don't fall in the hole"),
     decor("Tree1", L2, "decor_tree", [-4.5, 0], 1.0, 0),
     decor("Rock1", L2, "decor_rock", [3, 0], 1.0, 1),

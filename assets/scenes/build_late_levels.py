@@ -58,7 +58,7 @@ level14 = {"objects": [
     {"name": "AxePostR", "position": [60.8, 2.4], "components": [sprite(L14, "block", "Middleground", -2, [0.35, 4.8])]},
     {"name": "AxeBeam", "position": [57, 4.55], "components": [sprite(L14, "platform_a", "Object", 4, [4.1, 1.0])]},
     decor("Sign", L14, "sign_level", [-9.5, 0], 1.0),
-    hint("HintSpring", [6.5, 3.6], "Land on the spring!"),
+    hint("HintSpring", [-3.5, 3.6], "Land on the spring!"),
     hint("HintFerry", [17, 7.8], "Ride the platform"),
     hint("HintAxe", [52.5, 3.6], "Mind the axe"),
     decor("Cactus1", L14, "decor_cactus", [-5.5, 0], 1.0, 0),

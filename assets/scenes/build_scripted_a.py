@@ -109,7 +109,7 @@ level7 = {"objects": [
     shade("PoolShade", [[POOL_X0 - 0.2, POOL_FLOOR - 0.3], [POOL_X0 - 0.2, -0.1], [POOL_X1 + 0.2, -0.1],
                         [POOL_X1 + 0.2, POOL_FLOOR - 0.3]], L7),
     decor("Sign", L7, "sign_level", [-9.5, 3], 1.0),
-    hint("HintRam", [2.5, 5.6], "Ram the door open!"),
+    hint("HintRam", [-2.7, 6.6], "Ram the door open!"),
     hint("HintLever", [LEVER_X + 1.5, 3.4], "Push the lever to fill the pool"),
     decor("Tree1", L7, "decor_tree", [-5.5, 3], 1.0, 0),
     decor("Mushroom1", L7, "decor_mushroom", [-2.2, 3], 1.0, 2),

@@ -204,7 +204,9 @@ level15 = {"objects": [
     core, sound_pool, {"prefab": "LevelHud"},
     camera(-3.2, 2, -3),
     *backdrop(-4.1, 50),
-    bounds(-13, 59, -2.0, 12, [(-14, -0.2, 0.4), (2, -0.2, 0.45), (9, -1.9, 0.45), (30, -1.9, 0.45),
+    # The opening view sits low and holds the ball left of centre, so the lever, the ball and the waiting
+    # truck all show clear of the on-screen buttons.
+    bounds(-13, 59, -2.0, 12, [(-14, -2.0, 0.3), (2, -2.0, 0.3), (9, -1.9, 0.45), (30, -1.9, 0.45),
                                (34, 0.8, 0.4), (60, 0.8, 0.4)]),
     ground("Ground", l15_ground, L15),
     *spikes_row("ValleySpikes", EDGE15, FAR15, -1.2),
@@ -218,8 +220,8 @@ level15 = {"objects": [
     {"name": "Bumper", "position": [FAR15 - 0.2, RAIL_TOP + 1.2],
      "components": [{"type": "PhysicsBodyComponent", "Type": "static"}, rail_shape([0.4, 2.4])]},
     decor("Sign", L15, "sign_level", [-11.5, 3], 1.0),
-    hint("HintLever", [-4.5, 6.6], "Push the lever..."),
-    hint("HintTruck", [11, 7.4], "...and catch the truck!"),
+    hint("HintLever", [-0.9, 5.4], "Push the lever..."),
+    hint("HintTruck", [9.2, 5.4], "...and catch the truck!"),
     decor("Cactus1", L15, "decor_cactus", [-7, 3], 1.0, 1),
     decor("Rock1", L15, "decor_rock", [3, 3], 1.0, 1),
     decor("Bush1", L15, "decor_bush", [36.5, 4], 1.0, 2),
