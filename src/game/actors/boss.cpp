@@ -1,3 +1,4 @@
+#include "game/core/count_down.h"
 #include "game/actors/boss.h"
 
 #include "game/core/sound_pool.h"
@@ -80,16 +81,7 @@ void Boss::Controller(BallMotion& m) {
     left = right = down = jump = false;
 }
 
-engine::Routine Boss::countDownTimer(float time) {
-    float count = time;
-    timerRunning = false;
-    while (count > 0) {
-        timerRunning = true;
-        count -= engine::Time::deltaTime();
-        co_await engine::WaitFrame{};
-    }
-    timerRunning = false;
-}
+engine::Routine Boss::countDownTimer(float time) { return Glomper::Game::Utils::CountDown(time, timerRunning); }
 
 void Boss::Kill() {
     auto* audio = engine::AudioHelper::Instance();

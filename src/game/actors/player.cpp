@@ -1,3 +1,4 @@
+#include "game/core/count_down.h"
 #include "game/actors/player.h"
 
 #include <algorithm>
@@ -227,15 +228,7 @@ void Player::Controller(Motion& m) {
 }
 
 engine::Routine Player::countDownTimer(std::function<void()> action, float time) {
-    float count = time;
-    timerRunning = false;
-    while (count > 0) {
-        timerRunning = true;
-        count -= engine::Time::deltaTime();
-        co_await engine::WaitFrame{};
-    }
-    timerRunning = false;
-    if (action) action();
+    return Glomper::Game::Utils::CountDown(time, timerRunning, std::move(action));
 }
 
 void Player::Kill() {

@@ -1,3 +1,4 @@
+#include "game/core/count_down.h"
 #include "game/actors/sprite_ball_controller.h"
 
 #include <algorithm>
@@ -158,15 +159,7 @@ void SpriteBallController::Controller() {
 }
 
 engine::Routine SpriteBallController::countDownTimer(std::function<void()> action, float time) {
-    float count = time;
-    timerRunning_ = false;
-    while (count > 0) {
-        timerRunning_ = true;
-        count -= engine::Time::deltaTime();
-        co_await engine::WaitFrame{};
-    }
-    timerRunning_ = false;
-    if (action) action();
+    return Tovelk::Glomper::Game::Utils::CountDown(time, timerRunning_, std::move(action));
 }
 
 void SpriteBallController::Kill() {

@@ -1,3 +1,4 @@
+#include "game/core/count_down.h"
 #include "game/levels/level20_new.h"
 
 #include <cmath>
@@ -192,14 +193,7 @@ void Level20New::throwBall() {
 void Level20New::StartCooldown(float time) { StartRoutine(countDownTimer(nullptr, time)); }
 
 engine::Routine Level20New::countDownTimer(std::function<void()> action, float time) {
-    float count = time;
-    while (count > 0) {
-        timerRunning = true;
-        count -= engine::Time::deltaTime();
-        co_await engine::WaitFrame{};
-    }
-    timerRunning = false;
-    if (action) action();
+    return Utils::CountDown(time, timerRunning, std::move(action));
 }
 
 void Level20New::Rescue(b2Joint* joint) {

@@ -1,3 +1,4 @@
+#include "game/core/count_down.h"
 #include "game/levels/level_base.h"
 
 #include <random>
@@ -115,14 +116,7 @@ void LevelBase::Lose(float delaytime) {
 }
 
 engine::Routine LevelBase::LoseCountdown(float delay) {
-    timerLoseRunning = true;
-    float count = delay;
-    while (count > 0) {
-        count -= engine::Time::deltaTime();
-        co_await engine::WaitFrame{};
-    }
-    timerLoseRunning = false;
-    Reset();
+    return Utils::CountDown(delay, timerLoseRunning, [this] { Reset(); });
 }
 
 void LevelBase::Win() {
@@ -131,14 +125,7 @@ void LevelBase::Win() {
 }
 
 engine::Routine LevelBase::WinCountdown() {
-    float count = TOTAL_COUNT_TIMER_WIN;
-    while (count > 0) {
-        timerWinRunning = true;
-        count -= engine::Time::deltaTime();
-        co_await engine::WaitFrame{};
-    }
-    timerWinRunning = false;
-    NextLevel();
+    return Utils::CountDown(TOTAL_COUNT_TIMER_WIN, timerWinRunning, [this] { NextLevel(); });
 }
 
 void LevelBase::Reset() {
