@@ -33,6 +33,16 @@ void MoveFirstFixtureTo(b2Body* body, engine::Vec2 center, bool circlesToo) {
     body->SetTransform(body->GetPosition(), body->GetAngle());
 }
 
+void BaseObject::Awake() {
+    // A body component the scene put on this object may start first and build its body before Init runs:
+    // give it this object's settings now, so that the first body is the one a restart builds again.
+    if (auto* c = GetComponent<engine::PhysicsBodyComponent>(); c && !c->Initialized()) {
+        c->Type = initBodyType;
+        c->isSensor = isSensor;
+        c->isBullet = isBullet;
+    }
+}
+
 void BaseObject::Start() {
     if (existedBody) Init();
 }
@@ -43,6 +53,15 @@ void BaseObject::Init() {
     initRotation = t.eulerZ();
     fsBody = Glomper::Game::Utils::SceneObjectExtensions::getOrAddComponent<engine::PhysicsBodyComponent>(&gameObject());
     if (!fsBody) return;
+    if (!sceneBody_) {
+        sceneBody_ = BodySettings{fsBody->linearDamping, fsBody->angularDamping, fsBody->gravityScale,
+                                  fsBody->fixedRotation};
+    } else if (!fsBody->Initialized()) {
+        fsBody->linearDamping = sceneBody_->linearDamping;
+        fsBody->angularDamping = sceneBody_->angularDamping;
+        fsBody->gravityScale = sceneBody_->gravityScale;
+        fsBody->fixedRotation = sceneBody_->fixedRotation;
+    }
     fsBody->Type = initBodyType;
     fsBody->isSensor = isSensor;
     fsBody->isBullet = isBullet;

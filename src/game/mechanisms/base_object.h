@@ -4,6 +4,8 @@
 // remembers its initial pose, and can drop its body and later rebuild it in that pose (level restart).
 #include <box2d/box2d.h>
 
+#include <optional>
+
 #include "platform/physics/body_component.h"
 #include "platform/scene/registry.h"
 
@@ -19,7 +21,7 @@ public:
     bool isBullet = false;
     bool existedBody = true;
 
-    void Awake() override {}
+    void Awake() override;
     void Start() override;
     virtual void Init();
     void Update() override {}
@@ -33,6 +35,18 @@ public:
 protected:
     engine::Vec3 initPosition{};
     float initRotation = 0;
+
+private:
+    // The body settings the scene gave the first body component beyond type, sensor and bullet (which the
+    // fields above decide). RemoveFsBody destroys that component; the one Init adds in its place starts
+    // from these instead of the defaults, so a restarted body keeps e.g. its fixed rotation.
+    struct BodySettings {
+        float linearDamping;
+        float angularDamping;
+        float gravityScale;
+        bool fixedRotation;
+    };
+    std::optional<BodySettings> sceneBody_;
 };
 
 // Moves the shape of the body's first fixture onto `center` (body-local): a circle is re-centred; a polygon
