@@ -9,3 +9,13 @@ add_test(NAME render.screenshot_headless
          COMMAND ${CMAKE_COMMAND} -E env ${RENDER_ENV}
                  $<TARGET_FILE:glomper> --headless --scene Level1 --frames 2 --data-dir ${shot}-headless --screenshot ${shot}-headless/shot.png)
 set_tests_properties(render.screenshot_headless PROPERTIES PASS_REGULAR_EXPRESSION "could not write the screenshot")
+# --window opens the window at the size asked; the PNG carries the picture's size in its header: the whole
+# 4:3 window, and for a tall phone-shaped window only the 4:3 picture between its bars.
+foreach(size_case "1024x768:0000040000000300" "720x1280:000002d00000021c")
+  string(REPLACE ":" ";" parts ${size_case})
+  list(GET parts 0 size)
+  list(GET parts 1 header)
+  add_test(NAME render.window_${size}
+           COMMAND ${CMAKE_COMMAND} -E env ${RENDER_ENV}
+                   sh -c "rm -rf '${shot}-${size}' && mkdir -p '${shot}-${size}' && '$<TARGET_FILE:glomper>' --scene Level1 --frames 5 --window ${size} --data-dir '${shot}-${size}' --screenshot '${shot}-${size}/shot.png' && od -An -tx1 -j16 -N8 '${shot}-${size}/shot.png' | tr -d ' \\n' | grep -qx '${header}'")
+endforeach()

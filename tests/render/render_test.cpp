@@ -24,6 +24,7 @@
 #include "platform/toolkit/resources.h"
 #include "platform/toolkit/sprite.h"
 #include "platform/toolkit/text_mesh.h"
+#include "platform/toolkit/ui.h"
 
 using namespace engine;
 
@@ -395,6 +396,52 @@ void PushKey(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
     SDL_PushEvent(&e);
 }
 
+// A tall window shows the picture between bars: a click lands where the picture shows, not where the
+// window's corner is.
+TEST_F(RenderTest, ClicksInATallWindowLandInThePictureBetweenTheBars) {
+    SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdl, nullptr);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_SetWindowSize(sdl, 720, 1280);
+    Push(SDL_WINDOWEVENT_SIZE_CHANGED);
+    window->OnFrameStart();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(sdl, &dw, &dh);
+    ASSERT_EQ(dw, 720) << "the video driver did not resize the window";
+    ASSERT_EQ(Screen::width(), 720);
+    ASSERT_EQ(Screen::height(), 540);
+    ASSERT_EQ(Screen::offsetY(), 370);
+
+    // A button in the picture's top-left corner: 1 x 1 unit, its centre 27 px in and 27 px down.
+    const Rect view = cam->WorldRect();
+    SceneObject* o = SceneObject::Create("Button");
+    o->transform().SetPosition(Vec2{view.x + 0.5f, view.y + view.height - 0.5f});
+    auto* item = o->AddComponent<UIItem>();
+    item->size = {1, 1};
+    auto click = [&](int x, int y, Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(sdl);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x, e.button.y = y;
+        SDL_PushEvent(&e);
+        window->OnFrameStart();
+    };
+    click(27, 27, SDL_MOUSEBUTTONDOWN);  // on the top bar, where the button would be without bars
+    EXPECT_FALSE(item->isPressed());
+    click(27, 27, SDL_MOUSEBUTTONUP);
+    click(27, 370 + 27, SDL_MOUSEBUTTONDOWN);
+    EXPECT_TRUE(item->isPressed());
+    click(27, 370 + 27, SDL_MOUSEBUTTONUP);
+
+    SDL_SetWindowSize(sdl, 1136, 640);
+    Push(SDL_WINDOWEVENT_SIZE_CHANGED);
+    window->OnFrameStart();
+    EXPECT_EQ(Screen::height(), 640);
+    EXPECT_EQ(Screen::offsetY(), 0);
+}
+
 TEST_F(RenderTest, WindowEventsPauseToggleOverlayAndQuit) {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -503,3 +550,46 @@ TEST_F(RenderTest, TextDrawsInItsColourAroundItsAnchor) {
 }
 
 }  // namespace
+
+TEST(WindowSizeFlag, ReadsWidthByHeightWithinBoundsAndRefusesEverythingElse) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"1024x768", true, 1024, 768}, {"720x1280", true, 720, 1280}, {"160x8192", true, 160, 8192},
+        {"159x600", false, 0, 0},      {"800x8193", false, 0, 0},     {"800", false, 0, 0},
+        {"x600", false, 0, 0},         {"800x", false, 0, 0},         {"800x600x2", false, 0, 0},
+        {"-800x600", false, 0, 0},     {"800 x600", false, 0, 0},     {"99999999999x600", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto s = engine::ParseWindowSize(c.text);
+        ASSERT_EQ(s.has_value(), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(s->width, c.w) << c.text;
+            EXPECT_EQ(s->height, c.h) << c.text;
+        }
+    }
+}
+
+TEST(PictureShape, WindowsOutsideTheLandscapeRangeShowThePictureCentredBetweenBars) {
+    struct Case {
+        int w, h;
+        engine::PictureArea want;
+    };
+    const Case cases[] = {
+        {1136, 640, {0, 0, 1136, 640}},   // the native picture
+        {1024, 768, {0, 0, 1024, 768}},   // exactly 4:3 still fills the window
+        {720, 1280, {0, 370, 720, 540}},  // a tall window: bars above and below
+        {2560, 720, {440, 0, 1680, 720}}, // wider than 21:9: bars left and right
+        {0, 0, {0, 0, 1, 1}},             // minimised
+    };
+    for (const Case& c : cases) {
+        const engine::PictureArea a = engine::Screen::FitPicture(c.w, c.h);
+        EXPECT_EQ(a.x, c.want.x) << c.w << "x" << c.h;
+        EXPECT_EQ(a.y, c.want.y) << c.w << "x" << c.h;
+        EXPECT_EQ(a.width, c.want.width) << c.w << "x" << c.h;
+        EXPECT_EQ(a.height, c.want.height) << c.w << "x" << c.h;
+    }
+}

@@ -1,6 +1,13 @@
 #pragma once
-// The size of what is drawn: the window's drawable size in pixels (high DPI), or a fixed size headless.
+// The size of what is drawn: the game's picture in the window's drawable (high DPI) pixels, or a fixed
+// size headless. The game is made for landscape phones: a window narrower than 4:3 or wider than 21:9
+// shows the picture at the nearest of those shapes, centred, with black bars around it.
 namespace engine {
+
+// Where the picture sits in a drawable of that size: left and top offsets and the picture's size.
+struct PictureArea {
+    int x = 0, y = 0, width = 1, height = 1;
+};
 
 class Screen {
 public:
@@ -15,10 +22,38 @@ public:
     }
     static void SetFullScreenFlag(bool f) { fullScreen_ = f; }
 
+    static constexpr float kMinAspect = 4.0f / 3.0f, kMaxAspect = 21.0f / 9.0f;
+    static PictureArea FitPicture(int drawableWidth, int drawableHeight);
+    // The window module's record of where the picture sits, for turning pointer positions into picture
+    // positions (origin at the picture's top-left).
+    static void SetPictureOffset(int x, int y) {
+        offsetX_ = x;
+        offsetY_ = y;
+    }
+    static int offsetX() { return offsetX_; }
+    static int offsetY() { return offsetY_; }
+
 private:
     // Headless runs see the native phone picture: 1136 x 640.
     static inline int width_ = 1136, height_ = 640;
     static inline bool fullScreen_ = false;
+    static inline int offsetX_ = 0, offsetY_ = 0;
 };
+
+inline PictureArea Screen::FitPicture(int w, int h) {
+    if (w <= 0 || h <= 0) return {};
+    PictureArea a{0, 0, w, h};
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    if (aspect < kMinAspect) {
+        a.height = static_cast<int>(static_cast<float>(w) / kMinAspect + 0.5f);
+        a.y = (h - a.height) / 2;
+    } else if (aspect > kMaxAspect) {
+        a.width = static_cast<int>(static_cast<float>(h) * kMaxAspect + 0.5f);
+        a.x = (w - a.width) / 2;
+    }
+    if (a.width < 1) a.width = 1;
+    if (a.height < 1) a.height = 1;
+    return a;
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -185,8 +186,10 @@ private:
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         if (w <= 0 || h <= 0) return;  // minimised
-        Screen::SetSize(w, h);
-        if (renderer_) renderer_->Resize(w, h);
+        const PictureArea a = Screen::FitPicture(w, h);
+        Screen::SetSize(a.width, a.height);
+        Screen::SetPictureOffset(a.x, a.y);
+        if (renderer_) renderer_->Resize(a.width, a.height);
     }
 
     void ApplySwapInterval() {
@@ -226,13 +229,37 @@ private:
 };
 
 const bool registered [[maybe_unused]] = [] {
-    AppHooks::SetWindowFactory([](const AppOptions&) -> std::unique_ptr<WindowSystem> {
-        return CreateGlWindow(WindowConfig{});
+    AppHooks::AddFlag("--window", true, "window size WIDTHxHEIGHT in pixels, e.g. 1024x768 or 720x1280 (default 1136x640)");
+    AppHooks::SetWindowFactory([](const AppOptions& opt) -> std::unique_ptr<WindowSystem> {
+        WindowConfig cfg;
+        if (const std::string size = opt.Value("--window"); !size.empty()) {
+            if (auto s = ParseWindowSize(size)) {
+                cfg.width = s->width, cfg.height = s->height;
+            } else {
+                Log::Warnf("--window {}: not WIDTHxHEIGHT with sides from 160 to 8192; opening {}x{}", size,
+                           cfg.width, cfg.height);
+            }
+        }
+        return CreateGlWindow(cfg);
     });
     return true;
 }();
 
 }  // namespace
+
+std::optional<WindowSize> ParseWindowSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto side = [](std::string_view t) -> std::optional<int> {
+        int v = 0;
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (t.empty() || ec != std::errc{} || end != t.data() + t.size() || v < 160 || v > 8192) return std::nullopt;
+        return v;
+    };
+    auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return WindowSize{*w, *h};
+}
 
 std::unique_ptr<WindowSystem> CreateGlWindow(const WindowConfig& cfg) {
     auto w = std::make_unique<GlWindow>();

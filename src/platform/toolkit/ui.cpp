@@ -185,14 +185,28 @@ std::pair<int, int> TopKey(const UIItem& item) {
     return {-1, 0};
 }
 
+// Window coordinates (points) to the picture's pixels: high-DPI scale, then the bars' offset.
+Vec2 ToPicture(SDL_Window* w, float fx, float fy) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    if (w) {
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_GL_GetDrawableSize(w, &dw, &dh);
+    }
+    if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return {fx, fy};
+    return {fx * static_cast<float>(dw) / static_cast<float>(ww) - static_cast<float>(Screen::offsetX()),
+            fy * static_cast<float>(dh) / static_cast<float>(wh) - static_cast<float>(Screen::offsetY())};
+}
 Vec2 ToDrawable(Uint32 windowId, int x, int y) {
-    SDL_Window* w = SDL_GetWindowFromID(windowId);
-    if (!w) return {static_cast<float>(x), static_cast<float>(y)};
+    return ToPicture(SDL_GetWindowFromID(windowId), static_cast<float>(x), static_cast<float>(y));
+}
+// Touches come as fractions of the window.
+Vec2 FingerToPicture(float fx, float fy) {
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(w, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return {static_cast<float>(x), static_cast<float>(y)};
-    return {static_cast<float>(x) * static_cast<float>(Screen::width()) / static_cast<float>(ww),
-            static_cast<float>(y) * static_cast<float>(Screen::height()) / static_cast<float>(wh)};
+    if (w) SDL_GetWindowSize(w, &ww, &wh);
+    if (ww <= 0 || wh <= 0)
+        return {fx * static_cast<float>(Screen::width()), fy * static_cast<float>(Screen::height())};
+    return ToPicture(w, fx * static_cast<float>(ww), fy * static_cast<float>(wh));
 }
 }  // namespace
 
@@ -254,8 +268,7 @@ void UIInput::HandleEvent(const SDL_Event& e) {
             PointerMove(ToDrawable(e.motion.windowID, e.motion.x, e.motion.y));
             return;
         case SDL_FINGERMOTION:
-            PointerMove({e.tfinger.x * static_cast<float>(Screen::width()), e.tfinger.y * static_cast<float>(Screen::height())},
-                        static_cast<long long>(e.tfinger.fingerId));
+            PointerMove(FingerToPicture(e.tfinger.x, e.tfinger.y), static_cast<long long>(e.tfinger.fingerId));
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -266,7 +279,7 @@ void UIInput::HandleEvent(const SDL_Event& e) {
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP: {
-            Vec2 p{e.tfinger.x * static_cast<float>(Screen::width()), e.tfinger.y * static_cast<float>(Screen::height())};
+            Vec2 p = FingerToPicture(e.tfinger.x, e.tfinger.y);
             long long id = static_cast<long long>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) PointerDown(p, id);
             else PointerUp(p, id);
