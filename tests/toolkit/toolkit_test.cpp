@@ -125,6 +125,22 @@ TEST_F(ToolkitTest, BordersAndClipsConvertFromTexels) {
     EXPECT_FLOAT_EQ(r.height, 0.5f);
 }
 
+// The clip skips showing a frame it already shows, but only while the sprite really still shows it.
+TEST_F(ToolkitTest, PlayingClipPutsItsFrameBackWhenSomethingElseChangedTheSprite) {
+    auto coll = FakeCollection();
+    auto* anim = SceneObject::Create("Flag")->AddComponent<AnimatedSprite>();
+    anim->SetLibrary(FakeLibrary(coll));
+    anim->Play("Idle");  // "a" for 0.1 s, then "b"
+    Frames(2);
+    ASSERT_EQ(anim->sprite()->spriteName, "a");
+    ASSERT_TRUE(anim->sprite()->SetSprite("b"));
+    Frames(1);
+    EXPECT_EQ(anim->CurrentFrame(), 0);
+    EXPECT_EQ(anim->sprite()->spriteName, "a") << "the clip still owns the picture";
+    Frames(4);
+    EXPECT_EQ(anim->sprite()->spriteName, "b") << "and moves on at its own pace";
+}
+
 TEST_F(ToolkitTest, OnceClipCompletesOnItsLastFrameTimeExactlyOnce) {
     auto coll = FakeCollection();
     SceneObject* o = SceneObject::Create("Star");

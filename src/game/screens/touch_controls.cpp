@@ -5,7 +5,8 @@
 #include "platform/toolkit/ui.h"
 
 namespace {
-bool Held(engine::UIItem* item) { return item && item->isActiveAndEnabled() && item->isPressed(); }
+// The cheap test first: a control nobody holds needs no look at its object.
+bool Held(engine::UIItem* item) { return item && item->isPressed() && item->isActiveAndEnabled(); }
 
 // Hides the pictures without deactivating the objects (the game state owns their active flags).
 void SetShown(engine::SceneObject* o, bool shown, float alpha) {

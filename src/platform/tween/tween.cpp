@@ -227,6 +227,7 @@ std::size_t Tweens::Count() {
 
 void Tweens::Tick(float scaledDt, float unscaledDt) {
     auto& list = Reg().tweens;
+    if (list.empty()) return;  // most frames of a level run no tween
     std::erase_if(list, [](const auto& s) { return !Alive(*s); });
     // A snapshot: tweens started by callbacks begin on the next frame.
     std::vector<std::shared_ptr<TweenState>> now = list;
