@@ -75,6 +75,30 @@ TEST_F(FrameCachesTest, KnownWorldPositionsFollowEveryChangeAboveThem) {
     }
 }
 
+// Renderers place their corners through the world axes worked out once per object: they must land where
+// placing each point through the tree would, for rotated, scaled and mirrored parents alike.
+TEST_F(FrameCachesTest, WorldAxesPlacePointsAsTheTreeDoes) {
+    SceneObject* root = SceneObject::Create("Root");
+    SceneObject* mid = SceneObject::Create("Mid", root);
+    SceneObject* leaf = SceneObject::Create("Leaf", mid);
+    root->transform().SetLocalPosition({3, -2, 0});
+    root->transform().SetLocalRotation(30);
+    root->transform().SetLocalScale({2, 0.5f, 1});
+    mid->transform().SetLocalPosition({-1, 4, 0});
+    mid->transform().SetLocalRotation(-75);
+    mid->transform().SetLocalScale({-1, 1.5f, 1});
+    leaf->transform().SetLocalPosition({0.25f, 0.5f, 0});
+    leaf->transform().SetLocalRotation(190);
+    for (SceneObject* o : {root, mid, leaf}) {
+        const Transform::Axes axes = o->transform().WorldAxes();
+        for (Vec2 p : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{-2.5f, 3.25f}}) {
+            const Vec2 want = o->transform().TransformPoint(p), got = axes(p);
+            EXPECT_NEAR(got.x, want.x, 1e-4f) << o->name();
+            EXPECT_NEAR(got.y, want.y, 1e-4f) << o->name();
+        }
+    }
+}
+
 TEST_F(FrameCachesTest, KnownWorldPositionsFollowATreeAdoptedUnderAnotherObject) {
     SceneObject* holder = SceneObject::Create("Holder");
     holder->transform().SetLocalPosition({10, 0, 0});

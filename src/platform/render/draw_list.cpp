@@ -9,7 +9,11 @@
 namespace engine {
 
 std::uint32_t PackColor(Color c) {
-    auto b = [](float f) { return static_cast<std::uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    // Rounded to the nearest byte: within 0..1 (a NaN reads 0), adding a half and cutting rounds.
+    auto b = [](float f) {
+        f = f > 0 ? (f < 1 ? f : 1.0f) : 0.0f;
+        return static_cast<std::uint32_t>(f * 255.0f + 0.5f);
+    };
     return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
 }
 

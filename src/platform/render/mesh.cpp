@@ -18,8 +18,8 @@ void MeshRenderer::Emit(DrawList& out) {
     const Mesh& m = *filter->mesh;
     if (m.vertices.empty() || m.triangles.empty()) return;
     Transform& t = transform();
-    Vec2 o = t.TransformPoint({0, 0});
-    Vec2 ex = t.TransformPoint({1, 0}) - o, ey = t.TransformPoint({0, 1}) - o;
+    const Transform::Axes axes = t.WorldAxes();
+    const Vec2 o = axes.origin, ex = axes.ex, ey = axes.ey;
     static thread_local std::vector<Vertex> verts;
     static thread_local std::vector<std::uint32_t> idx;
     verts.resize(m.vertices.size());

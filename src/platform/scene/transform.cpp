@@ -51,6 +51,23 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
 
 Vec2 Transform::TransformDirection(Vec2 local) const { return Rotate(local, WorldRotationRaw()); }
 
+Transform::Axes Transform::WorldAxes() const {
+    Axes a{{0, 0}, {1, 0}, {0, 1}};
+    for (const Transform* t = this; t; t = t->parent_) {
+        // Scale, then rotate, then move: TransformPoint's steps, on all three at once.
+        const float r = t->localRotation_ * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+        const float sx = t->localScale_.x, sy = t->localScale_.y;
+        auto turn = [&](Vec2 v) {
+            const Vec2 k{v.x * sx, v.y * sy};
+            return Vec2{k.x * c - k.y * s, k.x * s + k.y * c};
+        };
+        a.origin = turn(a.origin) + t->localPosition_.xy();
+        a.ex = turn(a.ex);
+        a.ey = turn(a.ey);
+    }
+    return a;
+}
+
 void Transform::Forget() {
     worldKnown_ = false;
     if (!childKnown_) return;

@@ -40,6 +40,13 @@ public:
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
     Vec2 TransformDirection(Vec2 local) const;
+    // The affine map local -> world as an origin and the images of the unit axes (world = origin + ex * x +
+    // ey * y): what a renderer needs to place many points, with one sine and cosine per level of the tree.
+    struct Axes {
+        Vec2 origin, ex, ey;
+        Vec2 operator()(Vec2 p) const { return origin + ex * p.x + ey * p.y; }
+    };
+    Axes WorldAxes() const;
 
     Transform* parent() const { return parent_; }
     SceneObject& gameObject() const { return owner_; }

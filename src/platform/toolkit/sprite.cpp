@@ -116,16 +116,12 @@ Vertex BaseSprite::MakeVertex(Vec2 local, float u, float v, std::uint32_t rgba) 
 }
 
 namespace {
-// The affine map of a transform, taken once per sprite: origin plus the images of the unit axes.
+// The affine map of a transform, taken once per sprite.
 struct Frame {
-    Vec2 o, ex, ey;
-    explicit Frame(const Transform& t) {
-        o = t.TransformPoint({0, 0});
-        ex = t.TransformPoint({1, 0}) - o;
-        ey = t.TransformPoint({0, 1}) - o;
-    }
+    Transform::Axes axes;
+    explicit Frame(const Transform& t) : axes(t.WorldAxes()) {}
     Vertex V(Vec2 p, float u, float v, std::uint32_t c) const {
-        Vec2 w = o + ex * p.x + ey * p.y;
+        Vec2 w = axes(p);
         return {w.x, w.y, u, v, c};
     }
 };

@@ -233,8 +233,8 @@ void TextMesh::Emit(DrawList& out) {
     Block b = Place(*this, f);
     if (b.glyphs.empty()) return;
     Transform& tr = transform();
-    Vec2 o = tr.TransformPoint({0, 0});
-    Vec2 ex = tr.TransformPoint({1, 0}) - o, ey = tr.TransformPoint({0, 1}) - o;
+    const Transform::Axes axes = tr.WorldAxes();
+    const Vec2 o = axes.origin, ex = axes.ex, ey = axes.ey;
     const float k = 1.0f / static_cast<float>(f.pixelsPerUnit);
     const float pw = static_cast<float>(f.pageWidth), ph = static_cast<float>(f.pageHeight);
     DrawState st = BaseState(f.texture.get());
