@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "platform/app/engine.h"
 #include "platform/render/camera.h"
@@ -592,4 +593,41 @@ TEST(PictureShape, WindowsOutsideTheLandscapeRangeShowThePictureCentredBetweenBa
         EXPECT_EQ(a.width, c.want.width) << c.w << "x" << c.h;
         EXPECT_EQ(a.height, c.want.height) << c.w << "x" << c.h;
     }
+}
+
+// The draw order: sorting layer, then order in layer, then far before near, then creation; a NaN depth
+// (a broken scene file) counts as 0 instead of breaking the sort.
+TEST(DrawOrder, LayerThenOrderThenFarFirstThenCreationForEveryValue) {
+    struct In {
+        int layer, order;
+        float depth;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const In items[] = {
+        {1, 0, 0.0f},        // 0
+        {0, 100001, 0.0f},   // 1
+        {0, 100000, 0.0f},   // 2: before 1
+        {0, 5, -3.0f},       // 3
+        {0, 5, 2.0f},        // 4: farther than 3, drawn before it
+        {0, 5, -0.0f},       // 5: -0 is 0: after 4, with 6 in creation order
+        {0, 5, 0.0f},        // 6
+        {0, 5, nan},         // 7: a NaN depth counts as 0
+        {0, -40000, 1.0f},   // 8: first
+        {300, 0, 0.0f},      // 9: last
+        {299, 0, 0.0f},      // 10
+    };
+    const int want[] = {8, 4, 5, 6, 7, 3, 2, 1, 0, 10, 9};
+    std::vector<std::shared_ptr<Texture>> textures;
+    DrawList list;
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        textures.push_back(Texture::FromPixels("order" + std::to_string(i), 1, 1, std::vector<std::uint8_t>(4, 255)));
+        DrawState s;
+        s.layer = items[i].layer, s.order = items[i].order, s.depth = items[i].depth;
+        s.texture = textures.back().get();  // one texture each: no two items share a batch
+        list.AddQuad(s, {}, {}, {}, {});
+    }
+    list.Build();
+    ASSERT_EQ(list.batches().size(), std::size(items));
+    for (std::size_t k = 0; k < std::size(want); ++k)
+        EXPECT_EQ(list.batches()[k].state.texture, textures[static_cast<std::size_t>(want[k])].get()) << "place " << k;
 }

@@ -17,6 +17,12 @@ std::uint32_t PackColor(Color c) {
     return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
 }
 
+namespace {
+// A NaN depth sorts as 0 (and -0 as 0), so that every depth has one place in the order: a NaN compared as
+// it is would break the sort's ordering rules, which std::sort may answer with a crash.
+float SortDepth(float d) { return d == d && d != 0 ? d : 0.0f; }
+}  // namespace
+
 void DrawList::Clear() {
     items_.clear();
     verts_.clear();
@@ -35,6 +41,7 @@ void DrawList::AddQuad(const DrawState& s, const Vertex& bl, const Vertex& tl, c
     verts_.push_back(tr);
     for (std::uint32_t i : {0u, 1u, 2u, 2u, 1u, 3u}) idx_.push_back(i);
     items_.push_back({s, first, 4, firstIdx, 6, static_cast<std::uint32_t>(items_.size())});
+    items_.back().state.depth = SortDepth(s.depth);
 }
 
 void DrawList::AddTriangles(const DrawState& s, const Vertex* v, std::size_t nv, const std::uint32_t* idx,
@@ -46,7 +53,9 @@ void DrawList::AddTriangles(const DrawState& s, const Vertex* v, std::size_t nv,
     for (std::size_t i = 0; i < ni; ++i) idx_.push_back(idx[i] < nv ? idx[i] : 0);
     items_.push_back({s, first, static_cast<std::uint32_t>(nv), firstIdx, static_cast<std::uint32_t>(ni),
                       static_cast<std::uint32_t>(items_.size())});
+    items_.back().state.depth = SortDepth(s.depth);
 }
+
 
 void DrawList::Build() {
     order_.clear();
@@ -63,16 +72,17 @@ void DrawList::Build() {
         return a->seq < b->seq;
     });
     batches_.clear();
-    outVerts_.clear();
-    outIdx_.clear();
-    outVerts_.reserve(verts_.size());
-    outIdx_.reserve(idx_.size());
+    // Every item lands once in the output: size it up front and copy without growth checks.
+    outVerts_.resize(verts_.size());
+    outIdx_.resize(idx_.size());
+    Vertex* outV = outVerts_.data();
+    std::uint32_t* outI = outIdx_.data();
+    std::uint32_t base = 0, firstOut = 0;
     for (const Item* it : order_) {
-        auto base = static_cast<std::uint32_t>(outVerts_.size());
-        outVerts_.insert(outVerts_.end(), verts_.begin() + it->firstVertex,
-                         verts_.begin() + it->firstVertex + it->vertexCount);
-        auto firstOut = static_cast<std::uint32_t>(outIdx_.size());
-        for (std::uint32_t i = 0; i < it->indexCount; ++i) outIdx_.push_back(base + idx_[it->firstIndex + i]);
+        std::copy_n(verts_.data() + it->firstVertex, it->vertexCount, outV + base);
+        const std::uint32_t* in = idx_.data() + it->firstIndex;
+        for (std::uint32_t i = 0; i < it->indexCount; ++i) outI[firstOut + i] = base + in[i];
+        base += it->vertexCount;
         bool merge = !batches_.empty() && batches_.back().state.texture == it->state.texture &&
                      batches_.back().state.material == it->state.material;
         if (merge) {
@@ -80,6 +90,7 @@ void DrawList::Build() {
         } else {
             batches_.push_back({it->state, firstOut, it->indexCount});
         }
+        firstOut += it->indexCount;
     }
 }
 
