@@ -114,7 +114,7 @@ level17 = {"objects": [
     *moving_platform("Ferry", [60.2, -0.25], [65.0, -0.25], 2.2, L17),
     crack("Crack3", 68.6, 0.0),
     decor("Sign", L17, "sign_level", [-9.5, 0], 1.0),
-    hint("HintCrack", [-3.0, 4.0], "Ledges crack: keep moving!"),
+    hint("HintCrack", [-5.0, 4.0], "Ledges crack: keep moving!"),
     hint("HintLift", [21.0, 4.6], "Wait for the lift"),
     hint("HintBridge", [36.5, 10.9], "Planks fade... one falls!"),
     decor("Torch1", L17, "decor_torch", [-6, 0], 1.0, 0),

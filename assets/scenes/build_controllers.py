@@ -234,7 +234,7 @@ def level16():
         pit_shade("BasinShade", 26.9, 30.1, -2.6),
         decor("Sign", L16, "sign_level", [-9.8, 0], 1.0),
         hint("HintSpikes", [-3.5, 3.4], "Jump the spikes!"),
-        hint("HintSlab", [8.5, 3.8], "That slab won't hold"),
+        hint("HintSlab", [8.5, 3.8], "That slab\nwon't hold"),
         hint("HintPresser", [15, 4.4], "Wait on the presser"),
         hint("HintSpring", [27.5, 4.6], "Bounce up from the spring"),
         decor("Cactus1", L16, "decor_cactus", [-5.5, 0], 1.0, 0),

@@ -269,7 +269,7 @@ level1 = {"objects": [
     platform("HighPlatform", [34.8, 4.2], L1),
     decor("Sign", L1, "sign_level", [-9.5, 0], 1.0),
     hint("HintRoll", [-3.5, 3.2], "Roll with the pad"),
-    hint("HintJump", [11.2, 3.6], "A jumps!"),
+    hint("HintJump", [11.6, 3.6], "A jumps!"),
     hint("HintHigh", [24.5, 4.6], "Hold A to jump higher"),
     decor("Arrow", "CommonCollection", "sign_arrow", [43.2, 0], 0.9, 1),
     decor("Tree1", L1, "decor_tree", [-5.5, 0], 1.0, 0),

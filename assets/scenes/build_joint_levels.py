@@ -378,7 +378,7 @@ level12_objects = [
     {"prefab": "MechPresser", "name": "Presser2", "position": [PRESS2_X, -0.15]},
     decor("Sign", L12, "sign_level", [-9.5, 0], 1.0),
     hint("HintLever", [-3.9, 3.8], "Throw the lever: magnet on"),
-    hint("HintPresser", [9.5, 4.4], "Stand on the button to lower it"),
+    hint("HintPresser", [7.55, 4.4], "Stand on the button\nto lower it"),
     decor("Pine1", L12, "decor_pine", [-6.0, 0], 1.0, 0),
     decor("Rock1", L12, "decor_rock", [-2.2, 0], 1.0, 1),
     decor("Crystal1", L12, "decor_crystal", [27.5, 0], 1.0, 2),

@@ -155,7 +155,7 @@ level3 = level_scene([
     {"prefab": "Spikes", "name": "ShaftSpikes", "position": [40.35, -2]},
     hole("Hole", [12, -3.5], 12),
     decor("Sign", L3, "sign_level", [-9.5, 0], 1.0),
-    hint("HintFerry", [1.0, 3.4], "Wait for the ferry"),
+    hint("HintFerry", [-4.0, 3.4], "Wait for the ferry"),
     hint("HintLift", [23.0, 3.6], "Ride the lift up"),
     hint("HintPulley", [33.0, 8.4], "Your weight takes the pulley down"),
     decor("Tree1", L3, "decor_tree", [-5.5, 0], 1.0, 0),

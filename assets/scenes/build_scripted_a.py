@@ -219,7 +219,7 @@ level10 = {"objects": [
     ground("ChasmFloor", [[18, -10], [18, -7.5], [41, -7.5], [41, -10]], L10),
     shade("ChasmShade", [[18.4, -8], [18.4, -0.3], [40.7, -0.3], [40.7, -8]], L10, (0.3, 0.34, 0.45, 1)),
     decor("Sign", L10, "sign_level", [-9.5, 0], 1.0),
-    hint("HintBeard", [11.0, 4.6], "Roll onto the beard!"),
+    hint("HintBeard", [13.1, 4.6], "Roll onto the beard!"),
     decor("Pine1", L10, "decor_pine", [-5.5, 0], 1.0, 0),
     decor("Snowman", L10, "decor_snowman", [2.5, 0], 1.0, 2),
     decor("Crystal1", L10, "decor_crystal", [7.5, 0], 1.0, 2),
