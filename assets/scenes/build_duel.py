@@ -165,7 +165,9 @@ def duel_camera():
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, -0.31, -10],
             "components": [{"type": "Camera", "depth": 0, "cullingMask": 0xFFFF & ~(1 << UI_LAYER),
                             "backgroundColor": [0.16, 0.12, 0.24, 1]},
-                           {"type": "SpriteCamera"},
+                           # The arena is framed for the native 16:9 picture: a narrower screen sees it
+                           # whole, with more sky and ground, rather than losing its sides.
+                           {"type": "SpriteCamera", "keepWidthAspect": 1136 / 640},
                            {"type": "CameraShake", "shakeAmount": 0.12, "decreaseFactor": 1,
                             "background": "Main Camera/Sky"}],
             "children": [

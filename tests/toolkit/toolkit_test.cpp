@@ -533,4 +533,29 @@ TEST_F(ToolkitTest, HeadlessGraphicsAnswerWithoutTouchingGl) {
     EXPECT_EQ(list.batches().size(), 1u);
 }
 
+// A camera that keeps its width: narrower screens see the whole width it was made for and more height;
+// the native shape and wider ones keep the native height.
+TEST_F(ToolkitTest, SpriteCameraKeepingItsWidthGrowsTallerOnNarrowerScreens) {
+    auto* cam = SceneObject::Create("Camera")->AddComponent<Camera>();
+    auto* sprite = cam->gameObject().AddComponent<SpriteCamera>();
+    sprite->keepWidthAspect = 1136.0f / 640.0f;
+    struct Case {
+        int w, h;
+        float size;
+    };
+    const Case cases[] = {{1136, 640, 5}, {1024, 768, 5 * (1136.0f / 640.0f) / (4.0f / 3.0f)}, {1680, 720, 5}};
+    for (const Case& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        Frames(1);
+        EXPECT_NEAR(cam->orthographicSize, c.size, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(cam->WorldRect().width, 2 * 5 * std::max(Screen::aspect(), 1136.0f / 640.0f), 1e-3f);
+    }
+    sprite->keepWidthAspect = 0;  // off: the height stays
+    Screen::SetSize(1024, 768);
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5);
+    Screen::SetSize(1136, 640);
+}
+
 }  // namespace toolkittest
+

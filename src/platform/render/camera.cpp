@@ -31,7 +31,9 @@ GLOMPER_REGISTER_COMPONENT(Camera, [](auto& t) {
 });
 
 GLOMPER_REGISTER_COMPONENT(SpriteCamera, [](auto& t) {
-    t.Field("nativeHeight", &SpriteCamera::nativeHeight).Field("pixelsPerUnit", &SpriteCamera::pixelsPerUnit);
+    t.Field("nativeHeight", &SpriteCamera::nativeHeight)
+        .Field("pixelsPerUnit", &SpriteCamera::pixelsPerUnit)
+        .Field("keepWidthAspect", &SpriteCamera::keepWidthAspect);
 });
 
 Camera::Camera() { Cameras().push_back(this); }
@@ -94,9 +96,11 @@ void SpriteCamera::LateUpdate() { Apply(); }
 void SpriteCamera::Apply() {
     Camera* cam = camera_.get();
     if (!cam || !cam->IsAlive()) camera_ = cam = GetComponent<Camera>();
-    if (cam)
-        if (pixelsPerUnit > 0 && nativeHeight > 0)
-            cam->orthographicSize = static_cast<float>(nativeHeight) / pixelsPerUnit * 0.5f;
+    if (!cam || pixelsPerUnit <= 0 || nativeHeight <= 0) return;
+    float size = static_cast<float>(nativeHeight) / pixelsPerUnit * 0.5f;
+    if (keepWidthAspect > 0)
+        if (const float a = cam->aspect(); a > 0 && a < keepWidthAspect) size *= keepWidthAspect / a;
+    cam->orthographicSize = size;
 }
 
 }  // namespace engine

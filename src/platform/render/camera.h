@@ -56,6 +56,10 @@ class SpriteCamera : public Component {
 public:
     int nativeHeight = 640;
     float pixelsPerUnit = 64;
+    // 0: the height stays fixed. Otherwise the narrowest picture shape (width / height) that shows the
+    // whole width it was made for: a narrower screen sees that width and more height, not less width
+    // (for a camera that does not move, like a duel arena's).
+    float keepWidthAspect = 0;
     void Awake() override;
     void LateUpdate() override;
     void Apply();
