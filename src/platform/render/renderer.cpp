@@ -244,11 +244,9 @@ void Renderer::PresentToWindow(int w, int h) {
     gl::Viewport(0, 0, w, h);
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT);
-    // The picture keeps its shape: bars (the clear colour) fill what is left of the window.
-    const PictureArea a = Screen::FitPicture(w, h);
-    const int top = h - a.y - a.height;  // GL counts rows from the bottom
-    gl::BlitFramebuffer(0, 0, frameW_, frameH_, a.x, top, a.x + a.width, top + a.height, GL_COLOR_BUFFER_BIT,
-                        GL_LINEAR);
+    // The picture keeps its shape, where the window module placed it; bars (the clear colour) fill the rest.
+    const int x = Screen::offsetX(), top = h - Screen::offsetY() - frameH_;  // GL counts rows from the bottom
+    gl::BlitFramebuffer(0, 0, frameW_, frameH_, x, top, x + frameW_, top + frameH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -271,18 +271,7 @@ void Animator::Advance(float dt) {
     time_ += dt * s.speed;
     if (s.events.empty() && s.endEvent.empty() && statePlans_[ci].tracks.size() == s.tracks.size()) {
         // Nothing to fire: only the time and the pose.
-        if (time_ + kEpsilon >= len) {
-            if (s.loop && len > 0) {
-                while (time_ + kEpsilon >= len) time_ -= len;
-                if (time_ < 0) time_ = 0;
-            } else {
-                time_ = len;
-                ended_ = true;
-            }
-            ApplyPlanned(s, statePlans_[ci], s.loop ? time_ : len);
-            return;
-        }
-        ApplyPlanned(s, statePlans_[ci], time_);
+        ApplyPlanned(s, statePlans_[ci], time_ + kEpsilon >= len ? WrapAtEnd(s, len) : time_);
         return;
     }
     // Taken before any handler runs, as one may destroy the object.
@@ -298,14 +287,7 @@ void Animator::Advance(float dt) {
             if (current_ != here) return;
         }
     if (time_ + kEpsilon >= len) {
-        if (s.loop && len > 0) {
-            while (time_ + kEpsilon >= len) time_ -= len;
-            if (time_ < 0) time_ = 0;
-        } else {
-            time_ = len;
-            ended_ = true;
-        }
-        ApplyTracks(s, s.loop ? time_ : len);
+        ApplyTracks(s, WrapAtEnd(s, len));
         for (auto& e : s.events)
             if (e.time < 0) {
                 fire(e.method);
@@ -315,6 +297,17 @@ void Animator::Advance(float dt) {
         return;
     }
     ApplyTracks(s, time_);
+}
+
+float Animator::WrapAtEnd(const AnimatorState& s, float len) {
+    if (s.loop && len > 0) {
+        while (time_ + kEpsilon >= len) time_ -= len;
+        if (time_ < 0) time_ = 0;
+        return time_;
+    }
+    time_ = len;
+    ended_ = true;
+    return len;
 }
 
 void Animator::ApplyTracks(AnimatorState& s, float t) {

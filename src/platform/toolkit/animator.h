@@ -127,6 +127,8 @@ private:
     AnimatorState* Find(const std::string& name);
     void Enter(AnimatorState* s);
     void ApplyTracks(AnimatorState& s, float t);
+    // The clip's time reached its length: a loop wraps round, anything else ends there. The time to pose at.
+    float WrapAtEnd(const AnimatorState& s, float len);
     bool CheckTransitions();
     bool CheckPlanned(int here);
     // Transitions follow only from the state, whether its clip ended and the parameters: while all three
