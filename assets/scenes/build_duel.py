@@ -111,9 +111,10 @@ fences = {"name": "Fences", "active": False,
           "children": [fence("Left", -(WALL - 0.15)), fence("Right", WALL - 0.15)]}
 
 
-def bar(name, x, icon, fill):
-    return {"name": name, "layer": UI_LAYER, "position": [x, 0],
-            "components": [{"type": "UIProgressBarNew", "clippedSpriteBar": "./Fill"}],
+def bar(name, anchor, offset, icon, fill):
+    return {"name": name, "layer": UI_LAYER,
+            "components": [{"type": "UIProgressBarNew", "clippedSpriteBar": "./Fill"},
+                           {"type": "HudAnchor", "hudCamera": "HUD/HudCamera", "anchor": anchor, "offset": offset}],
             "children": [
                 {"name": "Icon", "layer": UI_LAYER, "position": [-1.55, 0],
                  "components": [sprite("UICollection", icon, "UI", 4, [0.6, 0.6])]},
@@ -122,11 +123,12 @@ def bar(name, x, icon, fill):
                  "components": [sprite("UICollection", fill, "UI", 3, [0.55, 0.55], kind="ClippedSprite")]}]}
 
 
+# The ball's bar starts right of the star score, the boss's ends left of the pause button: at 4:3 both
+# fit beside them, on wider screens they stay clear of the cage in the middle.
 duel_hud = {
     "name": "DuelHud", "layer": UI_LAYER,
-    "components": [{"type": "HudAnchor", "hudCamera": "HUD/HudCamera", "anchor": [0.5, 1], "offset": [0, -0.75]}],
-    "children": [bar("PlayerHealth", -2.2, "hud_ball", "health_fill"),
-                 bar("BossHealth", 2.6, "hud_boss", "health_fill_boss")],
+    "children": [bar("PlayerHealth", [0, 1], [5.65, -0.75], "hud_ball", "health_fill"),
+                 bar("BossHealth", [1, 1], [-3.0, -0.75], "hud_boss", "health_fill_boss")],
 }
 
 # 3, 2, 1 over three seconds while nothing moves; then the word fades and the duel is on.

@@ -233,7 +233,7 @@ level18 = {"objects": [
     decor("Crystal2", L18, "decor_crystal", [89.5, 1], 1.0, 2),
     decor("Tree2", L18, "decor_dead_tree", [95.5, 1], 0.9, 0),
     hint("HintLever", [13.1, 4.0], "Roll under the lever"),
-    hint("HintBoard", [20.5, 6.2], "Roll into the helicopter"),
+    hint("HintBoard", [20.5, 5.2], "Roll into the helicopter"),
     hint("HintFly", [36.5, 2.8], "A: thrust   pad: steer"),
     hint("HintLand", [92, 6.8], "Land on the pad"),
     *hanging_lever("Lever2", (87.0, 2.95), 88.1, reverse=True),
