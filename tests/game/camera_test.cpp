@@ -1,7 +1,12 @@
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_scrolling.h"
 #include "game/camera/parallax.h"
+#include "game/camera/smooth_damp.h"
 #include "game_fixture.h"
+
+#include <bit>
+#include <cstdint>
+#include <limits>
 
 using Tovelk::Game::Camera::CameraScrolling;
 using engine::Vec2;
@@ -70,6 +75,58 @@ TEST_F(GameTest, ParallaxLayerMovesByItsShareOfTheCameraMotion) {
     EXPECT_EQ(layerObj->transform().position(), (Vec3{1, 1, 5}));
     Frames(3);
     EXPECT_EQ(layerObj->transform().position(), (Vec3{1, 1, 5}));
+}
+
+// Layers and cameras below other objects move in world units: a layer under a scaled parent, a camera
+// carried by a moving rig (its own local position never changes).
+TEST_F(GameTest, ParallaxLayerAndCameraBelowParentsMoveInWorldUnits) {
+    using namespace Tovelk::Glomper::Game::Camera;
+    engine::SceneObject* rig = engine::SceneObject::Create("Rig");
+    engine::SceneObject* cam = engine::SceneObject::Create("Main Camera");
+    cam->SetParent(rig, false);
+    cam->transform().SetLocalPosition({1, 0, -10});
+    cam->AddComponent<ParallaxOption>();
+    engine::SceneObject* holder = engine::SceneObject::Create("Holder");
+    holder->transform().SetLocalPosition({10, 0, 0});
+    holder->transform().SetLocalScale({2, 2, 1});
+    engine::SceneObject* layerObj = engine::SceneObject::Create("Far");
+    layerObj->SetParent(holder, false);
+    layerObj->transform().SetLocalPosition({1, 1, 5});
+    auto* layer = layerObj->AddComponent<ParallaxLayer>();
+    layer->speedX = 0.5f;
+    layer->speedY = 0.25f;
+    Frames(1);
+    EXPECT_EQ(layerObj->transform().position(), (Vec3{12, 2, 5}));
+    rig->transform().SetLocalPosition({4, 8, 0});
+    Frames(1);
+    EXPECT_EQ(layerObj->transform().position(), (Vec3{14, 4, 5}));
+    EXPECT_EQ(layerObj->transform().localPosition(), (Vec3{2, 2, 5}));
+    Frames(2);
+    EXPECT_EQ(layerObj->transform().position(), (Vec3{14, 4, 5}));
+}
+
+// An axis at rest on its target ends every step exactly on the target with a zero velocity, whatever the
+// sign of its zeros; the replays depend on those bits.
+TEST(CameraMath, SmoothingAtRestOnTheTargetEndsOnItsExactBits) {
+    using Tovelk::Game::Camera::SmoothDamp;
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float current, target, velocity, dt, want, wantVelocity;
+    } cases[] = {
+        {3, 3, 0, 1 / 60.0f, 3, 0},
+        {3, 3, -0.0f, 1 / 60.0f, 3, 0},        // the velocity comes back as +0
+        {0, -0.0f, 0, 1 / 60.0f, -0.0f, 0},    // the target's zero, not the current one
+        {-0.0f, 0, -0.0f, 1 / 60.0f, 0, 0},
+        {3, 3, 0, inf, 3, 0},
+        {3, 3, -0.0f, 0, 3, -0.0f},            // no time passed: nothing changes
+    };
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (const Case& c : cases) {
+        float v = c.velocity;
+        const float out = SmoothDamp(c.current, c.target, v, 0.1f, c.dt);
+        EXPECT_EQ(bits(out), bits(c.want)) << c.current << " -> " << c.target << " v " << c.velocity << " dt " << c.dt;
+        EXPECT_EQ(bits(v), bits(c.wantVelocity)) << c.current << " -> " << c.target << " v " << c.velocity;
+    }
 }
 
 TEST_F(GameTest, LookAheadCameraTriggersAboveTheThresholdReturnsSlowlyAndStaysInRange) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/camera/follow_position.h"
 #include "game/camera/smooth_damp.h"
 #include "game/core/level_manager.h"
 #include "game/levels/level_bounds.h"
@@ -22,7 +23,10 @@ Vec2 CameraScrolling::VisibleSize(int nativeHeight, float pixelsPerUnit, int scr
     return {w, h};
 }
 
-std::size_t CameraScrolling::SearchViewPoints(const std::vector<Vec3>& points, float x, float& focusX, float& levelY) {
+namespace {
+// The per-frame steps live here, with internal linkage, so the late update gets them inlined instead of
+// calling through the library's exported entry points.
+std::size_t Search(const std::vector<Vec3>& points, float x, float& focusX, float& levelY) {
     std::size_t i = 0;
     while (i < points.size() && !(points[i].x > x)) ++i;
     if (i < points.size() && i > 0) {
@@ -35,7 +39,7 @@ std::size_t CameraScrolling::SearchViewPoints(const std::vector<Vec3>& points, f
     return i;
 }
 
-Vec2 CameraScrolling::Centre(const Frame& f, float x, float fx, float levelY) {
+Vec2 CentreFor(const CameraScrolling::Frame& f, float x, float fx, float levelY) {
     float xMin = f.boundsXMin + f.width / 2, xMax = f.boundsXMax - f.width / 2;
     float yMin = f.boundsYMin + f.height / 2, yMax = f.boundsYMax - f.height / 2;
     float xp = std::min(std::max(x, f.boundsXMin + f.width * fx), f.boundsXMax - f.width * (1 - fx));
@@ -44,6 +48,14 @@ Vec2 CameraScrolling::Centre(const Frame& f, float x, float fx, float levelY) {
     auto clamp = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) / 2; };
     return {clamp(xp + (0.5f - fx) * f.width, xMin, xMax), clamp(yp + f.height / 2, yMin, yMax)};
 }
+
+}  // namespace
+
+std::size_t CameraScrolling::SearchViewPoints(const std::vector<Vec3>& points, float x, float& focusX, float& levelY) {
+    return Search(points, x, focusX, levelY);
+}
+
+Vec2 CameraScrolling::Centre(const Frame& f, float x, float fx, float levelY) { return CentreFor(f, x, fx, levelY); }
 
 float CameraScrolling::BackgroundOffset(float spriteWidth, float cameraWidth, float cameraX, float xMin, float xMax) {
     float extra = spriteWidth - cameraWidth;
@@ -83,24 +95,24 @@ void CameraScrolling::Start() {
 void CameraScrolling::LateUpdate() {
     engine::SceneObject* target = target_.get();
     if (viewPoints_.empty() || !target || !levelBounds_) return;
-    Vec3 p = transform().position();
-    float x = target->transform().position().x;
-    std::size_t i = SearchViewPoints(points_, x, focusX, levelY_);
+    Vec3 p = WorldPositionOf(transform());
+    float x = WorldPositionOf(target->transform()).x;
+    std::size_t i = Search(points_, x, focusX, levelY_);
     count_ = static_cast<int>(i);
     if (i == 0) return;  // left of the first view point: nothing to interpolate from
     Frame f{levelBounds_->boundsXMin, levelBounds_->boundsXMax, levelBounds_->boundsYMin, levelBounds_->boundsYMax,
             cameraWidth_, cameraHeight_};
-    Vec2 c = Centre(f, x, focusX, levelY_);
+    Vec2 c = CentreFor(f, x, focusX, levelY_);
     Vec3 goal{c.x, c.y, p.z};
     if (!framed_) {
         // The first framing is exact, so the opening picture is already inside the bounds.
-        transform().SetPosition(goal);
+        MoveTo(transform(), goal);
         framed_ = true;
     } else {
-        transform().SetPosition(SmoothDamp(p, goal, velocity_, 0.1f, engine::Time::deltaTime()));
+        MoveTo(transform(), SmoothDamp(p, goal, velocity_, 0.1f, engine::Time::deltaTime()));
     }
-    Slide(back1Sprite_, back1);
-    Slide(back2Sprite_, back2);
+    if (back1) Slide(back1Sprite_, back1);
+    if (back2) Slide(back2Sprite_, back2);
 }
 
 void CameraScrolling::Slide(engine::BaseSprite*& sprite, engine::SceneObject* back) {
@@ -109,7 +121,7 @@ void CameraScrolling::Slide(engine::BaseSprite*& sprite, engine::SceneObject* ba
     if (!sprite) return;
     float width = sprite->LocalBounds().width * back->transform().localScale().x;
     Vec3 lp = back->transform().localPosition();
-    lp.x = BackgroundOffset(width, cameraWidth_, transform().position().x, xMin_, xMax_);
+    lp.x = BackgroundOffset(width, cameraWidth_, WorldPositionOf(transform()).x, xMin_, xMax_);
     back->transform().SetLocalPosition(lp);
 }
 

@@ -1,5 +1,7 @@
 #include "game/camera/parallax.h"
 
+#include "game/camera/follow_position.h"
+
 namespace Tovelk::Glomper::Game::Camera {
 
 void ParallaxLayer::OnEnable() {
@@ -14,7 +16,7 @@ void ParallaxLayer::LateUpdate() {
     engine::SceneObject* camera = camera_.get();
     if (!camera) return;
     const bool moveParallax = options && options->moveParallax;
-    engine::Vec3 cam = camera->transform().position();
+    const engine::Vec3 cam = Tovelk::Game::Camera::WorldPositionOf(camera->transform());
     if (moveParallax && !previousMoveParallax) previousCameraPosition = cam;
     previousMoveParallax = moveParallax;
     // The game always runs here, so the layers always move.
@@ -22,7 +24,7 @@ void ParallaxLayer::LateUpdate() {
     engine::Vec3 step{delta.x * speedX, delta.y * speedY, 0};
     if (moveInOppositeDirection) step = step * -1.0f;
     engine::Transform& t = transform();
-    t.SetPosition(t.position() + step);
+    Tovelk::Game::Camera::MoveTo(t, Tovelk::Game::Camera::WorldPositionOf(t) + step);
     previousCameraPosition = cam;
 }
 

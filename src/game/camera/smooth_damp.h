@@ -10,6 +10,12 @@ namespace Tovelk::Game::Camera {
 
 inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     if (dt <= 0) return current;
+    // At rest on the target (a camera's depth, its height along a flat stretch): the steps below would end
+    // exactly on the target with the velocity back at zero, so they are skipped.
+    if (current == target && velocity == 0 && dt > 0 && std::isfinite(target)) {
+        velocity = 0;
+        return target;
+    }
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * dt;
