@@ -1,19 +1,22 @@
 #include "game/screens/hud_anchor.h"
 
+#include <cstring>
+
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 
 void HudAnchor::Place() {
     if (!hudCamera) return;
-    // The visible rectangle follows only from the camera's place and size and the screen's size.
     const engine::Camera& cam = *hudCamera;
-    const engine::Vec3 at = cam.transform().position();
-    const int w = engine::Screen::width(), h = engine::Screen::height();
-    if (placed_ && !cam.targetTexture && at == seenAt_ && cam.orthographicSize == seenSize_ && w == seenWidth_ &&
-        h == seenHeight_)
-        return;
-    seenAt_ = at, seenSize_ = cam.orthographicSize, seenWidth_ = w, seenHeight_ = h;
-    engine::Rect r = cam.WorldRect();
+    const Inputs now{cam.transform().position(), cam.orthographicSize, engine::Screen::width(), engine::Screen::height()};
+    // A render target has its own size, so a camera drawing into one is always worked out again.
+    if (placed_ && !cam.targetTexture && std::memcmp(&now, &seen_, sizeof now) == 0) return;
+    PlaceFrom(now);
+}
+
+void HudAnchor::PlaceFrom(const Inputs& now) {
+    seen_ = now;
+    engine::Rect r = hudCamera->WorldRect();
     // Only a change of the screen (or of the HUD camera) moves the object.
     if (placed_ && r == last_) return;
     placed_ = true;

@@ -19,10 +19,16 @@ public:
     void Place();
 
 private:
+    // What the camera's rectangle follows from: the camera's place and size and the screen's size.
+    struct Inputs {
+        engine::Vec3 at;
+        float size;
+        int width, height;
+    };
+    // Compared as bytes (equal bytes give the same rectangle): a few wide loads and compares.
+    static_assert(sizeof(Inputs) == 6 * 4, "no padding in the compared inputs");
+    void PlaceFrom(const Inputs& now);
     engine::Rect last_{};
     bool placed_ = false;
-    // What the camera's rectangle was worked out from last time.
-    engine::Vec3 seenAt_{};
-    float seenSize_ = 0;
-    int seenWidth_ = 0, seenHeight_ = 0;
+    Inputs seen_{};
 };
