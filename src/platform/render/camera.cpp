@@ -91,16 +91,33 @@ void Camera::ViewProjection(float m[16]) const {
     m[15] = 1.0f;
 }
 
+namespace {
+// The per-frame path is a leaf (no stack frame); the rare ones are calls in tail position.
+[[gnu::noinline]] void SizeKeepingWidth(Camera& cam, float size, float keepWidthAspect) {
+    if (const float a = cam.aspect(); a > 0 && a < keepWidthAspect) size *= keepWidthAspect / a;
+    cam.orthographicSize = size;
+}
+
+void Size(Camera& cam, int nativeHeight, float pixelsPerUnit, float keepWidthAspect) {
+    if (pixelsPerUnit <= 0 || nativeHeight <= 0) return;
+    const float size = static_cast<float>(nativeHeight) / pixelsPerUnit * 0.5f;
+    if (keepWidthAspect > 0) return SizeKeepingWidth(cam, size, keepWidthAspect);
+    cam.orthographicSize = size;
+}
+}  // namespace
+
 void SpriteCamera::Awake() { Apply(); }
 void SpriteCamera::LateUpdate() { Apply(); }
+
+void SpriteCamera::FindAndApply() {
+    camera_ = GetComponent<Camera>();
+    if (Camera* cam = camera_.get()) Size(*cam, nativeHeight, pixelsPerUnit, keepWidthAspect);
+}
+
 void SpriteCamera::Apply() {
     Camera* cam = camera_.get();
-    if (!cam || !cam->IsAlive()) camera_ = cam = GetComponent<Camera>();
-    if (!cam || pixelsPerUnit <= 0 || nativeHeight <= 0) return;
-    float size = static_cast<float>(nativeHeight) / pixelsPerUnit * 0.5f;
-    if (keepWidthAspect > 0)
-        if (const float a = cam->aspect(); a > 0 && a < keepWidthAspect) size *= keepWidthAspect / a;
-    cam->orthographicSize = size;
+    if (!cam || !cam->IsAlive()) return FindAndApply();
+    Size(*cam, nativeHeight, pixelsPerUnit, keepWidthAspect);
 }
 
 }  // namespace engine

@@ -65,6 +65,7 @@ public:
     void Apply();
 
 private:
+    void FindAndApply();
     // The object's first live camera, found once: later ones cannot come before it.
     Ref<Camera> camera_;
 };
