@@ -1,17 +1,33 @@
 #include "platform/skeleton/armature_state.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
 
-// Index of the key at or before t (0 when t is before the first key).
+// The times around t in which a timeline gives the value it gives at t: [from, until).
+struct Steady {
+    float from = -std::numeric_limits<float>::infinity();
+    float until = std::numeric_limits<float>::infinity();
+    void Narrow(float lo, float hi) {
+        from = std::max(from, lo);
+        until = std::min(until, hi);
+    }
+    void Never() { from = std::numeric_limits<float>::infinity(), until = -from; }
+};
+
+// Index of the key at or before t (0 when t is before the first key). `from` becomes the latest key
+// time passed on the way, so any time in [from, the next key's time) finds the same key.
 template <typename K>
-std::size_t KeyAt(const std::vector<K>& keys, float t) {
+std::size_t KeyAt(const std::vector<K>& keys, float t, float& from) {
     std::size_t i = 0;
-    while (i + 1 < keys.size() && keys[i + 1].time <= t) ++i;
+    from = -std::numeric_limits<float>::infinity();
+    while (i + 1 < keys.size() && keys[i + 1].time <= t) from = std::max(from, keys[++i].time);
     return i;
 }
 
@@ -22,24 +38,53 @@ float SegmentT(const std::vector<K>& keys, std::size_t i, float t) {
     return ApplyCurve(keys[i].curve, (t - keys[i].time) / span);
 }
 
-Vec2 Sample(const std::vector<Vec2Key>& keys, float t) {
-    std::size_t i = KeyAt(keys, t);
+// a + (b - a) * u is exactly a for every u in [0, 1] when b is a, unless a is -0 (which comes out +0).
+bool Flat(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) && std::isfinite(a) &&
+           !(a == 0 && std::signbit(a));
+}
+bool Flat(Vec2 a, Vec2 b) { return Flat(a.x, b.x) && Flat(a.y, b.y); }
+bool Flat(const Color& a, const Color& b) {
+    return Flat(a.r, b.r) && Flat(a.g, b.g) && Flat(a.b, b.b) && Flat(a.a, b.a);
+}
+
+// The key segment at t; narrows `steady` to the times that give the same value.
+template <typename K>
+std::size_t Segment(const std::vector<K>& keys, float t, Steady& steady) {
+    float from;
+    std::size_t i = KeyAt(keys, t, from);
+    if (i + 1 >= keys.size()) steady.Narrow(from, std::numeric_limits<float>::infinity());
+    else if (keys[i].curve == Curve::Step || Flat(keys[i].value, keys[i + 1].value))
+        steady.Narrow(from, keys[i + 1].time);
+    else
+        steady.Never();
+    return i;
+}
+
+Vec2 Sample(const std::vector<Vec2Key>& keys, float t, Steady& steady) {
+    std::size_t i = Segment(keys, t, steady);
     float u = SegmentT(keys, i, t);
     if (u <= 0) return keys[i].value;
     return keys[i].value + (keys[i + 1].value - keys[i].value) * u;
 }
-float Sample(const std::vector<FloatKey>& keys, float t) {
-    std::size_t i = KeyAt(keys, t);
+float Sample(const std::vector<FloatKey>& keys, float t, Steady& steady) {
+    std::size_t i = Segment(keys, t, steady);
     float u = SegmentT(keys, i, t);
     if (u <= 0) return keys[i].value;
     return keys[i].value + (keys[i + 1].value - keys[i].value) * u;
 }
-Color Sample(const std::vector<ColorKey>& keys, float t) {
-    std::size_t i = KeyAt(keys, t);
+Color Sample(const std::vector<ColorKey>& keys, float t, Steady& steady) {
+    std::size_t i = Segment(keys, t, steady);
     float u = SegmentT(keys, i, t);
     if (u <= 0) return keys[i].value;
     const Color &a = keys[i].value, &b = keys[i + 1].value;
     return {a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u, a.a + (b.a - a.a) * u};
+}
+int Image(const std::vector<ImageKey>& keys, float t, Steady& steady) {
+    float from;
+    std::size_t i = KeyAt(keys, t, from);
+    steady.Narrow(from, i + 1 < keys.size() ? keys[i + 1].time : std::numeric_limits<float>::infinity());
+    return keys[i].image;
 }
 
 }  // namespace
@@ -85,6 +130,7 @@ void ArmatureState::Advance(float dt) {
             time_ = std::max(0.0f, time_ - anim_->duration);
         }
     }
+    if (steadyFor_ == anim_ && time_ >= steadyFrom_ && time_ < steadyUntil_) return;  // the same pose again
     Evaluate();
 }
 
@@ -143,23 +189,25 @@ void ArmatureState::Evaluate() {
             slots_[i].color = sd[i].color;
             slots_[i].image = sd[i].image;
         }
+    Steady steady;
     if (anim_) {
         float t = time_;
         for (auto& tl : anim_->bones) {
             auto b = static_cast<std::size_t>(tl.bone);
-            if (!tl.translate.empty()) pos_[b] += Sample(tl.translate, t);
-            if (!tl.rotate.empty()) rot_[b] += Sample(tl.rotate, t);
+            if (!tl.translate.empty()) pos_[b] += Sample(tl.translate, t, steady);
+            if (!tl.rotate.empty()) rot_[b] += Sample(tl.rotate, t, steady);
             if (!tl.scale.empty()) {
-                Vec2 sc = Sample(tl.scale, t);
+                Vec2 sc = Sample(tl.scale, t, steady);
                 scl_[b] = {scl_[b].x * sc.x, scl_[b].y * sc.y};
             }
         }
         for (auto& tl : anim_->slots) {
             auto sl = static_cast<std::size_t>(tl.slot);
-            if (!tl.color.empty()) slots_[sl].color = Sample(tl.color, t);
-            if (!tl.image.empty()) slots_[sl].image = tl.image[KeyAt(tl.image, t)].image;
+            if (!tl.color.empty()) slots_[sl].color = Sample(tl.color, t, steady);
+            if (!tl.image.empty()) slots_[sl].image = Image(tl.image, t, steady);
         }
     }
+    steadyFor_ = anim_, steadyFrom_ = steady.from, steadyUntil_ = steady.until;
     // World transforms, parents first (the data lists them so). A bone whose local transform and parent
     // are as they were keeps its world transform: the same inputs give the same matrix. With no bone
     // keyed now or in the last pose, every bone is where it was.

@@ -73,6 +73,11 @@ private:
     std::vector<Mat2D> local_;
     std::vector<TRS> localTRS_;
     std::vector<char> localKeyed_, moved_;
+    // Times [steadyFrom_, steadyUntil_) in which steadyFor_ gives the last pose again: every timeline stays
+    // between the same two keys and does not change there (an image, a step, a flat segment, past the last
+    // key). A blink is still for most of its loop, so Advance poses only when a key is crossed.
+    const AnimationData* steadyFor_ = nullptr;
+    float steadyFrom_ = 0, steadyUntil_ = 0;
 };
 
 }  // namespace engine
