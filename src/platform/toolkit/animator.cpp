@@ -1,6 +1,8 @@
 #include "platform/toolkit/animator.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
@@ -156,9 +158,9 @@ void Animator::Update() { Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : 
 
 void Animator::Compile() {
     checkedHere_ = -3;
-    planStates_ = states.data(), planStateCount_ = states.size();
-    planTransitions_ = transitions.data(), planTransitionCount_ = transitions.size();
-    planParameters_ = parameters.data(), planParameterCount_ = parameters.size();
+    planStates_ = states.data(), planStatesEnd_ = End(states);
+    planTransitions_ = transitions.data(), planTransitionsEnd_ = End(transitions);
+    planParameters_ = parameters.data(), planParametersEnd_ = End(parameters);
     auto stateIndex = [this](const std::string& name) {
         for (std::size_t i = 0; i < states.size(); ++i)
             if (states[i].name == name) return static_cast<int>(i);
@@ -211,9 +213,7 @@ float Animator::TrackLength(const AnimatorState& s, const StatePlan& plan) {
     return len;
 }
 
-float Animator::PlannedLength(const AnimatorState& s, const StatePlan& plan) const {
-    if (s.length >= 0) return s.length;
-    if (s.spriteClip.empty()) return plan.trackLength;
+float Animator::ClipLength(const AnimatorState& s, const StatePlan& plan) const {
     float len = 0;
     if (auto* a = GetComponent<AnimatedSprite>(); a && a->Library())
         if (auto* clip = a->Library()->GetClipByName(s.spriteClip)) len = clip->length();
@@ -225,13 +225,22 @@ bool Animator::CheckTransitions() {
     return CheckPlanned(current_ ? statePlans_[static_cast<std::size_t>(IndexOf(current_))].nameId : -2);
 }
 
+inline std::uint64_t Animator::ParameterBits() const {
+    std::uint64_t params = 0;
+    const std::size_t np = std::min<std::size_t>(parameters.size(), 64);
+    for (std::size_t k = 0; k < np; ++k) params |= std::uint64_t{parameters[k].value} << k;
+    return params;
+}
+
+inline bool Animator::TransitionsMayFire(int here) const {
+    return here != checkedHere_ || ended_ != checkedEnded_ || ParameterBits() != checkedParams_ ||
+           parameters.size() > 64;
+}
+
 bool Animator::CheckPlanned(int here) {
     // `here` is the current state's name (-2 with no state, which no transition's names equal).
-    std::uint64_t params = 0;
-    const std::size_t np = parameters.size();
-    for (std::size_t k = 0; k < np && k < 64; ++k) params |= std::uint64_t{parameters[k].value} << k;
-    if (np <= 64 && here == checkedHere_ && ended_ == checkedEnded_ && params == checkedParams_) return false;
-    checkedHere_ = here, checkedEnded_ = ended_, checkedParams_ = params;
+    if (!TransitionsMayFire(here)) return false;
+    checkedHere_ = here, checkedEnded_ = ended_, checkedParams_ = ParameterBits();
     const AnimatorTransition* ts = transitions.data();
     const TransitionPlan* plans = transitionPlans_.data();
     const std::size_t n = transitionPlans_.size();
@@ -262,16 +271,17 @@ void Animator::Advance(float dt) {
     if (!current_) Start();
     if (!current_) return;
     if (!Compiled()) Compile();
-    const auto ci = static_cast<std::size_t>(IndexOf(current_));
-    if (CheckPlanned(statePlans_[ci].nameId)) return;  // a new state shows its first pose this frame
+    // Valid until a transition fires: entering a state may build the plans again.
+    StatePlan& plan = statePlans_[static_cast<std::size_t>(IndexOf(current_))];
+    if (TransitionsMayFire(plan.nameId) && CheckPlanned(plan.nameId)) return;  // the new state's first pose shows
     if (ended_) return;
     AnimatorState& s = *current_;
-    const float len = PlannedLength(s, statePlans_[ci]);
+    const float len = PlannedLength(s, plan);
     const float prev = time_;
     time_ += dt * s.speed;
-    if (s.events.empty() && s.endEvent.empty() && statePlans_[ci].tracks.size() == s.tracks.size()) {
+    if (s.events.empty() && s.endEvent.empty() && plan.tracks.size() == s.tracks.size()) {
         // Nothing to fire: only the time and the pose.
-        ApplyPlanned(s, statePlans_[ci], time_ + kEpsilon >= len ? WrapAtEnd(s, len) : time_);
+        ApplyPlanned(s, plan, time_ + kEpsilon >= len ? WrapAtEnd(s, len) : time_);
         return;
     }
     // Taken before any handler runs, as one may destroy the object.
@@ -320,22 +330,57 @@ void Animator::ApplyTracks(AnimatorState& s, float t) {
     ApplyPlanned(s, *plan, t);
 }
 
+namespace {
+// A track's N values at t: the first key's before it, the last key's after the end, linear in between.
+// False when the track has not one whole key.
+template <int N>
+[[gnu::always_inline]] inline bool SampleKeys(const std::vector<float>& keys, float t, float* v) {
+    constexpr std::size_t stride = N + 1;
+    const std::size_t size = keys.size();
+    if (size < stride) return false;
+    // Key k starts at k * stride; there is a next key while (k + 2) * stride <= size.
+    const float* k = keys.data();
+    std::size_t at = 0;
+    while (at + 2 * stride <= size && k[at + stride] <= t) at += stride;
+    const float* a = k + at + 1;
+    if (at + 2 * stride <= size && t > k[at]) {
+        const float t0 = k[at], t1 = k[at + stride];
+        const float f = t1 > t0 ? (t - t0) / (t1 - t0) : 1;
+        const float* b = a + stride;
+        for (int d = 0; d < N; ++d) v[d] = a[d] + (b[d] - a[d]) * f;
+    } else {
+        for (int d = 0; d < N; ++d) v[d] = a[d];
+    }
+    return true;
+}
+
+// Child names are a few letters: up to eight are compared as two words that may overlap, without a call.
+bool SameName(const std::string& name, std::string_view path) {
+    const std::size_t n = path.size();
+    if (name.size() != n) return false;
+    const char *a = name.data(), *b = path.data();
+    auto word = [](const char* p) {
+        std::uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 4 && n <= 8) return word(a) == word(b) && word(a + n - 4) == word(b + n - 4);
+    return std::memcmp(a, b, n) == 0;
+}
+}  // namespace
+
 void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
     SceneObject& self = gameObject();
     for (std::size_t i = 0; i < s.tracks.size(); ++i) {
-        AnimatorTrack& tr = s.tracks[i];
+        const AnimatorTrack& tr = s.tracks[i];
         TrackPlan& tp = plan.tracks[i];
         const auto prop = static_cast<Prop>(tp.prop);
-        const int dims = tp.dims;
-        if (dims == 0) continue;
-        const std::size_t stride = static_cast<std::size_t>(dims) + 1;
-        const std::size_t size = tr.keys.size();
-        if (size < stride) continue;
+        if (tp.dims == 0 || tr.keys.size() < static_cast<std::size_t>(tp.dims) + 1) continue;
         SceneObject* target = &self;
         if (!tp.self) {
             // The child found last time, while it is still a live child of that name; otherwise search.
             SceneObject* kept = tp.simple ? tp.target.get() : nullptr;
-            if (kept && kept->IsAlive() && kept->parent() == &self && kept->name() == tp.path) {
+            if (kept && kept->IsAlive() && kept->parent() == &self && SameName(kept->name(), tp.path)) {
                 target = kept;
             } else {
                 target = self.FindChild(tp.path);
@@ -343,39 +388,43 @@ void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
             }
         }
         if (!target) continue;
-        // Key k starts at k * stride; there is a next key while (k + 2) * stride <= size.
-        const float* keys = tr.keys.data();
         float v[4] = {0, 0, 0, 0};
-        std::size_t at = 0;
-        while (at + 2 * stride <= size && keys[at + stride] <= t) at += stride;
-        const float* a = keys + at + 1;
-        if (at + 2 * stride <= size && t > keys[at]) {
-            float t0 = keys[at], t1 = keys[at + stride];
-            float f = t1 > t0 ? (t - t0) / (t1 - t0) : 1;
-            const float* b = a + stride;
-            for (int d = 0; d < dims; ++d) v[d] = a[d] + (b[d] - a[d]) * f;
-        } else {
-            for (int d = 0; d < dims; ++d) v[d] = a[d];
-        }
         Transform& x = target->transform();
-        if (prop == Prop::Position) {
-            Vec3 p = x.localPosition();
-            x.SetLocalPosition({v[0], v[1], p.z});
-        } else if (prop == Prop::Scale) {
-            Vec3 sc = x.localScale();
-            x.SetLocalScale({v[0], v[1], sc.z});
-        } else if (prop == Prop::Rotation) {
-            x.SetLocalRotation(v[0]);
-        } else if (prop == Prop::Active) {
-            bool on = v[0] >= 0.5f;
-            if (target->activeSelf() != on) target->SetActive(on);
-        } else if (prop == Prop::Alpha || prop == Prop::Color) {
-            Color* c = nullptr;
-            if (auto* sp = target->GetComponent<BaseSprite>()) c = &sp->color;
-            else if (auto* tm = target->GetComponent<TextMesh>()) c = &tm->color;
-            if (!c) continue;
-            if (dims == 1) c->a = v[0];
-            else *c = {v[0], v[1], v[2], v[3]};
+        switch (prop) {
+            case Prop::Position:
+                SampleKeys<2>(tr.keys, t, v);
+                x.SetLocalPosition({v[0], v[1], x.localPosition().z});
+                break;
+            case Prop::Scale:
+                SampleKeys<2>(tr.keys, t, v);
+                x.SetLocalScale({v[0], v[1], x.localScale().z});
+                break;
+            case Prop::Rotation:
+                SampleKeys<1>(tr.keys, t, v);
+                x.SetLocalRotation(v[0]);
+                break;
+            case Prop::Active: {
+                SampleKeys<1>(tr.keys, t, v);
+                const bool on = v[0] >= 0.5f;
+                if (target->activeSelf() != on) target->SetActive(on);
+                break;
+            }
+            case Prop::Alpha:
+            case Prop::Color: {
+                Color* c = nullptr;
+                if (auto* sp = target->GetComponent<BaseSprite>()) c = &sp->color;
+                else if (auto* tm = target->GetComponent<TextMesh>()) c = &tm->color;
+                if (!c) break;
+                if (prop == Prop::Alpha) {
+                    SampleKeys<1>(tr.keys, t, v);
+                    c->a = v[0];
+                } else {
+                    SampleKeys<4>(tr.keys, t, v);
+                    *c = {v[0], v[1], v[2], v[3]};
+                }
+                break;
+            }
+            default: break;
         }
     }
 }

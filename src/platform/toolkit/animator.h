@@ -108,21 +108,27 @@ private:
         std::vector<std::pair<int, bool>> conditions;  // parameter index (-1: unknown, reads false), value
     };
     void Compile();
+    // Each list's storage as it was resolved, compared by its two ends (a size would need a division).
+    template <typename T>
+    static const T* End(const std::vector<T>& v) { return v.data() + v.size(); }
     bool Compiled() const {
-        return planStates_ == states.data() && planStateCount_ == states.size() &&
-               planTransitions_ == transitions.data() && planTransitionCount_ == transitions.size() &&
-               planParameters_ == parameters.data() && planParameterCount_ == parameters.size();
+        return planStates_ == states.data() && planStatesEnd_ == End(states) &&
+               planTransitions_ == transitions.data() && planTransitionsEnd_ == End(transitions) &&
+               planParameters_ == parameters.data() && planParametersEnd_ == End(parameters);
     }
     int IndexOf(const AnimatorState* s) const { return static_cast<int>(s - states.data()); }
-    float PlannedLength(const AnimatorState& s, const StatePlan& plan) const;
+    float PlannedLength(const AnimatorState& s, const StatePlan& plan) const {
+        if (s.length >= 0) return s.length;
+        return s.spriteClip.empty() ? plan.trackLength : ClipLength(s, plan);
+    }
+    float ClipLength(const AnimatorState& s, const StatePlan& plan) const;
     static float TrackLength(const AnimatorState& s, const StatePlan& plan);
     void ApplyPlanned(AnimatorState& s, StatePlan& plan, float t);
     std::vector<StatePlan> statePlans_;
     std::vector<TransitionPlan> transitionPlans_;
-    const AnimatorState* planStates_ = nullptr;
-    const AnimatorTransition* planTransitions_ = nullptr;
-    const AnimatorParameter* planParameters_ = nullptr;
-    std::size_t planStateCount_ = 0, planTransitionCount_ = 0, planParameterCount_ = 0;
+    const AnimatorState *planStates_ = nullptr, *planStatesEnd_ = nullptr;
+    const AnimatorTransition *planTransitions_ = nullptr, *planTransitionsEnd_ = nullptr;
+    const AnimatorParameter *planParameters_ = nullptr, *planParametersEnd_ = nullptr;
 
     AnimatorState* Find(const std::string& name);
     void Enter(AnimatorState* s);
@@ -131,6 +137,9 @@ private:
     float WrapAtEnd(const AnimatorState& s, float len);
     bool CheckTransitions();
     bool CheckPlanned(int here);
+    // False while CheckPlanned could fire nothing; checked inline, as that is nearly every frame.
+    bool TransitionsMayFire(int here) const;
+    std::uint64_t ParameterBits() const;
     // Transitions follow only from the state, whether its clip ended and the parameters: while all three
     // are as at the last look that fired nothing, nothing can fire. `checkedHere_` -3: look again.
     int checkedHere_ = -3;
