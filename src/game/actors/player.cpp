@@ -22,17 +22,105 @@ namespace {
 b2Body* BodyOf(engine::PhysicsBodyComponent* c) { return c ? c->PhysicsBody() : nullptr; }
 }  // namespace
 
-BallGround TestGround(Vec2 position, const std::vector<BallContact>& contacts) {
-    BallGround g;
-    for (const BallContact& c : contacts) {
-        g.impulse += c.normalImpulse;
-        float angle = std::atan2(c.point.y - position.y, c.point.x - position.x) * 57.29578f;
-        if (std::abs(angle + 90) < 75) {
-            g.land = true;
-            if (c.ownFixtureIsA) g.sign = -1;
-            if ((g.normal.x == 0 && g.normal.y == 0) || g.normal.y < c.normal.y * g.sign) g.normal = c.normal;
+namespace {
+// Internal, so that the ground test gets them inlined (exported functions of the library are called
+// through its symbol table and never inlined).
+inline void PointAndNormal(const b2Contact* c, b2Vec2& point, b2Vec2& normal) {
+    // b2WorldManifold::Initialize, step for step (so bit for bit) for manifold point 0 only: it also works
+    // out every other point and all separations, which the ground test never reads.
+    const b2Manifold* m = c->GetManifold();
+    const b2Fixture* fa = c->GetFixtureA();
+    const b2Fixture* fb = c->GetFixtureB();
+    const b2Transform& xfA = fa->GetBody()->GetTransform();
+    const b2Transform& xfB = fb->GetBody()->GetTransform();
+    const float radiusA = fa->GetShape()->m_radius;
+    const float radiusB = fb->GetShape()->m_radius;
+    switch (m->type) {
+        case b2Manifold::e_circles: {
+            normal.Set(1.0f, 0.0f);
+            const b2Vec2 pointA = b2Mul(xfA, m->localPoint);
+            const b2Vec2 pointB = b2Mul(xfB, m->points[0].localPoint);
+            if (b2DistanceSquared(pointA, pointB) > b2_epsilon * b2_epsilon) {
+                normal = pointB - pointA;
+                normal.Normalize();
+            }
+            const b2Vec2 cA = pointA + radiusA * normal;
+            const b2Vec2 cB = pointB - radiusB * normal;
+            point = 0.5f * (cA + cB);
+            break;
+        }
+        case b2Manifold::e_faceA: {
+            normal = b2Mul(xfA.q, m->localNormal);
+            const b2Vec2 planePoint = b2Mul(xfA, m->localPoint);
+            const b2Vec2 clipPoint = b2Mul(xfB, m->points[0].localPoint);
+            const b2Vec2 cA = clipPoint + (radiusA - b2Dot(clipPoint - planePoint, normal)) * normal;
+            const b2Vec2 cB = clipPoint - radiusB * normal;
+            point = 0.5f * (cA + cB);
+            break;
+        }
+        case b2Manifold::e_faceB: {
+            normal = b2Mul(xfB.q, m->localNormal);
+            const b2Vec2 planePoint = b2Mul(xfB, m->localPoint);
+            const b2Vec2 clipPoint = b2Mul(xfA, m->points[0].localPoint);
+            const b2Vec2 cB = clipPoint + (radiusB - b2Dot(clipPoint - planePoint, normal)) * normal;
+            const b2Vec2 cA = clipPoint - radiusA * normal;
+            point = 0.5f * (cA + cB);
+            normal = -normal;  // from A to B
+            break;
         }
     }
+}
+
+inline bool GroundAngle(float dx, float dy) {
+    // The rule is |atan2(dy, dx) in degrees + 90| < 75. Away from its edge (tan 75 = 3.732) the offsets
+    // decide it alone; the strict comparisons also send infinities and NaN to the angle itself.
+    if (!(dy < 0)) return false;  // level with the centre, above it, or NaN
+    const float across = std::abs(dx), down = -dy;
+    if (across < down * 3.6f) return true;
+    if (across > down * 3.9f) return false;
+    const float angle = std::atan2(dy, dx) * 57.29578f;
+    return std::abs(angle + 90) < 75;
+}
+
+// One contact's share of the ground test.
+inline void AddToGround(BallGround& g, Vec2 position, const BallContact& c) {
+    g.impulse += c.normalImpulse;
+    if (GroundAngle(c.point.x - position.x, c.point.y - position.y)) {
+        g.land = true;
+        if (c.ownFixtureIsA) g.sign = -1;
+        if ((g.normal.x == 0 && g.normal.y == 0) || g.normal.y < c.normal.y * g.sign) g.normal = c.normal;
+    }
+}
+
+// A touching, enabled contact with manifold points as the ground test reads it. A sensor's contact (a
+// star, the helicopter's cabin) has no manifold points: no point or normal to stand on, and Box2D leaves
+// the world manifold unset.
+inline bool ReadContact(b2Contact* c, const b2Body* body, BallContact& k) {
+    if (!c->IsTouching() || !c->IsEnabled() || c->GetManifold()->pointCount == 0) return false;
+    b2Vec2 point(0, 0), normal(0, 0);
+    PointAndNormal(c, point, normal);
+    k = {c->GetManifold()->points[0].normalImpulse, engine::FromB2(point), engine::FromB2(normal),
+         c->GetFixtureA()->GetBody() == body};
+    return true;
+}
+}  // namespace
+
+void ContactPointAndNormal(const b2Contact* c, b2Vec2& point, b2Vec2& normal) { PointAndNormal(c, point, normal); }
+bool IsGroundAngle(float dx, float dy) { return GroundAngle(dx, dy); }
+
+BallGround TestGround(Vec2 position, const std::vector<BallContact>& contacts) {
+    BallGround g;
+    for (const BallContact& c : contacts) AddToGround(g, position, c);
+    return g;
+}
+
+BallGround TestGround(b2Body* body) {
+    BallGround g;
+    if (!body) return g;
+    const Vec2 position = engine::FromB2(body->GetPosition());
+    BallContact k;
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+        if (ReadContact(e->contact, body, k)) AddToGround(g, position, k);
     return g;
 }
 
@@ -132,30 +220,16 @@ std::vector<Player::Contact> Player::ReadContacts(b2Body* body) {
 void Player::ReadContacts(b2Body* body, std::vector<Contact>& out) {
     out.clear();
     if (!body) return;
-    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
-        b2Contact* c = e->contact;
-        if (!c->IsTouching() || !c->IsEnabled()) continue;
-        // A sensor's contact (a star, the helicopter's cabin) has no manifold points: no point or normal to
-        // stand on, and Box2D leaves the world manifold unset.
-        if (c->GetManifold()->pointCount == 0) continue;
-        b2WorldManifold wm;
-        c->GetWorldManifold(&wm);
-        const b2Manifold* m = c->GetManifold();
-        Contact k;
-        k.normalImpulse = m->pointCount > 0 ? m->points[0].normalImpulse : 0;
-        k.point = {wm.points[0].x, wm.points[0].y};
-        k.normal = {wm.normal.x, wm.normal.y};
-        k.ownFixtureIsA = c->GetFixtureA()->GetBody() == body;
-        out.push_back(k);
-    }
+    Contact k;
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+        if (ReadContact(e->contact, body, k)) out.push_back(k);
 }
 
 void Player::Update() {
     b2Body* body = fsBody ? BodyOf(fsBody) : nullptr;
     if (!body) return;
     CheckInput();
-    ReadContacts(body, contacts_);
-    CheckCondition(engine::FromB2(body->GetPosition()), contacts_);
+    CheckCondition(TestGround(body));
     if (!fsBody) return;  // a kill above may not remove the body, but keep the guard of the step order
     Motion m;
     m.velocity = engine::FromB2(body->GetLinearVelocity());
@@ -177,15 +251,20 @@ void Player::CheckInput() {
 }
 
 void Player::CheckCondition(Vec2 position, const std::vector<Contact>& contacts) {
-    const BallGround g = TestGround(position, contacts);
+    CheckCondition(TestGround(position, contacts));
+}
+
+void Player::CheckCondition(const BallGround& g) {
     normal = g.normal;
     land = g.land;
     const float s = g.sign;
     const float impulse = g.impulse;
     if (condition != PlayerCondition::WATER) {
         if (land) {
+            // Cleared only when set: the ball stands on land most frames.
             if (fsBody)
-                if (b2Body* b = fsBody->ExistingBody()) engine::SetUserTag(b, "");
+                if (const engine::BodyData* d = engine::DataOf(fsBody->ExistingBody()); d && !d->userTag.empty())
+                    engine::SetUserTag(fsBody->ExistingBody(), "");
             condition = PlayerCondition::LAND;
             PlayIdle();
         } else {
@@ -216,13 +295,9 @@ void Player::PlayFace(const char* name) {
     if (armatureComponent) armatureComponent->Play(name, 1);
 }
 
-BallRules Player::Rules() const {
-    return {LAND_AX,   LAND_AY,     AIR_MAX_VX,  LAND_SLOW_K, LAND_STOP_K, WATER_MAX_VX, AIR_AX,
-            AIR_AY,    LAND_MAX_VX, LAND_MAX_VY, WATER_AX,    FORCE_AX,    Vec2{0, -WATER_FY}};
-}
-
 void Player::Controller(Motion& m) {
-    if (MoveBall(Rules(), condition, land, normal, {left, right, down, jump}, timerRunning, m))
+    rules_.LAND_STOP_K = LAND_STOP_K;  // the one that is not fixed per ball
+    if (MoveBall(rules_, condition, land, normal, {left, right, down, jump}, timerRunning, m))
         StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
     left = right = down = jump = false;
 }

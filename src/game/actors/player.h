@@ -9,6 +9,8 @@
 #include "platform/skeleton/armature.h"
 
 class b2Body;
+class b2Contact;
+struct b2Vec2;
 
 namespace Tovelk::Game::Model {
 
@@ -48,6 +50,13 @@ struct BallGround {
     float impulse = 0;
 };
 BallGround TestGround(engine::Vec2 position, const std::vector<BallContact>& contacts);
+// The same over a body's touching contacts, read straight from its contact list.
+BallGround TestGround(b2Body* body);
+// The angle rule of a contact point at (dx, dy) from the ball's position.
+bool IsGroundAngle(float dx, float dy);
+// World contact point 0 and the world manifold normal (from fixture A to fixture B) of a contact with at
+// least one manifold point, exactly as b2Contact::GetWorldManifold gives them.
+void ContactPointAndNormal(const b2Contact* c, b2Vec2& point, b2Vec2& normal);
 struct BallKeys {
     bool left = false, right = false, down = false, jump = false;
 };
@@ -99,6 +108,7 @@ public:
     void CheckInput();
     // The ground test over this update's contacts of the body at `position`.
     void CheckCondition(engine::Vec2 position, const std::vector<Contact>& contacts);
+    void CheckCondition(const BallGround& ground);
     // Movement over the body's velocities; returns what to apply.
     void Controller(Motion& m);
 
@@ -119,7 +129,6 @@ public:
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
 private:
-    BallRules Rules() const;
     void PlayIdle();
     void PlayFace(const char* name);
     bool left = false, right = false, down = false, jump = false;
@@ -131,7 +140,9 @@ private:
     float delayTime_ = 0.5f;
     engine::SoundHandle skFalling;
     bool fallingStarted_ = false;
-    std::vector<Contact> contacts_;  // reused every frame
+    // The numbers above as the shared movement reads them, gathered once.
+    BallRules rules_{LAND_AX,     LAND_AY,     AIR_MAX_VX, LAND_SLOW_K, LAND_STOP_K,       WATER_MAX_VX, AIR_AX, AIR_AY,
+                     LAND_MAX_VX, LAND_MAX_VY, WATER_AX,   FORCE_AX,    engine::Vec2{0, -WATER_FY}};
 };
 
 }  // namespace Tovelk::Game::Model
