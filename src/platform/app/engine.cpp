@@ -25,13 +25,23 @@ Engine& Engine::Get() {
 }
 
 void Engine::AddSystem(EngineSystem* s, int order) {
-    RemoveSystem(s);
-    systems_.push_back({s, order});
+    std::erase_if(systems_, [s](auto& e) { return e.system == s; });
+    systems_.push_back({s, order, s->Hooks()});
     std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    ListHooks();
 }
 
 void Engine::RemoveSystem(EngineSystem* s) {
     std::erase_if(systems_, [s](auto& e) { return e.system == s; });
+    ListHooks();
+}
+
+void Engine::ListHooks() {
+    for (int h = 0; h < 4; ++h) {
+        hooked_[h].clear();
+        for (const Entry& e : systems_)
+            if (e.hooks & (1u << h)) hooked_[h].push_back(e.system);
+    }
 }
 
 void Engine::Frame(float dt) {
@@ -39,7 +49,7 @@ void Engine::Frame(float dt) {
     auto now = [timed] { return timed ? Clock::now() : Clock::time_point{}; };
     auto t0 = now();
     Time::BeginFrame(dt);
-    ForEachSystem([](EngineSystem* s) { s->OnFrameStart(); });
+    ForEachSystem(EngineSystem::kFrameStart, [](EngineSystem* s) { s->OnFrameStart(); });
     Input::Refresh();
 
     World& w = World::Get();
@@ -56,7 +66,7 @@ void Engine::Frame(float dt) {
         physicsAccumulator_ -= step;
         ++steps;
         w.FixedUpdate();
-        ForEachSystem([step](EngineSystem* s) { s->OnPhysicsStep(static_cast<float>(step)); });
+        ForEachSystem(EngineSystem::kPhysicsStep, [step](EngineSystem* s) { s->OnPhysicsStep(static_cast<float>(step)); });
     }
     if (steps == 8) physicsAccumulator_ = 0;  // a long stall: drop the backlog instead of spiralling
     auto t2 = now();
@@ -65,10 +75,10 @@ void Engine::Frame(float dt) {
     RoutineScheduler::Resume(RoutinePhase::EndOfFrame);
     w.FlushDestroyed();
     SceneManager::ProcessPending();
-    ForEachSystem([](EngineSystem* s) { s->OnLateFrame(); });
+    ForEachSystem(EngineSystem::kLateFrame, [](EngineSystem* s) { s->OnLateFrame(); });
     auto t3 = now();
 
-    ForEachSystem([](EngineSystem* s) { s->OnRender(); });
+    ForEachSystem(EngineSystem::kRender, [](EngineSystem* s) { s->OnRender(); });
     auto t4 = now();
     if (timed) timings_ = {Micros(t0, t1), Micros(t1, t2), Micros(t2, t3), Micros(t3, t4), Micros(t0, t4)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop. One frame: events and input, host replies, Update (Start first for new components),
 // routines, fixed physics steps, LateUpdate, end-of-frame routines, destructions, scene change, render.
+#include <bit>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,6 +18,11 @@ public:
     virtual void OnLateFrame() {}                  // after LateUpdate and end-of-frame routines
     virtual void OnRender() {}
     virtual void OnDumpState(nlohmann::ordered_json& /*root*/) {}
+
+    // The frame hooks above that this system overrides; the engine calls only those each frame. Read once,
+    // when the system is added.
+    enum Hook : unsigned { kFrameStart = 1, kPhysicsStep = 2, kLateFrame = 4, kRender = 8, kAllHooks = 15 };
+    virtual unsigned Hooks() const { return kAllHooks; }
 };
 
 class Engine {
@@ -57,14 +63,19 @@ public:
 private:
     // Index loop without copying: systems may add or remove systems while called.
     template <typename F>
-    void ForEachSystem(F&& f) {
-        for (std::size_t i = 0; i < systems_.size(); ++i) f(systems_[i].system);
+    void ForEachSystem(EngineSystem::Hook hook, F&& f) {
+        const std::vector<EngineSystem*>& list = hooked_[std::countr_zero(static_cast<unsigned>(hook))];
+        for (std::size_t i = 0; i < list.size(); ++i) f(list[i]);
     }
+    void ListHooks();
     struct Entry {
         EngineSystem* system;
         int order;
+        unsigned hooks;
     };
     std::vector<Entry> systems_;
+    // Per frame hook (in the order of EngineSystem::Hook's bits), the systems that use it, in system order.
+    std::vector<EngineSystem*> hooked_[4];
     double physicsAccumulator_ = 0;
     bool quit_ = false;
     bool headless_ = true;

@@ -127,7 +127,10 @@ void Input::UpdateController() {
 
 void Input::Refresh() {
     if (!g_controllers.empty() || !g_joysticks.empty()) UpdateController();
-    state_ = override_ ? *override_ : static_cast<std::uint8_t>(keys_ | pad_ | touch_);
+    const std::uint8_t now = override_ ? *override_ : static_cast<std::uint8_t>(keys_ | pad_ | touch_);
+    // The controls are worked out from the state alone (Reset clears both together).
+    if (now == state_) return;
+    state_ = now;
     dpad_ = {bool(state_ & kLeft), bool(state_ & kRight), bool(state_ & kUp), bool(state_ & kDown)};
     a_.pressed = state_ & kButtonA;
     b_.pressed = state_ & kButtonB;

@@ -157,6 +157,8 @@ void RoutineScheduler::StopOwner(const Component* owner) {
 }
 
 void RoutineScheduler::Resume(RoutinePhase phase) {
+    // No routine can start during a pass that resumes none; nothing reads the pass count meanwhile.
+    if (g_routines.empty()) return;
     const unsigned long long passTick = ++g_tick;
     // Index loop: routines started while resuming are appended and wait for a later pass.
     for (std::size_t i = 0; i < g_routines.size(); ++i) {

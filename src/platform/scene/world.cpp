@@ -118,7 +118,7 @@ void World::OnParentChanged(SceneObject* o, SceneObject* oldParent) {
     if (oldParent && !o->parent_) roots_.push_back(o);
 }
 
-void World::StartPending() {
+void World::StartWaiting() {
     // Components woken while starting others are started in the same pass.
     std::vector<Component*> waiting;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -141,8 +141,7 @@ void World::RunPass(std::vector<Component*>& list) {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->runnable_) continue;
-        (c->*Pass)();
+        if (c->runnable_) (c->*Pass)();
     }
 }
 
@@ -217,7 +216,7 @@ void World::Release(SceneObject* o) {
     }
 }
 
-void World::FlushDestroyed() {
+void World::FlushQueued() {
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         std::vector<Component*> comps;
         comps.swap(destroyComponents_);

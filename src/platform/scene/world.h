@@ -21,12 +21,17 @@ public:
     std::size_t objectCount() const { return owned_.size(); }
     std::size_t componentCount() const;
 
-    // Lifecycle passes, called by the engine's frame loop.
-    void StartPending();
+    // Lifecycle passes, called by the engine's frame loop. Starting and destroying have nothing to do on
+    // most frames: that test is inline.
+    void StartPending() {
+        if (!pendingStart_.empty()) StartWaiting();
+    }
     void Update();
     void FixedUpdate();
     void LateUpdate();
-    void FlushDestroyed();
+    void FlushDestroyed() {
+        if (!destroyObjects_.empty() || !destroyComponents_.empty() || needsCompaction_) FlushQueued();
+    }
     void NotifyApplicationPause(bool paused);
 
     void Destroy(SceneObject* o);
@@ -56,6 +61,8 @@ public:
     void OnParentChanged(SceneObject* o, SceneObject* oldParent);
 
 private:
+    void StartWaiting();
+    void FlushQueued();
     void AwakeAndEnable(Component* c);
     void DisableComponent(Component* c);
     void MarkTree(SceneObject* o);
@@ -65,7 +72,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> owned_;
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> components_;  // creation order; freed slots are null until compaction
+    // Creation order. Slots freed while destroying are null until the compaction that ends FlushDestroyed,
+    // so the passes never meet one.
+    std::vector<Component*> components_;
     // The same, less those found to have no Update (FixedUpdate, LateUpdate) of their own.
     std::vector<Component*> updateList_, fixedList_, lateList_;
     void Track(Component* c);

@@ -47,7 +47,10 @@ Registry& Reg() {
 
 class TweenSystem final : public EngineSystem {
 public:
-    void OnFrameStart() override { Tweens::Tick(Time::deltaTime(), Time::unscaledDeltaTime()); }
+    unsigned Hooks() const override { return kFrameStart; }
+    void OnFrameStart() override {
+        if (!Reg().tweens.empty()) Tweens::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
+    }
 };
 
 TweenSystem& System() {
