@@ -4,6 +4,10 @@
 // the object and its descendants. The object follows its body after every step.
 #include <box2d/box2d.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/physics/body_data.h"
 #include "platform/scene/registry.h"
 
@@ -58,19 +62,30 @@ protected:
     bool initialized = false;
 
 private:
+    // Neither the body nor the object's local pose changed since the last Sync (float ==, so a NaN never
+    // matches). Runs for every body after every step, so the seven compares are done as three vector ones.
     bool InSync() const {
         const b2Transform& xf = body->GetTransform();
-        const Transform& t = transform();
+        const Transform::LocalPose& local = transform().localPose();
+#if defined(__SSE2__)
+        static_assert(sizeof(Transform::LocalPose) == 4 * sizeof(float) && sizeof(b2Vec2) == 2 * sizeof(float));
+        __m128 differs = _mm_cmpneq_ps(_mm_loadu_ps(&local.position.x), _mm_loadu_ps(&syncedLocal_.position.x));
+        const __m128 zero = _mm_setzero_ps();
+        differs = _mm_or_ps(differs, _mm_cmpneq_ps(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&xf.p)),
+                                                   _mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&syncedPos_))));
+        differs = _mm_or_ps(differs, _mm_cmpneq_ss(_mm_set_ss(body->GetAngle()), _mm_set_ss(syncedAngle_)));
+        return _mm_movemask_ps(differs) == 0;
+#else
         return xf.p.x == syncedPos_.x && xf.p.y == syncedPos_.y && body->GetAngle() == syncedAngle_ &&
-               t.localPosition() == syncedLocal_ && t.localRotation() == syncedLocalRotation_;
+               local.position == syncedLocal_.position && local.rotation == syncedLocal_.rotation;
+#endif
     }
     void Sync();
     void CreateBody();
     Ref<PhysicsWorld> world_;
     b2Vec2 syncedPos_{1e30f, 1e30f};
     float syncedAngle_ = 1e30f;
-    Vec3 syncedLocal_{};
-    float syncedLocalRotation_ = 0;
+    Transform::LocalPose syncedLocal_{};
 };
 
 // Body helpers the game uses: all fixtures become sensors (or not).

@@ -95,7 +95,7 @@ public:
     }
     // Box2D re-enables every contact at each update; a refused one is asked again while it lasts.
     void PreSolve(b2Contact* c, const b2Manifold*) override {
-        if (!w_.refused_.count(c)) return;
+        if (w_.refused_.empty() || !w_.refused_.count(c)) return;
         b2Fixture* a = c->GetFixtureA();
         b2Fixture* b = c->GetFixtureB();
         bool ok = AskHandlers(a, b, c);
@@ -122,6 +122,7 @@ private:
 class PhysicsWorld::Stepper : public EngineSystem {
 public:
     explicit Stepper(PhysicsWorld& w) : w_(w) {}
+    unsigned Hooks() const override { return kFrameStart | kPhysicsStep | kLateFrame; }
     void OnFrameStart() override { w_.steppedThisFrame_ = false; }
     void OnPhysicsStep(float dt) override {
         if (w_.isActiveAndEnabled()) w_.Step(dt);
@@ -211,8 +212,9 @@ void PhysicsWorld::Step(float dt) {
     b2World* w = world();
     if (stopped) return;
     w->SetGravity(ToB2(gravity));
-    for (BuoyancyController* c : std::vector(controllers_))
-        if (c->enabled) c->Step(*w);
+    if (!controllers_.empty())
+        for (BuoyancyController* c : std::vector(controllers_))
+            if (c->enabled) c->Step(*w);
     w->Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
     ++stepCount_;
     steppedThisFrame_ = true;
@@ -236,7 +238,8 @@ void PhysicsWorld::Defer(std::function<void()> fn) {
 }
 
 void PhysicsWorld::FollowAll() {
-    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->FollowBody();
+    // Placing an object runs no game code, so the list cannot change meanwhile.
+    for (PhysicsBodyComponent* b : bodies_) b->FollowBody();
 }
 
 RayCastHit PhysicsWorld::RayCastClosest(Vec2 from, Vec2 to, bool skipSensors) {

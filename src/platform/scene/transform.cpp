@@ -14,8 +14,8 @@ float Transform::NormalizeDegrees(float d) {
 }
 
 float Transform::WorldRotationRaw() const {
-    float r = localRotation_;
-    for (Transform* p = parent(); p; p = p->parent()) r += p->localRotation_;
+    float r = local_.rotation;
+    for (Transform* p = parent(); p; p = p->parent()) r += p->local_.rotation;
     return r;
 }
 
@@ -37,7 +37,7 @@ Vec2 Transform::lossyScale() const {
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
     Vec2 v{local.x * localScale_.x, local.y * localScale_.y};
-    v = Rotate(v, localRotation_) + localPosition_.xy();
+    v = Rotate(v, local_.rotation) + local_.position.xy();
     Transform* p = parent();
     return p ? p->TransformPoint(v) : v;
 }
@@ -45,7 +45,7 @@ Vec2 Transform::TransformPoint(Vec2 local) const {
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     Transform* p = parent();
     Vec2 v = p ? p->InverseTransformPoint(world) : world;
-    v = Rotate(v - localPosition_.xy(), -localRotation_);
+    v = Rotate(v - local_.position.xy(), -local_.rotation);
     return {localScale_.x != 0 ? v.x / localScale_.x : 0, localScale_.y != 0 ? v.y / localScale_.y : 0};
 }
 
@@ -55,13 +55,13 @@ Transform::Axes Transform::WorldAxes() const {
     Axes a{{0, 0}, {1, 0}, {0, 1}};
     for (const Transform* t = this; t; t = t->parent_) {
         // Scale, then rotate, then move: TransformPoint's steps, on all three at once.
-        const float r = t->localRotation_ * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+        const float r = t->local_.rotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
         const float sx = t->localScale_.x, sy = t->localScale_.y;
         auto turn = [&](Vec2 v) {
             const Vec2 k{v.x * sx, v.y * sy};
             return Vec2{k.x * c - k.y * s, k.x * s + k.y * c};
         };
-        a.origin = turn(a.origin) + t->localPosition_.xy();
+        a.origin = turn(a.origin) + t->local_.position.xy();
         a.ex = turn(a.ex);
         a.ey = turn(a.ey);
     }
@@ -78,11 +78,11 @@ void Transform::Forget() {
 Vec3 Transform::FindPosition() const {
     Transform* p = parent();
     if (!p) {
-        worldPosition_ = localPosition_;
+        worldPosition_ = local_.position;
     } else {
-        Vec2 w = p->TransformPoint(localPosition_.xy());
+        Vec2 w = p->TransformPoint(local_.position.xy());
         // Asking the parent also makes its position known, which a known child requires.
-        worldPosition_ = {w, p->position().z + localPosition_.z};
+        worldPosition_ = {w, p->position().z + local_.position.z};
         p->childKnown_ = true;
     }
     worldKnown_ = true;

@@ -10,16 +10,22 @@ class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
-    Vec3 localPosition() const { return localPosition_; }
+    Vec3 localPosition() const { return local_.position; }
     void SetLocalPosition(Vec3 p) {
-        localPosition_ = p;
+        local_.position = p;
         Changed();
     }
-    float localRotation() const { return localRotation_; }
+    float localRotation() const { return local_.rotation; }
     void SetLocalRotation(float degrees) {
-        localRotation_ = degrees;
+        local_.rotation = degrees;
         Changed();
     }
+    // Local position and rotation side by side: a body's follower compares the whole pose in one go.
+    struct LocalPose {
+        Vec3 position;
+        float rotation = 0;
+    };
+    const LocalPose& localPose() const { return local_; }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
@@ -77,8 +83,7 @@ private:
     mutable bool worldKnown_ = false;
     // Some child's position is known, so forgetting this one has to visit the children.
     mutable bool childKnown_ = false;
-    Vec3 localPosition_{};
-    float localRotation_ = 0;
+    LocalPose local_{};
     Vec3 localScale_{1, 1, 1};
 };
 
