@@ -12,14 +12,22 @@ namespace Tovelk::Game::Model {
 
 class Player;
 
+// The first touching, enabled contact from `e` on, or null.
+inline b2ContactEdge* NextTouching(b2ContactEdge* e) {
+    while (e && !(e->contact->IsTouching() && e->contact->IsEnabled())) e = e->next;
+    return e;
+}
+
 template <typename Fn>
 void ForEachPlayerContact(b2Body* body, Fn&& fn) {
-    if (!body) return;
-    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
-        b2Contact* c = e->contact;
-        if (!c->IsTouching() || !c->IsEnabled()) continue;
-        if (auto* p = engine::UserDataAs<Player>(e->other)) fn(p);
-    }
+    // Most bodies polled every frame touch nothing: that answer comes from a plain scan, and only a touching
+    // contact costs the look at what the other body stands for.
+    b2ContactEdge* e = NextTouching(body ? body->GetContactList() : nullptr);
+    if (!e) return;
+    [&]() __attribute__((noinline)) {
+        for (; e; e = NextTouching(e->next))
+            if (auto* p = engine::UserDataAs<Player>(e->other)) fn(p);
+    }();
 }
 
 }  // namespace Tovelk::Game::Model
