@@ -94,8 +94,9 @@ void AnimatedSprite::Advance(float dt) {
     double frames = static_cast<double>(time_) * clip->fps + kEpsilonFrames;
     if (clip->wrapMode == WrapMode::Loop) {
         // Whole frames of a clip that has run less than some million years: integer arithmetic.
-        if (frames >= 0 && frames < 1e15) ShowFrame(static_cast<int>(static_cast<long long>(frames) % n));
-        else ShowFrame(static_cast<int>(std::fmod(std::floor(frames), n)));
+        const int i = frames >= 0 && frames < 1e15 ? static_cast<int>(static_cast<long long>(frames) % n)
+                                                   : static_cast<int>(std::fmod(std::floor(frames), n));
+        if (!StillShows(i)) ShowFrame(i);  // most updates stay on the frame (tested here, without a call)
         return;
     }
     if (frames >= n) {
@@ -110,11 +111,8 @@ void AnimatedSprite::Advance(float dt) {
 
 void AnimatedSprite::ShowFrame(int i) {
     if (!current_ || i < 0 || i >= static_cast<int>(current_->frames.size())) return;
+    if (StillShows(i)) return;
     AnimationFrame& f = current_->frames[static_cast<std::size_t>(i)];
-    // A clip shows each frame for several updates: while the sprite still shows this one, nothing to do.
-    if (i == frame_ && f.collection && f.spriteId >= 0)
-        if (const BaseSprite* s = sprite_.get(); s && s->collection() == f.collection && s->spriteId() == f.spriteId)
-            return;
     frame_ = i;
     if (!f.collection) {
         f.collection = ResourceStore::FindLoadedCollection(f.collectionName);

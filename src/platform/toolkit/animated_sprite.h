@@ -55,6 +55,14 @@ public:
 
 private:
     void ShowFrame(int frame);
+    // A clip shows each frame for several updates: true while the sprite still shows frame i of the clip.
+    bool StillShows(int i) const {
+        if (i != frame_ || !current_ || i < 0 || i >= static_cast<int>(current_->frames.size())) return false;
+        const AnimationFrame& f = current_->frames[static_cast<std::size_t>(i)];
+        if (!f.collection || f.spriteId < 0) return false;
+        const BaseSprite* s = sprite_.get();
+        return s && s->collection() == f.collection && s->spriteId() == f.spriteId;
+    }
     AnimationLibraryPtr library_;
     int defaultClipId_ = 0;
     AnimationClip* current_ = nullptr;
