@@ -126,6 +126,21 @@ TEST(BallReading, RangeDrawsWhatTheStandardDistributionDraws) {
         for (const Span& s : spans)
             ASSERT_EQ(GameRandom::Range(s.lo, s.hi), std::uniform_int_distribution<int>(s.lo, s.hi)(reference))
                 << s.lo << ".." << s.hi << " round " << round;
-    EXPECT_TRUE(GameRandom::Engine() == reference);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(GameRandom::Engine()(), reference()) << "state differs after the draws";
+    GameRandom::Seed(20261222u);
+}
+
+TEST(BallReading, TheGameGeneratorIsTheStandardMersenneTwister) {
+    // Numbers over several refills from a few seeds, and the floats drawn from it.
+    for (std::uint32_t seed : {0u, 1u, 20261222u, 0xffffffffu}) {
+        Tovelk::Glomper::Game::Manager::Twister mine(seed);
+        std::mt19937 reference(seed);
+        for (int i = 0; i < 624 * 5 + 17; ++i) ASSERT_EQ(mine(), reference()) << "seed " << seed << " draw " << i;
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        for (int i = 0; i < 1000; ++i) ASSERT_TRUE(SameBits(unit(mine), unit(reference))) << "seed " << seed;
+    }
+    GameRandom::Seed(5);
+    std::mt19937 reference(5);
+    for (int i = 0; i < 700; ++i) ASSERT_TRUE(SameBits(GameRandom::Value(), std::uniform_real_distribution<float>(0.0f, 1.0f)(reference)));
     GameRandom::Seed(20261222u);
 }
