@@ -1,7 +1,5 @@
 #include "game/camera/parallax.h"
 
-#include "game/camera/follow_position.h"
-
 namespace Tovelk::Glomper::Game::Camera {
 
 void ParallaxLayer::OnEnable() {
@@ -12,20 +10,33 @@ void ParallaxLayer::OnEnable() {
 }
 
 
-void ParallaxLayer::LateUpdate() {
-    engine::SceneObject* camera = camera_.get();
-    if (!camera) return;
+inline engine::Vec3 ParallaxLayer::Step(engine::Vec3 cam) {
     const bool moveParallax = options && options->moveParallax;
-    const engine::Vec3 cam = Tovelk::Game::Camera::WorldPositionOf(camera->transform());
     if (moveParallax && !previousMoveParallax) previousCameraPosition = cam;
     previousMoveParallax = moveParallax;
     // The game always runs here, so the layers always move.
     engine::Vec3 delta = cam - previousCameraPosition;
     engine::Vec3 step{delta.x * speedX, delta.y * speedY, 0};
     if (moveInOppositeDirection) step = step * -1.0f;
-    engine::Transform& t = transform();
-    Tovelk::Game::Camera::MoveTo(t, Tovelk::Game::Camera::WorldPositionOf(t) + step);
     previousCameraPosition = cam;
+    return step;
+}
+
+void ParallaxLayer::MoveBelowParents(const engine::Transform& camera, engine::Transform& layer) {
+    const engine::Vec3 step = Step(camera.position());
+    layer.SetPosition(layer.position() + step);
+}
+
+void ParallaxLayer::LateUpdate() {
+    engine::SceneObject* camera = camera_.get();
+    if (!camera) return;
+    const engine::Transform& ct = camera->transform();
+    engine::Transform& t = transform();
+    // Root objects (the usual case): world and local positions are the same bits, and this path makes no
+    // call but the transform's own, so it needs no stack frame.
+    if (ct.parent() || t.parent()) return MoveBelowParents(ct, t);
+    const engine::Vec3 step = Step(ct.localPosition());
+    t.SetLocalPosition(t.localPosition() + step);
 }
 
 GLOMPER_REGISTER_COMPONENT(ParallaxOption, [](auto& t) { t.Field("moveParallax", &ParallaxOption::moveParallax); });
