@@ -284,6 +284,10 @@ void Animator::Advance(float dt) {
         ApplyPlanned(s, plan, time_ + kEpsilon >= len ? WrapAtEnd(s, len) : time_);
         return;
     }
+    AdvanceFiring(s, prev, len);
+}
+
+void Animator::AdvanceFiring(AnimatorState& s, float prev, float len) {
     // Taken before any handler runs, as one may destroy the object.
     Ref<SceneObject> self(&gameObject());
     auto fire = [&](const std::string& method) {
@@ -355,7 +359,7 @@ template <int N>
 }
 
 // Child names are a few letters: up to eight are compared as two words that may overlap, without a call.
-bool SameName(const std::string& name, std::string_view path) {
+[[gnu::always_inline]] inline bool SameName(const std::string& name, std::string_view path) {
     const std::size_t n = path.size();
     if (name.size() != n) return false;
     const char *a = name.data(), *b = path.data();
@@ -369,7 +373,7 @@ bool SameName(const std::string& name, std::string_view path) {
 }
 }  // namespace
 
-void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
+inline void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
     SceneObject& self = gameObject();
     for (std::size_t i = 0; i < s.tracks.size(); ++i) {
         const AnimatorTrack& tr = s.tracks[i];

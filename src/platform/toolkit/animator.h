@@ -123,7 +123,9 @@ private:
     }
     float ClipLength(const AnimatorState& s, const StatePlan& plan) const;
     static float TrackLength(const AnimatorState& s, const StatePlan& plan);
-    void ApplyPlanned(AnimatorState& s, StatePlan& plan, float t);
+    [[gnu::always_inline]] void ApplyPlanned(AnimatorState& s, StatePlan& plan, float t);
+    // The rest of Advance for a state with events: fires those the time passed.
+    [[gnu::noinline]] void AdvanceFiring(AnimatorState& s, float prev, float len);
     std::vector<StatePlan> statePlans_;
     std::vector<TransitionPlan> transitionPlans_;
     const AnimatorState *planStates_ = nullptr, *planStatesEnd_ = nullptr;
