@@ -124,8 +124,10 @@ BallGround TestGround(b2Body* body) {
     return g;
 }
 
-bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, Vec2 normal, const BallKeys& keys,
-              bool cooling, BallMotion& m) {
+namespace {
+// The ball's own frame gets these two inlined; the boss and the sprite ball call the exported names.
+inline bool Move(const BallRules& k, PlayerCondition condition, bool land, Vec2 normal, const BallKeys& keys,
+                 bool cooling, BallMotion& m) {
     auto speed = [&m] { return m.velocity.Length(); };
     const bool left = keys.left, right = keys.right;
     const bool both = left && right, none = !left && !right;
@@ -181,13 +183,20 @@ bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, Vec2 nor
     return false;
 }
 
-void ApplyMotion(b2Body* body, const BallMotion& m, Vec2 v0, float w0) {
+inline void Apply(b2Body* body, const BallMotion& m, Vec2 v0, float w0) {
     if (!body || body->GetType() != b2_dynamicBody) return;
     if (!(m.velocity == v0)) body->SetLinearVelocity(engine::ToB2(m.velocity));
     if (m.angularVelocity != w0) body->SetAngularVelocity(m.angularVelocity);
     if (!(m.forceAtCenter == Vec2{})) body->ApplyForceToCenter(engine::ToB2(m.forceAtCenter), true);
     if (!(m.forceAtPosition == Vec2{})) body->ApplyForce(engine::ToB2(m.forceAtPosition), body->GetPosition(), true);
 }
+}  // namespace
+
+bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, Vec2 normal, const BallKeys& keys,
+              bool cooling, BallMotion& m) {
+    return Move(k, condition, land, normal, keys, cooling, m);
+}
+void ApplyMotion(b2Body* body, const BallMotion& m, Vec2 v0, float w0) { Apply(body, m, v0, w0); }
 
 void Player::Start() {
     if (existedBody) Init();
@@ -237,7 +246,7 @@ void Player::Update() {
     Vec2 v0 = m.velocity;
     float w0 = m.angularVelocity;
     Controller(m);
-    ApplyMotion(body, m, v0, w0);
+    Apply(body, m, v0, w0);
 }
 
 void Player::CheckInput() {
@@ -297,7 +306,7 @@ void Player::PlayFace(const char* name) {
 
 void Player::Controller(Motion& m) {
     rules_.LAND_STOP_K = LAND_STOP_K;  // the one that is not fixed per ball
-    if (MoveBall(rules_, condition, land, normal, {left, right, down, jump}, timerRunning, m))
+    if (Move(rules_, condition, land, normal, {left, right, down, jump}, timerRunning, m))
         StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
     left = right = down = jump = false;
 }
