@@ -28,17 +28,30 @@ void TouchControls::Update() {
         SetShown(buttons, !hide, shownAlpha);
     }
     std::uint8_t bits = 0;
-    engine::UIItem* items[4] = {left, right, buttonA, buttonB};
-    const std::uint8_t itemBits[4] = {engine::kLeft, engine::kRight, engine::kButtonA, engine::kButtonB};
-    for (int i = 0; i < 4; ++i) {
-        const bool held = !hide && Held(items[i]);
-        if (held) bits |= itemBits[i];
-        // The picture changes only when the hold does (and once its sprite is bound).
-        const signed char state = held ? 1 : 0;
-        if (shownHeld_[i] != state && ShowPressed(items[i], held, restNames_[i])) shownHeld_[i] = state;
+    if (!hide) {
+        if (Held(left)) bits |= engine::kLeft;
+        if (Held(right)) bits |= engine::kRight;
+        if (Held(buttonA)) bits |= engine::kButtonA;
+        if (Held(buttonB)) bits |= engine::kButtonB;
     }
     bits_ = bits;
     engine::Input::SetTouchBits(bits);
+    // The pictures change only when a hold does (and once their sprites are bound): most frames, none.
+    if (bits != shownBits_ || !allShown_) ShowHolds(bits);
+}
+
+void TouchControls::ShowHolds(std::uint8_t bits) {
+    engine::UIItem* items[4] = {left, right, buttonA, buttonB};
+    const std::uint8_t itemBits[4] = {engine::kLeft, engine::kRight, engine::kButtonA, engine::kButtonB};
+    bool all = true;
+    for (int i = 0; i < 4; ++i) {
+        const bool held = bits & itemBits[i];
+        const signed char state = held ? 1 : 0;
+        if (shownHeld_[i] != state && ShowPressed(items[i], held, restNames_[i])) shownHeld_[i] = state;
+        all = all && shownHeld_[i] == state;
+    }
+    shownBits_ = bits;
+    allShown_ = all;
 }
 
 bool TouchControls::ShowPressed(engine::UIItem* item, bool held, std::string& restName) {

@@ -28,9 +28,13 @@ public:
 private:
     // Shows an item's "<sprite>_pressed" picture while it is held; false until its sprite is bound.
     bool ShowPressed(engine::UIItem* item, bool held, std::string& restName);
+    // Brings every item's picture to the hold in `bits`.
+    void ShowHolds(std::uint8_t bits);
     std::string restNames_[4];
     signed char shownHeld_[4] = {-1, -1, -1, -1};  // the hold each item's picture shows; -1: none yet
     bool hidden_ = false;
     bool styled_ = false;
     std::uint8_t bits_ = 0;
+    std::uint8_t shownBits_ = 0;  // the holds the pictures show, when allShown_
+    bool allShown_ = false;
 };
