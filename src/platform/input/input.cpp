@@ -27,16 +27,6 @@ std::uint8_t KeyBit(SDL_Keycode k) {
 }
 }  // namespace
 
-const VirtualDpad* Input::GetDpad(std::string_view name) { return name == "dpad" && hasDpad_ ? &dpad_ : nullptr; }
-
-const VirtualButton* Input::GetButton(std::string_view name) {
-    if (name == "A" && hasA_) return &a_;
-    if (name == "B" && hasB_) return &b_;
-    return nullptr;
-}
-
-bool Input::BackKey() { return state_ & kBack; }
-
 void Input::SetRegistered(const std::string& name, bool present) {
     if (name == "dpad") hasDpad_ = present;
     if (name == "A") hasA_ = present;

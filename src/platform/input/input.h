@@ -30,10 +30,14 @@ struct VirtualButton {
 
 class Input {
 public:
-    // Null when no control of that name is registered in this scene.
-    static const VirtualDpad* GetDpad(std::string_view name);
-    static const VirtualButton* GetButton(std::string_view name);
-    static bool BackKey();
+    // Null when no control of that name is registered in this scene. Inline: the ball asks every frame.
+    static const VirtualDpad* GetDpad(std::string_view name) { return name == "dpad" && hasDpad_ ? &dpad_ : nullptr; }
+    static const VirtualButton* GetButton(std::string_view name) {
+        if (name == "A" && hasA_) return &a_;
+        if (name == "B" && hasB_) return &b_;
+        return nullptr;
+    }
+    static bool BackKey() { return state_ & kBack; }
     static std::uint8_t State() { return state_; }
 
     // Which controls exist ("dpad", "A", "B" by default).
