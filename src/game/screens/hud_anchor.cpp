@@ -5,7 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 
-void HudAnchor::Place() {
+inline void HudAnchor::Place() {
     if (!hudCamera) return;
     const engine::Camera& cam = *hudCamera;
     const Inputs now{cam.transform().position(), cam.orthographicSize, engine::Screen::width(), engine::Screen::height()};
@@ -24,6 +24,10 @@ void HudAnchor::PlaceFrom(const Inputs& now) {
     engine::Vec3 p = transform().position();
     transform().SetPosition(engine::Vec3{r.x + r.width * anchor.x + offset.x, r.y + r.height * anchor.y + offset.y, p.z});
 }
+
+// Placed directly, without a hop through the library's exported Place.
+void HudAnchor::Start() { Place(); }
+void HudAnchor::LateUpdate() { Place(); }
 
 GLOMPER_REGISTER_COMPONENT(HudAnchor, [](auto& t) {
     t.Field("hudCamera", &HudAnchor::hudCamera).Field("anchor", &HudAnchor::anchor).Field("offset", &HudAnchor::offset);

@@ -14,11 +14,11 @@ public:
     engine::Vec2 anchor{0.5f, 0.5f};
     engine::Vec2 offset{0, 0};
 
-    void Start() override { Place(); }
-    void LateUpdate() override { Place(); }
-    void Place();
+    void Start() override;
+    void LateUpdate() override;
 
 private:
+    void Place();
     // What the camera's rectangle follows from: the camera's place and size and the screen's size.
     struct Inputs {
         engine::Vec3 at;
