@@ -130,12 +130,12 @@ bool Animator::Play(const std::string& name) {
 }
 
 void Animator::Enter(AnimatorState* s) {
-    if (!Compiled() || statePlans_[static_cast<std::size_t>(IndexOf(s))].tracks.size() != s->tracks.size())
-        Compile();
+    if (!Compiled() || !statePlans_[static_cast<std::size_t>(IndexOf(s))].TracksMatch(*s)) Compile();
     // Keys may have been edited while the state was not playing.
     StatePlan& plan = statePlans_[static_cast<std::size_t>(IndexOf(s))];
     plan.trackLength = TrackLength(*s, plan);
     current_ = s;
+    currentPlan_ = &plan;
     time_ = 0;
     ended_ = false;
     nextEvent_ = 0;
@@ -157,7 +157,11 @@ void Animator::Start() {
 void Animator::Update() { Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void Animator::Compile() {
-    checkedHere_ = -3;
+    ++compiles_;
+    currentPlan_ = nullptr;
+    checkedHere_ = -3, checkedState_ = nullptr;
+    parameterCount_ = static_cast<int>(std::min<std::size_t>(parameters.size(), 64));
+    manyParameters_ = parameters.size() > 64;
     planStates_ = states.data(), planStatesEnd_ = End(states);
     planTransitions_ = transitions.data(), planTransitionsEnd_ = End(transitions);
     planParameters_ = parameters.data(), planParametersEnd_ = End(parameters);
@@ -182,6 +186,7 @@ void Animator::Compile() {
                         tp.path != "..";
             sp.tracks.push_back(std::move(tp));
         }
+        sp.tracksBegin = states[i].tracks.data(), sp.tracksEnd = End(states[i].tracks);
         sp.trackLength = TrackLength(states[i], sp);
     }
     transitionPlans_.assign(transitions.size(), {});
@@ -226,21 +231,24 @@ bool Animator::CheckTransitions() {
 }
 
 inline std::uint64_t Animator::ParameterBits() const {
+    // The list is as resolved (Compiled() holds wherever this is asked), so its kept count is its size.
     std::uint64_t params = 0;
-    const std::size_t np = std::min<std::size_t>(parameters.size(), 64);
-    for (std::size_t k = 0; k < np; ++k) params |= std::uint64_t{parameters[k].value} << k;
+    const AnimatorParameter* ps = parameters.data();
+    for (int k = 0; k < parameterCount_; ++k) params |= std::uint64_t{ps[k].value} << k;
     return params;
 }
 
 inline bool Animator::TransitionsMayFire(int here) const {
-    return here != checkedHere_ || ended_ != checkedEnded_ || ParameterBits() != checkedParams_ ||
-           parameters.size() > 64;
+    return here != checkedHere_ || ended_ != checkedEnded_ || ParameterBits() != checkedParams_ || manyParameters_;
 }
 
 bool Animator::CheckPlanned(int here) {
     // `here` is the current state's name (-2 with no state, which no transition's names equal).
-    if (!TransitionsMayFire(here)) return false;
-    checkedHere_ = here, checkedEnded_ = ended_, checkedParams_ = ParameterBits();
+    if (!TransitionsMayFire(here)) {
+        checkedState_ = current_;
+        return false;
+    }
+    checkedHere_ = here, checkedState_ = current_, checkedEnded_ = ended_, checkedParams_ = ParameterBits();
     const AnimatorTransition* ts = transitions.data();
     const TransitionPlan* plans = transitionPlans_.data();
     const std::size_t n = transitionPlans_.size();
@@ -260,7 +268,7 @@ bool Animator::CheckPlanned(int here) {
             Log::Warnf("{}: animator transition to unknown state '{}'", gameObject().name(), ts[i].to);
             continue;
         }
-        checkedHere_ = -3;
+        checkedHere_ = -3, checkedState_ = nullptr;
         Enter(&states[static_cast<std::size_t>(tp.to)]);
         return true;
     }
@@ -271,15 +279,15 @@ void Animator::Advance(float dt) {
     if (!current_) Start();
     if (!current_) return;
     if (!Compiled()) Compile();
-    // Valid until a transition fires: entering a state may build the plans again.
-    StatePlan& plan = statePlans_[static_cast<std::size_t>(IndexOf(current_))];
-    if (TransitionsMayFire(plan.nameId) && CheckPlanned(plan.nameId)) return;  // the new state's first pose shows
+    if (!currentPlan_) currentPlan_ = &statePlans_[static_cast<std::size_t>(IndexOf(current_))];
+    if (CurrentMayFire() && CheckPlanned(currentPlan_->nameId)) return;  // the new state's first pose shows
     if (ended_) return;
     AnimatorState& s = *current_;
+    StatePlan& plan = *currentPlan_;
     const float len = PlannedLength(s, plan);
     const float prev = time_;
     time_ += dt * s.speed;
-    if (s.events.empty() && s.endEvent.empty() && plan.tracks.size() == s.tracks.size()) {
+    if (s.events.empty() && s.endEvent.empty() && plan.TracksMatch(s)) {
         // Nothing to fire: only the time and the pose.
         ApplyPlanned(s, plan, time_ + kEpsilon >= len ? WrapAtEnd(s, len) : time_);
         return;
@@ -327,7 +335,7 @@ float Animator::WrapAtEnd(const AnimatorState& s, float len) {
 void Animator::ApplyTracks(AnimatorState& s, float t) {
     if (!Compiled()) Compile();
     StatePlan* plan = &statePlans_[static_cast<std::size_t>(IndexOf(&s))];
-    if (plan->tracks.size() != s.tracks.size()) {  // tracks added to a state after it was resolved
+    if (!plan->TracksMatch(s)) {  // tracks added to or replaced in a state after it was resolved
         Compile();
         plan = &statePlans_[static_cast<std::size_t>(IndexOf(&s))];
     }
@@ -375,9 +383,14 @@ template <int N>
 
 inline void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
     SceneObject& self = gameObject();
-    for (std::size_t i = 0; i < s.tracks.size(); ++i) {
-        const AnimatorTrack& tr = s.tracks[i];
-        TrackPlan& tp = plan.tracks[i];
+    // The plan matches the list (TracksMatch), so the two run side by side.
+    const AnimatorTrack* tracks = s.tracks.data();
+    TrackPlan* plans = plan.tracks.data();
+    const std::size_t n = plan.tracks.size();
+    const unsigned compiles = compiles_;
+    for (std::size_t i = 0; i < n; ++i) {
+        const AnimatorTrack& tr = tracks[i];
+        TrackPlan& tp = plans[i];
         const auto prop = static_cast<Prop>(tp.prop);
         if (tp.dims == 0 || tr.keys.size() < static_cast<std::size_t>(tp.dims) + 1) continue;
         SceneObject* target = &self;
@@ -394,11 +407,12 @@ inline void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
         if (!target) continue;
         float v[4] = {0, 0, 0, 0};
         Transform& x = target->transform();
+        if (prop == Prop::Position) {  // the common track, ahead of the others' jump
+            SampleKeys<2>(tr.keys, t, v);
+            x.SetLocalPosition({v[0], v[1], x.localPosition().z});
+            continue;
+        }
         switch (prop) {
-            case Prop::Position:
-                SampleKeys<2>(tr.keys, t, v);
-                x.SetLocalPosition({v[0], v[1], x.localPosition().z});
-                break;
             case Prop::Scale:
                 SampleKeys<2>(tr.keys, t, v);
                 x.SetLocalScale({v[0], v[1], x.localScale().z});
@@ -410,7 +424,11 @@ inline void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
             case Prop::Active: {
                 SampleKeys<1>(tr.keys, t, v);
                 const bool on = v[0] >= 0.5f;
-                if (target->activeSelf() != on) target->SetActive(on);
+                if (target->activeSelf() != on) {
+                    target->SetActive(on);
+                    // A handler run by SetActive may have replaced the lists this loop walks.
+                    if (compiles != compiles_ || !plan.TracksMatch(s) || !Compiled()) return;
+                }
                 break;
             }
             case Prop::Alpha:

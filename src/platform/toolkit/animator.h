@@ -100,6 +100,11 @@ private:
     struct StatePlan {
         int nameId = 0;  // index of the first state of this name
         std::vector<TrackPlan> tracks;
+        // The state's track list as it was resolved (the plans keep views of its target names).
+        const AnimatorTrack *tracksBegin = nullptr, *tracksEnd = nullptr;
+        bool TracksMatch(const AnimatorState& s) const {
+            return tracksBegin == s.tracks.data() && tracksEnd == End(s.tracks);
+        }
         float trackLength = 0;  // time of the last key of the longest track, taken when the state starts
     };
     struct TransitionPlan {
@@ -111,7 +116,7 @@ private:
     // Each list's storage as it was resolved, compared by its two ends (a size would need a division).
     template <typename T>
     static const T* End(const std::vector<T>& v) { return v.data() + v.size(); }
-    bool Compiled() const {
+    [[gnu::always_inline]] bool Compiled() const {
         return planStates_ == states.data() && planStatesEnd_ == End(states) &&
                planTransitions_ == transitions.data() && planTransitionsEnd_ == End(transitions) &&
                planParameters_ == parameters.data() && planParametersEnd_ == End(parameters);
@@ -141,13 +146,24 @@ private:
     bool CheckPlanned(int here);
     // False while CheckPlanned could fire nothing; checked inline, as that is nearly every frame.
     bool TransitionsMayFire(int here) const;
+    // The same for the current state, without looking up its plan: the state last looked at is kept too.
+    bool CurrentMayFire() const {
+        return current_ != checkedState_ || ended_ != checkedEnded_ || ParameterBits() != checkedParams_ ||
+               manyParameters_;
+    }
     std::uint64_t ParameterBits() const;
+    // Bumped by every Compile: a pose that calls out (SetActive) stops if the plans were rebuilt meanwhile.
+    unsigned compiles_ = 0;
+    int parameterCount_ = 0;  // of the resolved list, at most 64 (the bits compared)
+    bool manyParameters_ = false;
+    const AnimatorState* checkedState_ = nullptr;  // null: look again
     // Transitions follow only from the state, whether its clip ended and the parameters: while all three
     // are as at the last look that fired nothing, nothing can fire. `checkedHere_` -3: look again.
     int checkedHere_ = -3;
     bool checkedEnded_ = false;
     std::uint64_t checkedParams_ = 0;
     AnimatorState* current_ = nullptr;
+    StatePlan* currentPlan_ = nullptr;  // current_'s plan; null: look it up (plans rebuilt since)
     float time_ = 0;
     bool ended_ = false;
     std::size_t nextEvent_ = 0;
