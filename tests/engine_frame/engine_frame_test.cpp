@@ -75,6 +75,12 @@ TEST_F(PhysicsTest, ObjectsFollowEveryChangeOfTheirBodyOrTheirOwnPose) {
     Frames(1);
     EXPECT_EQ(world->stepCount(), steps);
     ExpectObjectOnBody(rootBody);
+    // A step made between frames belongs to neither: the next frame without a step still carries the body.
+    world->Step(Time::fixedDeltaTime());
+    b->SetTransform({5, -3}, -0.5f);
+    Frames(1);
+    EXPECT_EQ(world->stepCount(), steps + 1);
+    ExpectObjectOnBody(rootBody);
     Time::SetTimeScale(1);
 }
 

@@ -45,9 +45,22 @@ void Engine::ListHooks() {
 }
 
 void Engine::Frame(float dt) {
-    const bool timed = timed_;
-    auto now = [timed] { return timed ? Clock::now() : Clock::time_point{}; };
+    if (timed_) {
+        RunFrame<true>(dt);
+    } else {
+        RunFrame<false>(dt);
+    }
+}
+
+template <bool Timed>
+void Engine::RunFrame(float dt) {
+    // The clock is read only for the performance overlay; untimed frames carry no trace of it.
+    auto now = [] {
+        if constexpr (Timed) return Clock::now();
+        else return 0;
+    };
     auto t0 = now();
+    ++frameSerial_;
     Time::BeginFrame(dt);
     ForEachSystem(EngineSystem::kFrameStart, [](EngineSystem* s) { s->OnFrameStart(); });
     Input::Refresh();
@@ -79,8 +92,12 @@ void Engine::Frame(float dt) {
     auto t3 = now();
 
     ForEachSystem(EngineSystem::kRender, [](EngineSystem* s) { s->OnRender(); });
-    auto t4 = now();
-    if (timed) timings_ = {Micros(t0, t1), Micros(t1, t2), Micros(t2, t3), Micros(t3, t4), Micros(t0, t4)};
+    if constexpr (Timed) {
+        auto t4 = now();
+        timings_ = {Micros(t0, t1), Micros(t1, t2), Micros(t2, t3), Micros(t3, t4), Micros(t0, t4)};
+    } else {
+        (void)t0, (void)t1, (void)t2, (void)t3;
+    }
 }
 
 void Engine::NotifyApplicationPause(bool paused) { World::Get().NotifyApplicationPause(paused); }

@@ -60,7 +60,12 @@ public:
     void SetTimed(bool on) { timed_ = on; }
     bool timed() const { return timed_; }
 
+    // Counts every frame run, from 1; never reset, so a number kept from a frame never matches a later one.
+    static unsigned long long frameSerial() { return frameSerial_; }
+
 private:
+    template <bool Timed>
+    void RunFrame(float dt);
     // Index loop without copying: systems may add or remove systems while called.
     template <typename F>
     void ForEachSystem(EngineSystem::Hook hook, F&& f) {
@@ -76,6 +81,7 @@ private:
     std::vector<Entry> systems_;
     // Per frame hook (in the order of EngineSystem::Hook's bits), the systems that use it, in system order.
     std::vector<EngineSystem*> hooked_[4];
+    static inline unsigned long long frameSerial_ = 0;
     double physicsAccumulator_ = 0;
     bool quit_ = false;
     bool headless_ = true;

@@ -122,14 +122,14 @@ private:
 class PhysicsWorld::Stepper : public EngineSystem {
 public:
     explicit Stepper(PhysicsWorld& w) : w_(w) {}
-    unsigned Hooks() const override { return kFrameStart | kPhysicsStep | kLateFrame; }
-    void OnFrameStart() override { w_.steppedThisFrame_ = false; }
+    unsigned Hooks() const override { return kPhysicsStep | kLateFrame; }
     void OnPhysicsStep(float dt) override {
         if (w_.isActiveAndEnabled()) w_.Step(dt);
     }
-    // Bodies moved by game code in a frame without a step still carry their objects.
+    // Bodies moved by game code in a frame without a step still carry their objects. A step made between
+    // frames (tests, tools) does not count for the next frame, as the serial has moved on by then.
     void OnLateFrame() override {
-        if (!w_.steppedThisFrame_ && w_.world_) w_.FollowAll();
+        if (w_.stepFrame_ != Engine::frameSerial() && w_.world_) w_.FollowAll();
     }
 
 private:
@@ -217,7 +217,7 @@ void PhysicsWorld::Step(float dt) {
             if (c->enabled) c->Step(*w);
     w->Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
     ++stepCount_;
-    steppedThisFrame_ = true;
+    stepFrame_ = Engine::frameSerial();
     // Sensors have no pre-solve: keep a refused sensor contact disabled between steps.
     for (b2Contact* c : refused_)
         if (IsSensorContact(c)) c->SetEnabled(false);

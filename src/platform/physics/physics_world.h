@@ -107,7 +107,8 @@ private:
     std::vector<b2Body*> doomed_;  // removals queued during the step
     std::unordered_set<b2Contact*> refused_;  // contacts a collision handler disabled
     int stepCount_ = 0;
-    bool steppedThisFrame_ = false;
+    // Engine::frameSerial() of the frame of the last step (0: none yet; frames count from 1).
+    unsigned long long stepFrame_ = 0;
 };
 
 }  // namespace engine

@@ -20,8 +20,6 @@ void Component::SetEnabled(bool on) {
     World::Get().OnComponentEnabled(this, on);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     // An inactive object cannot run routines, as the routine would never be resumed.
     if (!owner_ || !owner_->activeInHierarchy() || !IsAlive()) return {};

@@ -109,6 +109,7 @@ void PresetIdlePasses(Component& c) {
 }
 
 inline Transform& Component::transform() const { return owner_->transform(); }
+inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 template <typename T>
 T* Component::GetComponent() const {

@@ -7,10 +7,9 @@
 
 namespace engine {
 
-World& World::Get() {
-    // Never destroyed: objects left at exit must not outlive the statics their components use.
-    static World* w = new World;
-    return *w;
+World& World::Make() {
+    instance_ = new World;
+    return *instance_;
 }
 
 std::size_t World::componentCount() const {

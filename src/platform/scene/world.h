@@ -11,7 +11,9 @@ namespace engine {
 
 class World {
 public:
-    static World& Get();
+    // Never destroyed: objects left at exit must not outlive the statics their components use. The pointer
+    // starts null before any code runs, so the test is inline and safe at any point of start-up.
+    static World& Get() { return instance_ ? *instance_ : Make(); }
 
     // Takes ownership of a detached tree, puts it into the world and wakes its components.
     SceneObject* Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent = nullptr);
@@ -61,6 +63,8 @@ public:
     void OnParentChanged(SceneObject* o, SceneObject* oldParent);
 
 private:
+    static inline World* instance_ = nullptr;
+    static World& Make();
     void StartWaiting();
     void FlushQueued();
     void AwakeAndEnable(Component* c);

@@ -2,14 +2,6 @@
 
 namespace engine {
 
-void Time::BeginFrame(float unscaledSeconds) {
-    ++frameCount_;
-    unscaledDeltaTime_ = unscaledSeconds;
-    deltaTime_ = unscaledSeconds * timeScale_;
-    unscaledTime_ += unscaledSeconds;
-    time_ += deltaTime_;
-}
-
 void Time::Reset() {
     deltaTime_ = unscaledDeltaTime_ = 0;
     timeScale_ = 1;

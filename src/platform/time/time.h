@@ -21,7 +21,13 @@ public:
     static void SetVSyncCount(int n) { vSyncCount_ = n; }
 
     // Engine use: starts a frame that lasted `unscaledSeconds` of real time.
-    static void BeginFrame(float unscaledSeconds);
+    static void BeginFrame(float unscaledSeconds) {
+        ++frameCount_;
+        unscaledDeltaTime_ = unscaledSeconds;
+        deltaTime_ = unscaledSeconds * timeScale_;
+        unscaledTime_ += unscaledSeconds;
+        time_ += deltaTime_;
+    }
     static void Reset();
 
 private:
