@@ -198,3 +198,37 @@ TEST(EngineRoutines, FirstRoutineAfterQuietFramesWaitsForTheEndOfItsFrameAndTheN
 }
 
 }  // namespace
+
+// Components join the passes when they start, which can be long after they were made (a panel opened
+// later): they must still run in creation order, and one destroyed before it ever started must not linger.
+TEST(EnginePasses, ComponentsStartedLateRunInCreationOrder) {
+    Engine::Get().Reset();
+    static std::vector<std::string> log;
+    log.clear();
+    struct Logger : Component {
+        std::string tag;
+        void Update() override { log.push_back(tag + ".update"); }
+        void LateUpdate() override { log.push_back(tag + ".late"); }
+    };
+    SceneObject* panel = SceneObject::Create("Panel");
+    panel->SetActive(false);
+    panel->AddComponent<Logger>()->tag = "first";
+    SceneObject* doomed = SceneObject::Create("Doomed");
+    doomed->SetActive(false);
+    doomed->AddComponent<Logger>()->tag = "doomed";
+    SceneObject* live = SceneObject::Create("Live");
+    live->AddComponent<Logger>()->tag = "second";
+    Engine::Get().Frame(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"second.update", "second.late"}));
+    World::Get().Destroy(doomed);
+    panel->SetActive(true);
+    log.clear();
+    Engine::Get().Frame(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first.update", "second.update", "first.late", "second.late"}));
+    // Closed again: it stays listed but does not run while its object is inactive.
+    panel->SetActive(false);
+    log.clear();
+    Engine::Get().Frame(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"second.update", "second.late"}));
+    Engine::Get().Reset();
+}

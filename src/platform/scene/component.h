@@ -2,6 +2,7 @@
 // Components: the behaviour attached to scene objects, called by the engine through the lifecycle below.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -69,6 +70,7 @@ private:
     bool runnable_ = false;
     static constexpr unsigned char kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4;
     unsigned char idlePasses_ = 0;
+    std::uint64_t order_ = 0;  // place in the world's creation order, for the pass lists
     void RefreshRunnable();
 };
 

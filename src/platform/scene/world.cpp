@@ -17,10 +17,24 @@ std::size_t World::componentCount() const {
 }
 
 void World::Track(Component* c) {
+    c->order_ = nextOrder_++;
     components_.push_back(c);
-    if (!(c->idlePasses_ & Component::kIdleUpdate)) updateList_.push_back(c);
-    if (!(c->idlePasses_ & Component::kIdleFixedUpdate)) fixedList_.push_back(c);
-    if (!(c->idlePasses_ & Component::kIdleLateUpdate)) lateList_.push_back(c);
+}
+
+// Keeps a pass list in creation order; components usually start in the order they were made.
+void World::InsertInOrder(std::vector<Component*>& list, Component* c) {
+    if (list.empty() || list.back()->order_ < c->order_) {
+        list.push_back(c);
+        return;
+    }
+    list.insert(std::upper_bound(list.begin(), list.end(), c, [](auto* a, auto* b) { return a->order_ < b->order_; }),
+                c);
+}
+
+void World::ListForPasses(Component* c) {
+    if (!(c->idlePasses_ & Component::kIdleUpdate)) InsertInOrder(updateList_, c);
+    if (!(c->idlePasses_ & Component::kIdleFixedUpdate)) InsertInOrder(fixedList_, c);
+    if (!(c->idlePasses_ & Component::kIdleLateUpdate)) InsertInOrder(lateList_, c);
 }
 
 void World::EnterWorld(SceneObject* o) {
@@ -129,6 +143,7 @@ void World::StartWaiting() {
         }
         c->started_ = true;
         c->RefreshRunnable();
+        ListForPasses(c);
         c->Start();
     }
     pendingStart_ = std::move(waiting);

@@ -1,5 +1,6 @@
 #pragma once
 // The world: every live scene object, the component lifecycle passes and end-of-frame destruction.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,9 +80,15 @@ private:
     // Creation order. Slots freed while destroying are null until the compaction that ends FlushDestroyed,
     // so the passes never meet one.
     std::vector<Component*> components_;
-    // The same, less those found to have no Update (FixedUpdate, LateUpdate) of their own.
+    // The started ones among them, in creation order, less those whose type has no Update (FixedUpdate,
+    // LateUpdate) of its own. A component can run in a pass only once started, and starting happens only
+    // at the head of a frame, outside every pass, so it joins the lists then: objects that never become
+    // active (closed panels) cost the passes nothing.
     std::vector<Component*> updateList_, fixedList_, lateList_;
+    std::uint64_t nextOrder_ = 0;
     void Track(Component* c);
+    void ListForPasses(Component* c);
+    static void InsertInOrder(std::vector<Component*>& list, Component* c);
     template <void (Component::*Pass)()>
     void RunPass(std::vector<Component*>& list);
     std::vector<Component*> pendingStart_;
