@@ -276,12 +276,26 @@ bool Animator::CheckPlanned(int here) {
 }
 
 void Animator::Advance(float dt) {
+    // Nearly every frame: a state, its plans as resolved, nothing that can fire. An ended state then waits
+    // (without the register saves of the posing path).
+    if (current_ && Compiled() && currentPlan_ && !CurrentMayFire()) {
+        if (!ended_) Pose(dt);
+        return;
+    }
+    AdvanceChecked(dt);
+}
+
+void Animator::AdvanceChecked(float dt) {
     if (!current_) Start();
     if (!current_) return;
     if (!Compiled()) Compile();
     if (!currentPlan_) currentPlan_ = &statePlans_[static_cast<std::size_t>(IndexOf(current_))];
     if (CurrentMayFire() && CheckPlanned(currentPlan_->nameId)) return;  // the new state's first pose shows
     if (ended_) return;
+    Pose(dt);
+}
+
+void Animator::Pose(float dt) {
     AnimatorState& s = *current_;
     StatePlan& plan = *currentPlan_;
     const float len = PlannedLength(s, plan);

@@ -129,6 +129,10 @@ private:
     float ClipLength(const AnimatorState& s, const StatePlan& plan) const;
     static float TrackLength(const AnimatorState& s, const StatePlan& plan);
     [[gnu::always_inline]] void ApplyPlanned(AnimatorState& s, StatePlan& plan, float t);
+    // Advance past its frequent case: starts, resolves and runs the transitions as needed, then poses.
+    [[gnu::noinline, gnu::visibility("hidden")]] void AdvanceChecked(float dt);
+    // Time and pose of the current state (not ended, plans resolved, no transition to fire).
+    [[gnu::noinline, gnu::visibility("hidden")]] void Pose(float dt);
     // The rest of Advance for a state with events: fires those the time passed.
     [[gnu::noinline]] void AdvanceFiring(AnimatorState& s, float prev, float len);
     std::vector<StatePlan> statePlans_;
