@@ -70,15 +70,19 @@ void BM_Level2FrameOverStepRatio(benchmark::State& state) {
         return;
     }
     // The frame as the game runs it without the performance overlay, so without its phase clocks.
+    // Each frame is followed by two bare steps. With one, a round is two steps long, and Box2D moves the
+    // rolling ball's broadphase entry every four steps at top speed: that work then always landed in the
+    // same one of the two and never in the other. Three steps a round spread it evenly over both.
     double frameNs = 0, stepNs = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         engine::Engine::Get().Frame(1.0f / 60.0f);
         auto t1 = Clock::now();
         world->Step(1.0f / 60.0f, 8, 3);
+        world->Step(1.0f / 60.0f, 8, 3);
         auto t2 = Clock::now();
         frameNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        stepNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        stepNs += std::chrono::duration<double, std::nano>(t2 - t1).count() / 2;
     }
     state.counters["frame_us"] = frameNs / 1000.0 / static_cast<double>(state.iterations());
     state.counters["step_us"] = stepNs / 1000.0 / static_cast<double>(state.iterations());
@@ -86,12 +90,12 @@ void BM_Level2FrameOverStepRatio(benchmark::State& state) {
     engine::Input::SetOverride(std::nullopt);
     engine::Engine::Get().Reset();
 }
-// The ball rolls right from the start and meets the first spikes after some 2.5 s: 60 rounds (two steps
+// The ball rolls right from the start and meets the first spikes after some 2.5 s: 40 rounds (three steps
 // each) keep it alive and the world awake, as in play. Each repetition loads the level again; the median
 // of ten is the figure to read, as other work on the machine skews single runs.
 BENCHMARK(BM_Level2FrameOverStepRatio)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(60)
+    ->Iterations(40)
     ->Repetitions(10)
     ->DisplayAggregatesOnly(true);
 }  // namespace
