@@ -67,7 +67,16 @@ TEST_F(ScreensTest, GridShowsWonCurrentAndLockedLevelsForTheStoredProgress) {
 TEST_F(ScreensTest, ALevelWithoutASceneStaysLocked) {
     const int progress = 4;  // levels 1-4 won, level 5 next
     const std::string next = GameConfig::LevelSceneName(progress + 1);
-    if (engine::SceneManager::Exists(next)) GTEST_SKIP() << next << " is built";
+    // The baked data with the next level's scene left out: everything else links to the real files.
+    namespace fs = std::filesystem;
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data / "scenes");
+    for (const auto& e : fs::directory_iterator(GLOMPER_DATA_DIR))
+        if (e.path().filename() != "scenes") fs::create_symlink(e.path(), data / e.path().filename());
+    for (const auto& e : fs::directory_iterator(fs::path(GLOMPER_DATA_DIR) / "scenes"))
+        if (e.path().filename() != next + ".json") fs::create_symlink(e.path(), data / "scenes" / e.path().filename());
+    engine::Paths::SetDataDir(data.string());
+    ASSERT_FALSE(engine::SceneManager::Exists(next));
     engine::Prefs::SetInt(GameConfig::BREAKED_LEVEL_KEY, progress);
     ASSERT_TRUE(OpenScene("Select"));
     Frames(1);
