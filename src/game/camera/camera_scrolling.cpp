@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/camera/follow_position.h"
 #include "game/camera/smooth_damp.h"
 #include "game/core/level_manager.h"
 #include "game/levels/level_bounds.h"
@@ -24,8 +23,8 @@ Vec2 CameraScrolling::VisibleSize(int nativeHeight, float pixelsPerUnit, int scr
 }
 
 namespace {
-// The per-frame steps live here, with internal linkage, so the late update gets them inlined instead of
-// calling through the library's exported entry points.
+// The per-frame steps have internal linkage, so gcc inlines them into the late update; the exported names
+// below serve the tests.
 std::size_t Search(const std::vector<Vec3>& points, float x, float& focusX, float& levelY) {
     std::size_t i = 0;
     while (i < points.size() && !(points[i].x > x)) ++i;
@@ -95,8 +94,8 @@ void CameraScrolling::Start() {
 void CameraScrolling::LateUpdate() {
     engine::SceneObject* target = target_.get();
     if (viewPoints_.empty() || !target || !levelBounds_) return;
-    Vec3 p = WorldPositionOf(transform());
-    float x = WorldPositionOf(target->transform()).x;
+    Vec3 p = transform().position();
+    float x = target->transform().position().x;
     std::size_t i = Search(points_, x, focusX, levelY_);
     count_ = static_cast<int>(i);
     if (i == 0) return;  // left of the first view point: nothing to interpolate from
@@ -106,10 +105,10 @@ void CameraScrolling::LateUpdate() {
     Vec3 goal{c.x, c.y, p.z};
     if (!framed_) {
         // The first framing is exact, so the opening picture is already inside the bounds.
-        MoveTo(transform(), goal);
+        transform().SetPosition(goal);
         framed_ = true;
     } else {
-        MoveTo(transform(), SmoothDamp(p, goal, velocity_, 0.1f, engine::Time::deltaTime()));
+        transform().SetPosition(SmoothDamp(p, goal, velocity_, 0.1f, engine::Time::deltaTime()));
     }
     if (back1) Slide(back1Sprite_, back1);
     if (back2) Slide(back2Sprite_, back2);
@@ -121,7 +120,7 @@ void CameraScrolling::Slide(engine::BaseSprite*& sprite, engine::SceneObject* ba
     if (!sprite) return;
     float width = sprite->LocalBounds().width * back->transform().localScale().x;
     Vec3 lp = back->transform().localPosition();
-    lp.x = BackgroundOffset(width, cameraWidth_, WorldPositionOf(transform()).x, xMin_, xMax_);
+    lp.x = BackgroundOffset(width, cameraWidth_, transform().position().x, xMin_, xMax_);
     back->transform().SetLocalPosition(lp);
 }
 

@@ -10,33 +10,20 @@ void ParallaxLayer::OnEnable() {
 }
 
 
-inline engine::Vec3 ParallaxLayer::Step(engine::Vec3 cam) {
+void ParallaxLayer::LateUpdate() {
+    engine::SceneObject* camera = camera_.get();
+    if (!camera) return;
     const bool moveParallax = options && options->moveParallax;
+    engine::Vec3 cam = camera->transform().position();
     if (moveParallax && !previousMoveParallax) previousCameraPosition = cam;
     previousMoveParallax = moveParallax;
     // The game always runs here, so the layers always move.
     engine::Vec3 delta = cam - previousCameraPosition;
     engine::Vec3 step{delta.x * speedX, delta.y * speedY, 0};
     if (moveInOppositeDirection) step = step * -1.0f;
-    previousCameraPosition = cam;
-    return step;
-}
-
-void ParallaxLayer::MoveBelowParents(const engine::Transform& camera, engine::Transform& layer) {
-    const engine::Vec3 step = Step(camera.position());
-    layer.SetPosition(layer.position() + step);
-}
-
-void ParallaxLayer::LateUpdate() {
-    engine::SceneObject* camera = camera_.get();
-    if (!camera) return;
-    const engine::Transform& ct = camera->transform();
     engine::Transform& t = transform();
-    // Root objects (the usual case): world and local positions are the same bits, and this path makes no
-    // call but the transform's own, so it needs no stack frame.
-    if (ct.parent() || t.parent()) return MoveBelowParents(ct, t);
-    const engine::Vec3 step = Step(ct.localPosition());
-    t.SetLocalPosition(t.localPosition() + step);
+    t.SetPosition(t.position() + step);
+    previousCameraPosition = cam;
 }
 
 GLOMPER_REGISTER_COMPONENT(ParallaxOption, [](auto& t) { t.Field("moveParallax", &ParallaxOption::moveParallax); });

@@ -24,9 +24,6 @@ public:
     void LateUpdate() override;
 
 private:
-    // This frame's move of the layer for the camera at `cam` (world position); remembers the camera.
-    engine::Vec3 Step(engine::Vec3 cam);
-    [[gnu::noinline]] void MoveBelowParents(const engine::Transform& camera, engine::Transform& layer);
     engine::Ref<engine::SceneObject> camera_;
     engine::Vec3 previousCameraPosition{};
     bool previousMoveParallax = false;

@@ -88,15 +88,8 @@ void PhysicsBodyComponent::Sync() {
     Transform& t = transform();
     syncedPos_ = xf.p;
     syncedAngle_ = angle;
-    if (t.parent()) {
-        Vec3 p = t.position();
-        t.SetPosition(Vec3{xf.p.x, xf.p.y, p.z});
-        t.SetRotation(angle * 57.29578f);
-    } else {
-        // A root object's local pose is its world pose: the same writes without asking for the world ones.
-        t.SetLocalPosition(Vec3{xf.p.x, xf.p.y, t.localPosition().z});
-        t.SetLocalRotation(angle * 57.29578f);
-    }
+    t.SetPosition(Vec3{xf.p.x, xf.p.y, t.position().z});
+    t.SetRotation(angle * 57.29578f);
     syncedLocal_ = t.localPose();
 }
 

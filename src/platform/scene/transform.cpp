@@ -21,11 +21,6 @@ float Transform::WorldRotationRaw() const {
 
 float Transform::eulerZ() const { return NormalizeDegrees(WorldRotationRaw()); }
 
-void Transform::SetRotation(float worldDegrees) {
-    Transform* p = parent();
-    SetLocalRotation(p ? worldDegrees - p->WorldRotationRaw() : worldDegrees);
-}
-
 Vec2 Transform::lossyScale() const {
     Vec2 s{localScale_.x, localScale_.y};
     for (Transform* p = parent(); p; p = p->parent()) {
@@ -82,7 +77,7 @@ Vec3 Transform::FindPosition() const {
     } else {
         Vec2 w = p->TransformPoint(local_.position.xy());
         // Asking the parent also makes its position known, which a known child requires.
-        worldPosition_ = {w, p->position().z + local_.position.z};
+        worldPosition_ = {w, p->KnownPosition().z + local_.position.z};
         p->childKnown_ = true;
     }
     worldKnown_ = true;

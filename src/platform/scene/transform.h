@@ -32,7 +32,8 @@ public:
         Changed();
     }
 
-    Vec3 position() const { return worldKnown_ ? worldPosition_ : FindPosition(); }
+    // A root object's world position is its local one; only objects below a parent keep a worked-out one.
+    Vec3 position() const { return parent_ ? KnownPosition() : local_.position; }
     void SetPosition(Vec3 world) {
         if (parent_) SetPositionBelow(world);
         else SetLocalPosition(world);
@@ -40,7 +41,9 @@ public:
     void SetPosition(Vec2 world) { SetPosition(Vec3{world, position().z}); }
     // World z rotation in degrees, always reported in [0, 360).
     float eulerZ() const;
-    void SetRotation(float worldDegrees);
+    void SetRotation(float worldDegrees) {
+        SetLocalRotation(parent_ ? worldDegrees - parent_->WorldRotationRaw() : worldDegrees);
+    }
     Vec2 lossyScale() const;
 
     Vec2 TransformPoint(Vec2 local) const;
@@ -70,6 +73,8 @@ private:
         if (worldKnown_) Forget();
     }
     void Forget();
+    // The world position, kept once worked out (a root keeps it too while a child's is known).
+    Vec3 KnownPosition() const { return worldKnown_ ? worldPosition_ : FindPosition(); }
     Vec3 FindPosition() const;
     void SetPositionBelow(Vec3 world);
     // The scene object's parent changed (SceneObject and World keep this in step with it).
