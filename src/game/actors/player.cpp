@@ -20,11 +20,22 @@ using Glomper::Game::Manager::SoundPool;
 namespace {
 // The body of the ball's component, when it has one.
 b2Body* BodyOf(engine::PhysicsBodyComponent* c) { return c ? c->PhysicsBody() : nullptr; }
-}  // namespace
 
-namespace {
-// Internal, so that the ground test gets them inlined (exported functions of the library are called
-// through its symbol table and never inlined).
+// Internal linkage, so gcc inlines these into the ground test; the exported names below serve the tests
+// and the other balls.
+
+// Box2D's face case of the world manifold for point 0: the reference face on `ref`, the clip point on `inc`.
+// The point is the mid-point of the two surfaces; the normal points out of the reference face.
+inline void FacePoint(const b2Manifold* m, const b2Transform& ref, const b2Transform& inc, float refRadius,
+                      float incRadius, b2Vec2& point, b2Vec2& normal) {
+    normal = b2Mul(ref.q, m->localNormal);
+    const b2Vec2 planePoint = b2Mul(ref, m->localPoint);
+    const b2Vec2 clipPoint = b2Mul(inc, m->points[0].localPoint);
+    const b2Vec2 onRef = clipPoint + (refRadius - b2Dot(clipPoint - planePoint, normal)) * normal;
+    const b2Vec2 onInc = clipPoint - incRadius * normal;
+    point = 0.5f * (onRef + onInc);  // a sum in either order: the same bits as Box2D's cA + cB
+}
+
 inline void PointAndNormal(const b2Contact* c, b2Vec2& point, b2Vec2& normal) {
     // b2WorldManifold::Initialize, step for step (so bit for bit) for manifold point 0 only: it also works
     // out every other point and all separations, which the ground test never reads.
@@ -49,25 +60,13 @@ inline void PointAndNormal(const b2Contact* c, b2Vec2& point, b2Vec2& normal) {
             point = 0.5f * (cA + cB);
             break;
         }
-        case b2Manifold::e_faceA: {
-            normal = b2Mul(xfA.q, m->localNormal);
-            const b2Vec2 planePoint = b2Mul(xfA, m->localPoint);
-            const b2Vec2 clipPoint = b2Mul(xfB, m->points[0].localPoint);
-            const b2Vec2 cA = clipPoint + (radiusA - b2Dot(clipPoint - planePoint, normal)) * normal;
-            const b2Vec2 cB = clipPoint - radiusB * normal;
-            point = 0.5f * (cA + cB);
+        case b2Manifold::e_faceA:
+            FacePoint(m, xfA, xfB, radiusA, radiusB, point, normal);
             break;
-        }
-        case b2Manifold::e_faceB: {
-            normal = b2Mul(xfB.q, m->localNormal);
-            const b2Vec2 planePoint = b2Mul(xfB, m->localPoint);
-            const b2Vec2 clipPoint = b2Mul(xfA, m->points[0].localPoint);
-            const b2Vec2 cB = clipPoint + (radiusB - b2Dot(clipPoint - planePoint, normal)) * normal;
-            const b2Vec2 cA = clipPoint - radiusA * normal;
-            point = 0.5f * (cA + cB);
+        case b2Manifold::e_faceB:
+            FacePoint(m, xfB, xfA, radiusB, radiusA, point, normal);
             normal = -normal;  // from A to B
             break;
-        }
     }
 }
 
@@ -125,7 +124,8 @@ BallGround TestGround(b2Body* body) {
 }
 
 namespace {
-// The ball's own frame gets these two inlined; the boss and the sprite ball call the exported names.
+// Internal linkage again, so the ball's own frame gets these two inlined; the boss and the sprite ball
+// call the exported names.
 inline bool Move(const BallRules& k, PlayerCondition condition, bool land, Vec2 normal, const BallKeys& keys,
                  bool cooling, BallMotion& m) {
     auto speed = [&m] { return m.velocity.Length(); };

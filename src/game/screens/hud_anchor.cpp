@@ -25,7 +25,7 @@ void HudAnchor::PlaceFrom(const Inputs& now) {
     transform().SetPosition(engine::Vec3{r.x + r.width * anchor.x + offset.x, r.y + r.height * anchor.y + offset.y, p.z});
 }
 
-// Placed directly, without a hop through the library's exported Place.
+// Both passes get Place inlined.
 void HudAnchor::Start() { Place(); }
 void HudAnchor::LateUpdate() { Place(); }
 
