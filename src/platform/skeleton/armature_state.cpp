@@ -61,13 +61,9 @@ std::size_t Segment(const std::vector<K>& keys, float t, Steady& steady) {
     return i;
 }
 
-Vec2 Sample(const std::vector<Vec2Key>& keys, float t, Steady& steady) {
-    std::size_t i = Segment(keys, t, steady);
-    float u = SegmentT(keys, i, t);
-    if (u <= 0) return keys[i].value;
-    return keys[i].value + (keys[i + 1].value - keys[i].value) * u;
-}
-float Sample(const std::vector<FloatKey>& keys, float t, Steady& steady) {
+// Position, turn and scale keys (a Vec2 or a float value).
+template <typename K>
+auto Sample(const std::vector<K>& keys, float t, Steady& steady) {
     std::size_t i = Segment(keys, t, steady);
     float u = SegmentT(keys, i, t);
     if (u <= 0) return keys[i].value;
