@@ -12,7 +12,7 @@ fi
 BUILD=${GLOMPER_FUZZ_BUILD:-build/fuzz}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOMPER_FUZZ=ON -DGLOMPER_SANITIZE=ON \
   -DGLOMPER_BENCH=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$BUILD" --target fuzz_all -j "$(nproc)"
+cmake --build "$BUILD" --target fuzz_all -j "${GLOMPER_JOBS:-$(nproc)}"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
