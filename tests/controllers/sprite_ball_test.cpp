@@ -5,6 +5,8 @@
 #include "platform/physics/body_data.h"
 #include "platform/toolkit/animated_sprite.h"
 
+#include <vector>
+
 using namespace ctrltest;
 using Tovelk::Glomper::Game::Controller::BossController;
 
@@ -124,6 +126,27 @@ TEST_F(SpriteBallTest, RollingStepsTheVelocityOnLandUpToTheSpeedLimitAndBothSide
     const float w = ball->body->GetAngularVelocity();
     Frames(1);
     EXPECT_LT(std::abs(ball->body->GetAngularVelocity()), std::abs(w));
+}
+
+// The pad is read once a frame and the ball moves every physics step: a frame's reading steers all the
+// steps that follow it, so a slow or a fast screen rolls the ball as far as a 60 fps one.
+TEST_F(SpriteBallTest, HoldingRightGivesTheSameSpeedAtThirtySixtyAndOneHundredTwentyFramesASecond) {
+    Ground(0, 0, 200);
+    PlayerController* ball = SpriteBall({0, 0.49f});
+    Frames(30);
+    std::vector<float> speeds;
+    for (int fps : {60, 30, 120}) {
+        ball->Reset();
+        Hold(0);
+        Frames(30);
+        ASSERT_EQ(ball->condition, PlayerCondition::LAND);
+        Hold(engine::kRight);
+        for (int i = 0; i < fps / 10; ++i) engine::Engine::Get().Frame(1.0f / static_cast<float>(fps));
+        speeds.push_back(V(ball).x);
+    }
+    EXPECT_GT(speeds[0], 4);  // six steps of LAND_AX, less what friction turns into spin
+    EXPECT_NEAR(speeds[1], speeds[0], 0.03f * speeds[0]) << "30 fps";
+    EXPECT_NEAR(speeds[2], speeds[0], 0.03f * speeds[0]) << "120 fps";
 }
 
 TEST_F(SpriteBallTest, DeathPlaysItsSoundOnceInTheBallsLifetimeAndTheDeadBallStaysPut) {

@@ -8,6 +8,10 @@ namespace Tovelk::Glomper::Game::Controller {
 void PlayerController::Update() { CheckInput(); }
 
 void PlayerController::CheckInput() {
+    if (stepped_) {
+        left = right = down = jump = false;
+        stepped_ = false;
+    }
     if (!control) return;
     if (const auto* pad = engine::Input::GetDpad("dpad")) {
         left = pad->left;

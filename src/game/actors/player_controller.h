@@ -9,7 +9,9 @@ class PlayerController : public SpriteBallController {
     GLOMPER_COMPONENT(PlayerController)
 public:
     void Update() override;
-    // Reads the pad "dpad" and the buttons "A" and "B" while the player has control.
+    // Reads the pad "dpad" and the buttons "A" and "B" while the player has control. A frame's reading
+    // steers every physics step until the next reading (two steps a frame at 30 fps); a press of "A" or
+    // "B" in a frame that runs no step (above 60 fps) still reaches the next step.
     void CheckInput();
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
@@ -17,6 +19,12 @@ public:
     static PlayerController* OfLevel();
     // Its physics body, null when there is none.
     static b2Body* LevelBallBody();
+
+protected:
+    void KeysUsed() override { stepped_ = true; }
+
+private:
+    bool stepped_ = true;  // a physics step has used the last reading
 };
 
 }  // namespace Tovelk::Glomper::Game::Controller

@@ -146,7 +146,7 @@ Tovelk::Game::Model::BallRules SpriteBallController::Rules() const {
 
 void SpriteBallController::Controller() {
     const Tovelk::Game::Model::BallKeys keys{left, right, down, jump};
-    left = right = down = jump = false;
+    KeysUsed();
     if (!body || state == PlayerState::DEAD) return;
     Tovelk::Game::Model::BallMotion m;
     m.velocity = engine::FromB2(body->GetLinearVelocity());

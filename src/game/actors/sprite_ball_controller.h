@@ -109,6 +109,9 @@ protected:
     // Entering DEAD: what happens when the death animation ends (nothing by default).
     virtual std::function<void(engine::AnimatedSprite*, const engine::AnimationClip*)> DeathCompleted() { return {}; }
     virtual void OnDeath() {}
+    // The physics step has read the steering flags. A ball steered by a script (the boss) gets them set
+    // again before every step, so they are cleared here.
+    virtual void KeysUsed() { left = right = down = jump = false; }
     void ForgetBody();
 
     bool left = false, right = false, down = false, jump = false, land = false;
