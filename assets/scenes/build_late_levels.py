@@ -52,15 +52,16 @@ level14 = {"objects": [
     prefab("Spikes", "PitSpikes3", [27.0, -1.5]), prefab("Spikes", "PitSpikes4", [28.9, -1.5]),
     prefab("MechLinearSpring", "Spring", [10.9, -0.13]),
     *moving_platform("Ferry", [23.1, 4.2], [29.4, 4.2], 2.6, L14),
-    prefab("HazardAxe", "Axe", [57, 4.3]),
-    # the gallows the axe hangs from: two posts and a beam, drawn behind the ball
+    # a blunt mallet: it knocks the ball about (the object keeps its old name, which the solution's hash holds)
+    prefab("HazardHammer", "Axe", [57, 4.3]),
+    # the gallows the mallet hangs from: two posts and a beam, drawn behind the ball
     {"name": "AxePostL", "position": [53.2, 2.4], "components": [sprite(L14, "block", "Middleground", -2, [0.35, 4.8])]},
     {"name": "AxePostR", "position": [60.8, 2.4], "components": [sprite(L14, "block", "Middleground", -2, [0.35, 4.8])]},
     {"name": "AxeBeam", "position": [57, 4.55], "components": [sprite(L14, "platform_a", "Object", 4, [4.1, 1.0])]},
     decor("Sign", L14, "sign_level", [-9.5, 0], 1.0),
     hint("HintSpring", [-3.5, 3.6], "Land on the spring!"),
     hint("HintFerry", [17, 7.8], "Ride the platform"),
-    hint("HintAxe", [52.5, 3.6], "Mind the axe"),
+    hint("HintAxe", [52.5, 3.6], "Mind the hammer"),
     decor("Cactus1", L14, "decor_cactus", [-5.5, 0], 1.0, 0),
     decor("Rock1", L14, "decor_rock", [0.5, 0], 1.0, 1),
     decor("Bones1", L14, "decor_bones", [14.5, 4.5], 1.0, 2),

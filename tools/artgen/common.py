@@ -672,9 +672,13 @@ def axe():
 
 
 def hammer():
-    s = Svg(112, 208, anchor=(0.5, 0.95))
-    s.add(rect(50, 8, 12, 150, WOOD, OUTLINE, 3.5, rx=5), circle(56, 12, 10, "#6b6f7b", OUTLINE, 3.5))
-    s.add(shaded_rect(s, 8, 140, 96, 60, "#6b6f7b", rx=10, sw=4))
+    # A blunt wooden mallet: it knocks the ball away where the steel axe kills. Drawn to the swing body the
+    # axe uses (pivot at the bolt, a 1.6 by 0.9 head 2.55 to 3.45 below it), so either fits the same hinge.
+    s = Svg(112, 240, anchor=(0.5, 0.95))
+    s.add(rect(50, 8, 12, 172, WOOD, OUTLINE, 3.5, rx=5), circle(56, 12, 10, "#6b6f7b", OUTLINE, 3.5))
+    s.add(shaded_rect(s, 5, 175, 102, 58, "#9a6234", rx=14, sw=4))
+    for x in (18, 86):
+        s.add(rect(x, 175, 8, 58, "#6b6f7b", OUTLINE, 2.5))
     return s
 
 

@@ -1,5 +1,6 @@
 #pragma once
-// Marks a hammer in a level; what hurts is the killer on it.
+// Marks a swinging mallet: a blunt hazard that knocks the ball away and carries no killer (a steel axe
+// with a killer on its blade is the one that kills).
 #include "platform/scene/registry.h"
 
 namespace Tovelk::Game::Model {
