@@ -6,11 +6,14 @@ set(STARS_L1 "AQMAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA
 set(STARS_L2 "AQAAAAADAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA")
 set(ZEROS "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA")
 
+# The player folder starts as the level grid leaves it (twenty zero stars), since a level start itself
+# never writes the star array.
 function(glomper_level_run name replay expect)
   set(home ${CMAKE_BINARY_DIR}/test-home/level-${name})
+  set(prefs "{\"entries\": {\"ARRAY_STAR_LEVEL_KEY\": {\"string\": \"${ZEROS}\"}}}")
   add_test(NAME levels.${name}.run
            COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-                   sh -c "rm -rf '${home}' && exec '$<TARGET_FILE:glomper>' --headless --replay '${replay}' --data-dir '${home}' --dump-state '${home}.state.json'")
+                   sh -c "rm -rf '${home}' && mkdir -p '${home}' && echo '${prefs}' > '${home}/prefs.json' && exec '$<TARGET_FILE:glomper>' --headless --replay '${replay}' --data-dir '${home}' --dump-state '${home}.state.json'")
   add_test(NAME levels.${name}.state
            COMMAND ${CMAKE_COMMAND} -DSTATE=${home}.state.json "-DEXPECT=${expect}" -P ${LEVEL_CHECK})
   set_tests_properties(levels.${name}.state PROPERTIES DEPENDS levels.${name}.run)

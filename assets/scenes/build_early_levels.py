@@ -131,6 +131,16 @@ def text(name, pos, txt, font="HudFont", scale=0.02, color=None, order=8):
     return {"name": name, "layer": UI_LAYER, "position": pos, "components": [c]}
 
 
+def observed_text(name, pos, font, scale, color, anchor, wrap=0, max_chars=64, order=8):
+    """A label whose text a component sets at run time, bound to its font once FontCollection is loaded."""
+    c = {"type": "TextMeshObserver", "collectionName": "FontCollection", "fontName": font, "text": "",
+         "sortingName": "UI", "sortingOrder": order, "color": color, "spriteScaleRatio": [scale, scale, 1],
+         "anchor": anchor, "maxChars": max_chars}
+    if wrap:
+        c["wordWrapLength"] = wrap
+    return {"name": name, "layer": UI_LAYER, "position": pos, "components": [c]}
+
+
 def dimmer():
     return {"name": "Dim", "layer": UI_LAYER,
             "components": [sprite("Background01Collection", "bg_sky", "UI", 0, [12, 1.2], [0, 0, 0, 0.55])]}
@@ -217,11 +227,15 @@ hud = {
             button("Restart", "btn_restart", [0, -1.35], "RestartGameClick", {"restartStar": True}, 0.75),
             button("Next", "btn_next", [1.8, -1.35], "NextGameClick", scale=0.95)]),
         panel("CheckInPanel", "panel_dialog", "title_check_in", [
-            text("Question", [0, 0.5], "Watch video ad to check in?", "TextFont", 1.1, [0.35, 0.25, 0.2, 1]),
+            # The dialog's own texts: the question and the video's status line, set by its AdsClick.
+            observed_text("Question", [0, 0.62], "TextFont", 1.1, [0.35, 0.25, 0.2, 1], "MiddleCenter", 0, 48),
+            observed_text("Status", [0, -0.12], "TextFont", 0.62, [0.45, 0.3, 0.2, 1], "MiddleCenter", 0, 48),
             {"name": "Yes", "layer": UI_LAYER, "position": [1.3, -1.0],
-             "components": [sprite("UICollection", "btn_video", "UI", 5, [0.85, 0.85]),
+             "components": [sprite("UICollection", "btn_ok", "UI", 5, [0.85, 0.85]),
                             {"type": "UIItem", "sendMessageTarget": "HUD/CheckInPanel",
-                             "SendMessageOnClickMethodName": "btnYesOnClick"}]},
+                             "SendMessageOnClickMethodName": "btnYesOnClick"}],
+             "children": [{"name": "Video", "layer": UI_LAYER, "position": [0.45, 0.45],
+                           "components": [sprite("UICollection", "icon_video", "UI", 6, [0.6, 0.6])]}]},
             {"name": "No", "layer": UI_LAYER, "position": [-1.3, -1.0],
              "components": [sprite("UICollection", "btn_cancel", "UI", 5, [0.85, 0.85]),
                             {"type": "UIItem", "sendMessageTarget": "HUD/CheckInPanel",
@@ -238,7 +252,9 @@ panels["PausePanel"]["components"].append({"type": "PauseBackgroundHandler", "te
 panels["OverPanel"]["components"].append({"type": "GameOverHolder", "btnSkipLevel": "HUD/OverPanel/Skip",
                                           "videoIcon": "HUD/OverPanel/Skip/Video",
                                           "txtSkipLevelAds": "HUD/OverPanel/Skip/Offer"})
-panels["CheckInPanel"]["components"].append({"type": "AdsClick"})
+panels["CheckInPanel"]["components"].append({"type": "AdsClick", "txt": "HUD/CheckInPanel/Status",
+                                             "title": "HUD/CheckInPanel/Question",
+                                             "videoIcon": "HUD/CheckInPanel/Yes/Video"})
 for name, ok, cancel in [("PausePanel", "Resume", None), ("OverPanel", "Restart", None),
                          ("CompletePanel", "Next", "Restart"), ("CheckInPanel", "Yes", "No")]:
     sc = {"type": "PanelShortcut", "confirm": f"HUD/{name}/{ok}"}

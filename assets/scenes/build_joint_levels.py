@@ -239,6 +239,8 @@ l5_joint_objects = bridge_joints + [f"Step{i + 1}" for i in range(4)] + ["SpikeB
 level5 = {"objects": level5_objects + [joint_level(
     "Level5", {"maxDistanceLine": 7 + 8 + 1 + 2 + 2}, ["Star1", "Star2", "Star3"], ["CheckPoint1"],
     l5_restart + l5_joint_objects, l5_joint_objects)]}
+# Level 5 has no moving platforms for its "speedPlat"; the slots wait on the level object.
+remote_tuning(level5, "Level", {"type": "ConfigLevel5"})
 write("assets/scenes/Level5.json", level5)
 
 
@@ -313,6 +315,7 @@ level6_objects = [
 l6_moving = ["Lift", "Counterweight", "Crate", "Shuttle"]
 level6 = {"objects": level6_objects + [joint_level(
     "Level6", {}, ["Star1", "Star2", "Star3"], ["CheckPoint1"], ["Ball", "Goal"] + l6_moving, ["PulleyRope", "Lift", "Counterweight"])]}
+remote_tuning(level6, "Shuttle", {"type": "ConfigLevel6", "platform": "Shuttle"})
 write("assets/scenes/Level6.json", level6)
 
 

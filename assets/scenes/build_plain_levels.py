@@ -457,6 +457,9 @@ level11 = level_scene([
 
 if __name__ == "__main__":
     write("assets/prefabs/PlainWideSpring.json", wide_spring)
+    # Level 3 has no axe for its "speedAxe"; the slot waits on the level object.
+    remote_tuning(level3, "Level", {"type": "ConfigLevel3"})
+    remote_tuning(level4, "Ferry", {"type": "ConfigLevel4", "platform": "Ferry"})
     write("assets/scenes/Level3.json", level3)
     write("assets/scenes/Level4.json", level4)
     write("assets/scenes/Level9.json", level9)

@@ -246,6 +246,8 @@ level10 = {"objects": [
                    ["Star1", "Star2", "Star3"], ["CheckPoint1"], ["Ball", "Goal", "Beard", "BeardPlatform"], []),
 ]}
 
+# Level 7 has no moving platforms for "speedPlat" and "speedPlat_rock"; the slots wait on the level object.
+remote_tuning(level7, "Level", {"type": "ConfigLevel7"})
 write("assets/scenes/Level7.json", level7)
 write("assets/scenes/Level8.json", level8)
 write("assets/scenes/Level10.json", level10)

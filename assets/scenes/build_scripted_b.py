@@ -169,6 +169,8 @@ level13 = {"objects": [
                       "jointNeedRestart": ["SwingRide/Swing", "Goal"],
                       "swing": "SwingRide/Swing", "winPoint": "Goal"}]),
 ]}
+# Level 13 has no killer platforms for "speedPlat_killer"; the slots wait on the level object.
+remote_tuning(level13, "Level", {"type": "ConfigLevel13"})
 write("assets/scenes/Level13.json", level13)
 
 
@@ -267,6 +269,8 @@ level15["objects"].append(
                      "jointNeedRestart": ["Lever", "WheelBack", "WheelFront", "TruckHold"],
                      "lever": "Lever", "revoluteJoint": "TruckHold", "truck": "Truck", "spring": "Spring",
                      "platform": "Lift"}]})
+# "speedPlat_fly" tunes two platforms together; level 15 has one flying lift, so it waits for the second.
+remote_tuning(level15, "Lift", {"type": "ConfigLevel15", "platform1": "Lift"})
 write("assets/scenes/Level15.json", level15)
 
 

@@ -111,3 +111,13 @@ def hint(name, pos, txt):
     return {"name": name, "position": pos,
             "components": [{"type": "TextMesh", "font": "HudFont", "text": txt, "sortingLayerName": "Middleground",
                             "sortingOrder": 5, "scale": [0.75, 0.75, 1], "color": [1, 1, 1, 0.95]}]}
+
+
+def remote_tuning(scene, holder, comp):
+    """Adds a remote tuning component (ConfigLevelN) to the scene's top-level object named `holder`: the
+    object it tunes, or the level object when the scene has nothing of the kind the key tunes."""
+    for o in scene["objects"]:
+        if o.get("name") == holder:
+            o.setdefault("components", []).append(comp)
+            return
+    raise KeyError(holder)

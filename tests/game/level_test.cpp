@@ -30,9 +30,18 @@ protected:
 };
 }  // namespace
 
-TEST_F(LevelTest, StartSetsPlayAndGivesTheStarArrayTwentyEntries) {
+TEST_F(LevelTest, StartSetsPlayAndNeverRewritesTheStoredStars) {
     EXPECT_EQ(gm->gameState(), GameState::PLAY);
-    EXPECT_EQ(PrefsCodec::GetIntArray(GameConfig::ARRAY_STAR_LEVEL_KEY), std::vector<int>(20, 0));
+    EXPECT_FALSE(engine::Prefs::HasKey(GameConfig::ARRAY_STAR_LEVEL_KEY))
+        << "nothing stored, nothing written";
+    // A corrupt entry (five bytes after the tag) and a short array survive a level start byte for byte.
+    for (const char* stored : {"AQECAwQF", "AQEAAAACAAAAAwAAAA=="}) {
+        SCOPED_TRACE(stored);
+        engine::Prefs::SetString(GameConfig::ARRAY_STAR_LEVEL_KEY, stored);
+        engine::SceneObject::Create("Level again")->AddComponent<Level::LevelBase>();
+        Frames(1);
+        EXPECT_EQ(engine::Prefs::GetString(GameConfig::ARRAY_STAR_LEVEL_KEY), stored);
+    }
 }
 
 TEST_F(LevelTest, LoseCountsOneDeathAfterItsDelayAndIgnoresASecondLoseMeanwhile) {
@@ -66,6 +75,8 @@ TEST_F(LevelTest, PauseFreezesTheCountdownUntilPlayResumes) {
 }
 
 TEST_F(LevelTest, LossDuringTheWinCountdownRunsBothAndTheLastStateShows) {
+    PrefsCodec::SetIntArray(GameConfig::ARRAY_STAR_LEVEL_KEY,
+                            std::vector<int>(20, 0));  // as the grid leaves it
     gm->SetNumberStar(2);
     level->Win();
     Frames(5);
@@ -112,6 +123,7 @@ TEST_F(LevelTest, WinKeepsTheBestStarsRaisesProgressOnlyUpwardsAndMarksRatingLev
 
 TEST_F(LevelTest, WinningTheLastLevelKeepsProgressAndShowsNoPanel) {
     GameConfig::currentLevel = 20;
+    PrefsCodec::SetIntArray(GameConfig::ARRAY_STAR_LEVEL_KEY, std::vector<int>(20, 0));
     engine::Prefs::SetInt(GameConfig::BREAKED_LEVEL_KEY, 19);
     gm->SetNumberStar(3);
     engine::LogCapture log;

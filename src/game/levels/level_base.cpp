@@ -59,12 +59,8 @@ void LevelBase::Start() {
         int fromScene = GameConfig::LevelFromSceneName(engine::SceneManager::ActiveSceneName());
         if (fromScene > 0) GameConfig::currentLevel = fromScene;
     }
-    // The star array the selection screen guarantees: 20 entries, shorter arrays lengthened.
-    std::vector<int> starsArray = PrefsCodec::GetIntArray(GameConfig::ARRAY_STAR_LEVEL_KEY);
-    if (static_cast<int>(starsArray.size()) < GameConfig::MAX_LEVEL) {
-        starsArray.resize(GameConfig::MAX_LEVEL, 0);
-        PrefsCodec::SetIntArray(GameConfig::ARRAY_STAR_LEVEL_KEY, starsArray);
-    }
+    // The stored star array is left alone: the selection screen lengthens it and a win raises an entry,
+    // so an unreadable one is never overwritten by merely opening a level.
 
     SetGameState(GameState::PLAY);
     audioHelper = engine::AudioHelper::Instance();

@@ -74,9 +74,12 @@ void GameOverHolder::SetOfferText(const char* text) {
 
 void GameOverHolder::SetUpOffer() {
     if (videoIcon) videoIcon->SetActive(true);
-    SetOfferText(kLoadingText);
     AdManager* ads = AdManager::Instance();
-    if (!ads) return;
+    if (!ads) {
+        SetOfferText(kNotAvailableText);  // nothing will ever load
+        return;
+    }
+    SetOfferText(kLoadingText);
     const std::string id = ads->GetDefaultAdReward();
     if (ads->isAvailableAd(id)) {
         SetOfferText(kWatchText);
@@ -89,8 +92,10 @@ void GameOverHolder::SetUpOffer() {
         Log::Info("Reward adViewOnLoaded: " + adId + " " + (loaded ? "true" : "false"));
         if (self) self->SetOfferText(kWatchText);
     };
-    info->adViewOnFail = [](const std::string& adId, const std::string& msg) {
+    // A failed load must not leave "Loading Video..." up for good: say so; the button asks again.
+    info->adViewOnFail = [self](const std::string& adId, const std::string& msg) {
         Log::Info("Reward adViewOnFail: " + adId + " " + msg);
+        if (self) self->SetOfferText(kNotAvailableText);
     };
     info->adViewOnDidPresent = [](const std::string& adId) { Log::Info("Reward adViewOnDidPresent: " + adId); };
     info->adViewOnDismissPresent = [](const std::string& adId) { Log::Info("Reward adViewOnDismissPresent: " + adId); };

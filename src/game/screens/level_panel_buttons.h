@@ -13,6 +13,7 @@ class GameOverHolder : public engine::Component {
 public:
     static constexpr const char* kLoadingText = "Loading Video...";
     static constexpr const char* kWatchText = "Watch Ads to skip this level";
+    static constexpr const char* kNotAvailableText = "Video's not available. Try again";
 
     engine::UIItem* btnSkipLevel = nullptr;
     TextMeshObserver* txtSkipLevelAds = nullptr;

@@ -44,8 +44,26 @@ std::function<void(const std::string&, int)> CheckInReward(engine::Ref<AdsClick>
 void AdsClick::Start() {
     SetText(title, TEXT_TITLE);
     if (videoIcon) videoIcon->SetActive(true);
+    ShowVideoState();
+    setUp_ = true;
+}
+
+void AdsClick::OnEnable() {
+    // The first opening is the set-up's; later ones refresh what the player waits for.
+    if (setUp_) ShowVideoState();
+}
+
+void AdsClick::ShowVideoState() {
     AdManager* ads = AdManager::Instance();
-    if (ads && txt) SetText(txt, ads->isAvailableAd(ads->GetDefaultAdReward()) ? TEXT_AVAILABLE : "");
+    if (!ads || !txt) return;
+    if (ads->isAvailableAd(ads->GetDefaultAdReward())) {
+        request_ = Request::None;
+        SetText(txt, TEXT_AVAILABLE);
+    } else {
+        SetText(txt, request_ == Request::Loading  ? TEXT_LOADING
+                     : request_ == Request::Failed ? TEXT_NOT_AVAILABLE
+                                                   : "");
+    }
 }
 
 void AdsClick::btnYesOnClick(engine::UIItem*) {
@@ -65,19 +83,23 @@ void AdsClick::btnYesOnClick(engine::UIItem*) {
                 Log::Info("Reward adViewOnLoaded:" + adId);
                 Log::Info(std::string("Reward adViewOnLoaded:") + services_detail::Flag(loaded));
                 if (!self) return;  // the player left the level meanwhile: no video to nobody
+                self->request_ = Request::None;
                 if (AdManager* m = AdManager::Instance()) m->ShowAd(m->GetDefaultAdReward());
                 SetText(self->txt, "");
             };
             info->adViewOnFail = [self](const std::string& adId, const std::string& message) {
                 Log::Info("Reward adViewOnFail:" + adId);
                 Log::Info("Reward adViewOnFail:" + message);
-                if (self) SetText(self->txt, TEXT_NOT_AVAILABLE);
+                if (!self) return;
+                self->request_ = Request::Failed;
+                SetText(self->txt, TEXT_NOT_AVAILABLE);
             };
             info->adViewOnDidPresent = [](const std::string& adId) { Log::Info("Reward adViewOnDidPresent:" + adId); };
             info->adViewOnDismissPresent = [](const std::string& adId) {
                 Log::Info("Reward adViewOnDismissPresent:" + adId);
             };
             info->adViewOnReward = CheckInReward(self);
+            request_ = Request::Loading;
             ads->LoadAdById(id, info);
             SetText(txt, TEXT_LOADING);
         }

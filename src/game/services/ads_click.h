@@ -19,6 +19,14 @@ public:
     engine::SceneObject* videoIcon = nullptr;
 
     void Start() override;  // dialog set-up, the first time the dialog shows in a level scene
+    // Every later opening: the status line tells the state of the video as it is now.
+    void OnEnable() override;
     void btnYesOnClick(engine::UIItem* item);
     void btnNoOnClick(engine::UIItem* item);
+
+private:
+    void ShowVideoState();
+    enum class Request { None, Loading, Failed };
+    Request request_ = Request::None;  // the video this dialog asked for, while not loaded
+    bool setUp_ = false;
 };

@@ -17,12 +17,13 @@ struct Defaults {
     bool showBanner;
     const char* inLevel;
 };
-// Levels 1 and 2 keep the screen clear for learning the controls.
+// Levels 1 and 2 keep the screen clear for learning the controls. A tuned value stands for the speed the
+// level was built and solved with: level 4's lever ferry crosses at 2.2.
 constexpr Defaults kDefaults[RemoteConfigManager::kLevelCount] = {
     {false, "{}"},
     {false, "{}"},
     {true, "{'speedAxe':1.0}"},
-    {true, "{'speedPlat':2.5}"},
+    {true, "{'speedPlat':2.2}"},
     {true, "{'speedPlat':6.0}"},
     {true, "{'speed1Plat':2.5,'speed2Plat':0.5}"},
     {true, "{'speedPlat':2.0,'speedPlat_rock':3.0}"},
