@@ -25,4 +25,10 @@ foreach(replay ${REPLAYS})
              COMMAND ${CMAKE_COMMAND} -E env ${CLI_ENV}
                      sh -c "rm -rf '${home}' && exec '$<TARGET_FILE:glomper>' --headless --replay '${replay}' --data-dir '${home}' --dump-state '${home}.state.json'")
   endforeach()
+  # A headless run decodes no image: sizes come from the collection data, pixels only for a window.
+  add_test(NAME cli.replay.${rname}.nodecode
+           COMMAND ${CMAKE_COMMAND} -DSTATE=${CMAKE_BINARY_DIR}/test-home/replay-${rname}-1.state.json
+                   "-DEXPECT=images.decoded=0" -P ${CMAKE_CURRENT_SOURCE_DIR}/levels/check_state.cmake)
+  set_tests_properties(cli.replay.${rname}.1 PROPERTIES FIXTURES_SETUP replay_${rname})
+  set_tests_properties(cli.replay.${rname}.nodecode PROPERTIES FIXTURES_REQUIRED replay_${rname})
 endforeach()

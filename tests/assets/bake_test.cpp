@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,8 @@
 #include <string>
 #include <sys/wait.h>
 #include <vector>
+
+#include "platform/render/qoi.h"
 
 namespace fs = std::filesystem;
 
@@ -150,10 +151,13 @@ TEST(BakeCollection, DefinitionsAndPixelsRoundTrip) {
   EXPECT_DOUBLE_EQ(box["size"][1].get<double>(), 24.0 / 64);
   EXPECT_DOUBLE_EQ(doc["sprites"][0]["anchor"][0].get<double>(), 0.5);
 
-  int pw = 0, ph = 0, n = 0;
+  int pw = 0, ph = 0;
   fs::path page = tmp.path / "out" / doc["pages"][0]["file"].get<std::string>();
-  unsigned char* px = stbi_load(page.c_str(), &pw, &ph, &n, 4);
-  ASSERT_NE(px, nullptr);
+  std::ifstream pageFile(page, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>()), pixels;
+  std::string error;
+  ASSERT_TRUE(engine::qoi::Decode(bytes.data(), bytes.size(), pw, ph, pixels, error)) << error;
+  const std::uint8_t* px = pixels.data();
   EXPECT_EQ(pw, doc["pages"][0]["width"].get<int>());
   EXPECT_EQ(ph, doc["pages"][0]["height"].get<int>());
   auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * pw + x) * 4; };
@@ -170,19 +174,18 @@ TEST(BakeCollection, DefinitionsAndPixelsRoundTrip) {
   EXPECT_EQ(at(dx + 15, dy + 15)[2], 255);
   EXPECT_EQ(at(dx + 15, dy + 15)[3], 255);
   EXPECT_EQ(at(dx, dy)[3], 0);
-  stbi_image_free(px);
 }
 
 TEST(BakeCollection, RebakeDropsStalePages) {
   TempDir tmp;
   fs::path src = tmp.path / "Shrink";
   Write(src / "a.svg", Svg(16, 16, "<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/>"));
-  Write(tmp.path / "out" / "Shrink_3.png", "old");
-  Write(tmp.path / "out" / "Shrinkage_3.png", "someone else's");
+  Write(tmp.path / "out" / "Shrink_3.qoi", "old");
+  Write(tmp.path / "out" / "Shrinkage_3.qoi", "someone else's");
   bake::BakeCollection("Shrink", src, tmp.path / "out");
-  EXPECT_TRUE(fs::exists(tmp.path / "out" / "Shrink_0.png"));
-  EXPECT_FALSE(fs::exists(tmp.path / "out" / "Shrink_3.png"));
-  EXPECT_TRUE(fs::exists(tmp.path / "out" / "Shrinkage_3.png"));
+  EXPECT_TRUE(fs::exists(tmp.path / "out" / "Shrink_0.qoi"));
+  EXPECT_FALSE(fs::exists(tmp.path / "out" / "Shrink_3.qoi"));
+  EXPECT_TRUE(fs::exists(tmp.path / "out" / "Shrinkage_3.qoi"));
 }
 
 // Bad sources must stop the build: a non-zero exit, a message naming the file, and no definition

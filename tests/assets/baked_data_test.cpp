@@ -2,7 +2,6 @@
 // is there, well formed, and its atlases hold each sprite where the definition says.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/render/qoi.h"
 
 namespace fs = std::filesystem;
 
@@ -37,13 +38,13 @@ struct Page {
   const unsigned char* at(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
 };
 
-Page LoadPng(const fs::path& p) {
+Page LoadPage(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Page page;
-  int n = 0;
-  unsigned char* data = stbi_load(p.c_str(), &page.w, &page.h, &n, 4);
-  if (!data) throw std::runtime_error("unreadable " + p.string());
-  page.px.assign(data, data + static_cast<size_t>(page.w) * page.h * 4);
-  stbi_image_free(data);
+  std::string error;
+  if (!engine::qoi::Decode(bytes.data(), bytes.size(), page.w, page.h, page.px, error))
+    throw std::runtime_error("unreadable " + p.string() + ": " + error);
   return page;
 }
 
@@ -59,7 +60,7 @@ TEST(BakedData, EveryCollectionIsCompleteAndItsAtlasesAreSound) {
     EXPECT_DOUBLE_EQ(doc["texelSize"].get<double>(), 1.0 / 64);
     std::vector<Page> pages;
     for (const auto& p : doc["pages"]) {
-      pages.push_back(LoadPng(kData / "Collection" / p["file"].get<std::string>()));
+      pages.push_back(LoadPage(kData / "Collection" / p["file"].get<std::string>()));
       EXPECT_EQ(pages.back().w, p["width"].get<int>());
       EXPECT_EQ(pages.back().h, p["height"].get<int>());
     }
@@ -179,7 +180,7 @@ TEST(BakedData, FontsCoverPrintableAsciiInsideTheirPage) {
     SCOPED_TRACE(name);
     nlohmann::json doc = Load(kData / "Font" / (std::string(name) + ".json"));
     EXPECT_EQ(doc["format"], 1);
-    Page page = LoadPng(kData / "Font" / doc["page"]["file"].get<std::string>());
+    Page page = LoadPage(kData / "Font" / doc["page"]["file"].get<std::string>());
     EXPECT_EQ(page.w, doc["page"]["width"].get<int>());
     EXPECT_EQ(page.h, doc["page"]["height"].get<int>());
     EXPECT_GT(doc["lineHeight"].get<int>(), 0);

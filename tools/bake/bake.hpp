@@ -37,7 +37,7 @@ struct Image {
 void BleedAlpha(Image& img, int rings = 4);
 // Copies src into dst with its top-left at (x, y) and repeats its edge pixels `border` times outward.
 void BlitExtruded(Image& dst, const Image& src, int x, int y, int border);
-void WritePng(const fs::path& path, const Image& img);
+void WriteQoi(const fs::path& path, const Image& img);
 
 struct PackRect {
   int w = 0, h = 0;        // content size, without border
@@ -62,7 +62,7 @@ struct SvgSprite {
 // Rasterises one SVG at 1 user unit = 1 pixel and reads its data-anchor. Throws naming the file.
 SvgSprite LoadSvg(const fs::path& file);
 
-// Bakes assets/art/<name>/*.svg into <out>/<name>.json and <out>/<name>_<page>.png.
+// Bakes assets/art/<name>/*.svg into <out>/<name>.json and <out>/<name>_<page>.qoi.
 struct CollectionResult {
   int sprites = 0;
   int pages = 0;

@@ -73,8 +73,8 @@ CollectionResult BakeCollection(const std::string& name, const fs::path& srcDir,
   doc["texelSize"] = 1.0 / kPixelsPerUnit;
   doc["pages"] = nlohmann::ordered_json::array();
   for (size_t p = 0; p < pages.size(); ++p) {
-    std::string file = name + "_" + std::to_string(p) + ".png";
-    WritePng(outDir / file, pageImages[p]);
+    std::string file = name + "_" + std::to_string(p) + ".qoi";
+    WriteQoi(outDir / file, pageImages[p]);
     doc["pages"].push_back({{"file", file}, {"width", pages[p].w}, {"height", pages[p].h}});
   }
   // Pages left over from an earlier, larger bake would otherwise linger in the data folder.
@@ -82,7 +82,7 @@ CollectionResult BakeCollection(const std::string& name, const fs::path& srcDir,
   for (const auto& e : fs::directory_iterator(outDir)) {
     std::string fname = e.path().filename().string();
     if (fname.size() <= prefix.size() + 4 || fname.compare(0, prefix.size(), prefix) != 0 ||
-        e.path().extension() != ".png")
+        e.path().extension() != ".qoi")
       continue;
     std::string index = fname.substr(prefix.size(), fname.size() - prefix.size() - 4);
     if (index.empty() || index.size() > 6 || !std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; }))

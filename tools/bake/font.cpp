@@ -144,7 +144,7 @@ void BakeFont(const FontSpec& spec, const fs::path& outDir) {
   doc["pixelsPerUnit"] = kPixelsPerUnit;
   doc["lineHeight"] = lineHeight;
   doc["base"] = base;
-  doc["page"] = {{"file", spec.name + ".png"}, {"width", pages[0].w}, {"height", pages[0].h}};
+  doc["page"] = {{"file", spec.name + ".qoi"}, {"width", pages[0].w}, {"height", pages[0].h}};
   doc["glyphs"] = nlohmann::ordered_json::array();
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const Glyph& g = glyphs[i];
@@ -165,7 +165,7 @@ void BakeFont(const FontSpec& spec, const fs::path& outDir) {
       if (amount != 0) doc["kerning"].push_back({{"first", a.id}, {"second", b.id}, {"amount", amount}});
     }
   }
-  WritePng(outDir / (spec.name + ".png"), page);
+  WriteQoi(outDir / (spec.name + ".qoi"), page);
   WriteFileAtomic(outDir / (spec.name + ".json"), doc.dump(1) + "\n");
 }
 

@@ -1,8 +1,9 @@
 #include "bake.hpp"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
+#include <fstream>
+
+#include "platform/render/qoi.h"
 
 namespace bake {
 
@@ -54,12 +55,16 @@ void BlitExtruded(Image& dst, const Image& src, int x, int y, int border) {
   }
 }
 
-void WritePng(const fs::path& path, const Image& img) {
+void WriteQoi(const fs::path& path, const Image& img) {
   fs::create_directories(path.parent_path());
+  const std::vector<std::uint8_t> bytes = engine::qoi::Encode(img.px.data(), img.w, img.h);
   fs::path tmp = path;
   tmp += ".tmp";
-  if (!stbi_write_png(tmp.c_str(), img.w, img.h, 4, img.px.data(), img.w * 4))
-    throw Error("cannot write " + path.string());
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!f) throw Error("cannot write " + path.string());
+  }
   std::error_code ec;
   fs::rename(tmp, path, ec);
   if (ec) throw Error("cannot rename " + tmp.string() + ": " + ec.message());

@@ -2,17 +2,67 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
+#include <utility>
 
 #include "platform/log/log.h"
 #include "platform/render/gl.h"
+#include "platform/render/qoi.h"
 
 namespace engine {
 namespace {
 std::atomic<int> live{0};
+std::atomic<int> decodes{0};
+
+bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    out.resize(limit);
+    f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(limit));
+    out.resize(static_cast<std::size_t>(f.gcount()));
+    return !f.bad();
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    if (!f) return false;
+    const auto size = f.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<std::size_t>(size));
+    f.seekg(0);
+    return static_cast<bool>(f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())));
+}
+
+// The image's size from its header alone.
+bool ReadImageSize(const std::string& path, int& w, int& h, std::string& error) {
+    std::vector<std::uint8_t> head;
+    if (!ReadBytes(path, head, 64) || head.empty()) return error = "cannot open", false;
+    if (qoi::IsQoi(head.data(), head.size())) return qoi::ReadHeader(head.data(), head.size(), w, h, error);
+    int n = 0;
+    if (!stbi_info_from_memory(head.data(), static_cast<int>(head.size()), &w, &h, &n))
+        return error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format", false;
+    return true;
+}
+
+bool DecodeImage(const std::string& path, int& w, int& h, std::vector<std::uint8_t>& px, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return error = "cannot read", false;
+    if (qoi::IsQoi(bytes.data(), bytes.size())) return qoi::Decode(bytes.data(), bytes.size(), w, h, px, error);
+    int n = 0;
+    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!data) return error = stbi_failure_reason() ? stbi_failure_reason() : "unknown", false;
+    px.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+    stbi_image_free(data);
+    return true;
+}
 // Every texture, for the hand-over between GL contexts (textures are made on loader threads too).
 std::mutex registryLock;
 std::set<Texture*>& Registry() {
@@ -25,7 +75,61 @@ void Register(Texture* t) {
 }
 }  // namespace
 
+// A few threads that decode queued textures; started on the first request (never in headless runs).
+class DecodeWorkers {
+public:
+    static DecodeWorkers& Get() {
+        static DecodeWorkers w;
+        return w;
+    }
+    void Push(std::weak_ptr<Texture> t) {
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            if (threads_.empty()) {
+                const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+                for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Work(); });
+            }
+            queue_.push_back(std::move(t));
+        }
+        wake_.notify_one();
+    }
+    ~DecodeWorkers() {
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            stop_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+
+private:
+    void Work() {
+        for (;;) {
+            std::weak_ptr<Texture> next;
+            {
+                std::unique_lock<std::mutex> g(lock_);
+                wake_.wait(g, [this] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+                next = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            if (auto t = next.lock()) t->Decode(&t->decodeError_);
+        }
+    }
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<std::weak_ptr<Texture>> queue_;
+    std::vector<std::thread> threads_;
+    bool stop_ = false;
+};
+
+void Texture::DecodeAhead(const std::shared_ptr<Texture>& texture) {
+    if (texture && !texture->decoded()) DecodeWorkers::Get().Push(texture);
+}
+
 int Texture::liveCount() { return live.load(); }
+int Texture::decodeCount() { return decodes.load(); }
 
 void Texture::ReleaseAllGl() {
     if (!gl::Ready()) return;
@@ -36,7 +140,11 @@ void Texture::ReleaseAllGl() {
     }
     for (Texture* t : all) {
         if (!t->id_) continue;
-        if (t->loaded_ && t->pixels_.empty()) {
+        if (!t->file_.empty()) {
+            // Its pixels never change: decode the file again for the next context instead of reading back.
+            std::lock_guard<std::mutex> d(t->decodeLock_);
+            if (t->loaded_ && t->pixels_.empty()) t->source_ = t->file_;
+        } else if (t->loaded_ && t->pixels_.empty()) {
             std::vector<std::uint8_t> px;
             if (t->ReadPixels(px)) t->pixels_ = std::move(px);
         }
@@ -62,17 +170,47 @@ std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int he
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path, const std::string& name, std::string* error) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        std::string why = fmt::format("cannot read image {}: {}", path, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+    int w = 0, h = 0;
+    std::string why;
+    if (!ReadImageSize(path, w, h, why)) {
+        why = fmt::format("cannot read image {}: {}", path, why);
         if (error) *error = why;
         else Log::Error(why);
         return nullptr;
     }
-    std::vector<std::uint8_t> px(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
-    stbi_image_free(data);
-    return FromPixels(name, w, h, std::move(px));
+    std::shared_ptr<Texture> t(new Texture());
+    ++live;
+    Register(t.get());
+    t->name_ = name;
+    t->width_ = w;
+    t->height_ = h;
+    t->source_ = path;
+    t->file_ = path;
+    return t;
+}
+
+bool Texture::decoded() const {
+    std::lock_guard<std::mutex> g(decodeLock_);
+    return source_.empty();
+}
+
+bool Texture::Decode(std::string* error) const {
+    std::lock_guard<std::mutex> g(decodeLock_);
+    if (source_.empty()) return true;
+    const std::string path = std::move(source_);
+    source_.clear();
+    ++decodes;
+    int w = 0, h = 0;
+    std::string why;
+    const std::size_t want = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u;
+    if (DecodeImage(path, w, h, pixels_, why) && (w != width_ || h != height_))
+        why = fmt::format("{}x{} pixels where its header said {}x{}", w, h, width_, height_);
+    if (why.empty()) return true;
+    why = fmt::format("cannot decode image {}: {}; it draws transparent", path, why);
+    if (error) *error = why;
+    else Log::Error(why);
+    pixels_.assign(want, 0);
+    return false;
 }
 
 std::shared_ptr<Texture> Texture::FromGl(std::string name, int width, int height, unsigned id) {
@@ -148,6 +286,8 @@ void Texture::SetFilter(Filter f) {
 }
 
 void Texture::Unload() {
+    std::lock_guard<std::mutex> g(decodeLock_);
+    source_.clear();
     pixels_.clear();
     pixels_.shrink_to_fit();
     if (id_ && gl::Ready()) gl::DeleteTextures(1, &id_);
@@ -158,6 +298,11 @@ void Texture::Unload() {
 unsigned Texture::glId() {
     if (!loaded_ || !gl::Ready()) return 0;
     if (!id_) {
+        Decode();
+        {
+            std::lock_guard<std::mutex> g(decodeLock_);
+            if (!decodeError_.empty()) Log::Error(std::exchange(decodeError_, {}));
+        }
         if (pixels_.empty()) return 0;
         gl::GenTextures(1, &id_);
         gl::BindTexture(GL_TEXTURE_2D, id_);
@@ -187,6 +332,7 @@ unsigned Texture::glId() {
 }
 
 bool Texture::ReadPixels(std::vector<std::uint8_t>& out) const {
+    if (loaded_ && !id_) Decode();
     if (!pixels_.empty()) {
         out = pixels_;
         return true;

@@ -1,12 +1,17 @@
 #pragma once
 // Textures: RGBA pixels kept on the CPU until the renderer uploads them (headless runs never touch GL),
-// or GPU-only textures made by screenshots and render targets.
+// or GPU-only textures made by screenshots and render targets. A texture read from a file knows its size
+// at once and decodes its pixels only when they are needed (the first upload or pixel read, or a loader
+// that decodes ahead on a worker thread), so headless runs decode nothing.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class DecodeWorkers;
 
 class Texture {
 public:
@@ -16,8 +21,9 @@ public:
     // Straight-alpha RGBA, row 0 at the top (as PNGs store it).
     static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height,
                                                std::vector<std::uint8_t> rgba);
-    // Decodes a PNG file; null when it cannot be read, with a log line or, when `error` is given, the
-    // reason there instead (worker threads must not log).
+    // An image file (QOI, or PNG for hand-made data): only its header is read now, for the size; the
+    // pixels are decoded on first need. Null when the file is missing or its header unreadable, with a log
+    // line or, when `error` is given, the reason there instead (worker threads must not log).
     static std::shared_ptr<Texture> FromFile(const std::string& path, const std::string& name,
                                              std::string* error = nullptr);
     // Shared 1x1 textures.
@@ -43,9 +49,18 @@ public:
     // Frees the pixels and the GPU copy.
     void Unload();
 
+    // Decodes the file's pixels now, when not done yet (any thread; loaders call it off the main thread
+    // before a window's upload). A file that cannot be decoded is logged once and leaves transparent
+    // pixels of the texture's size. False when it could not be decoded; the reason goes to `error` when
+    // given (worker threads must not log), else to the log.
+    bool Decode(std::string* error = nullptr) const;
+    bool decoded() const;
+    // Queues the decode on a background worker (for a window's loads: the main thread goes on, and the
+    // first upload waits only for what is not done yet). Does nothing once decoded.
+    static void DecodeAhead(const std::shared_ptr<Texture>& texture);
+
     // Renderer use. Uploads on first use; 0 when there is no GL context or nothing to upload.
     unsigned glId();
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Wraps a GL texture the renderer made (screenshots, render targets); takes ownership of `id`.
     static std::shared_ptr<Texture> FromGl(std::string name, int width, int height, unsigned id);
     // Reads RGBA back (top row first); false when there is nothing to read.
@@ -53,15 +68,23 @@ public:
 
     // Live textures (leak checks in tests).
     static int liveCount();
+    // Images decoded from files since start (headless runs keep it at 0).
+    static int decodeCount();
     // Renderer use, before its GL context goes: every texture's GPU copy is read back into memory and
     // freed, so a later context (another window) uploads it again.
     static void ReleaseAllGl();
 
 private:
+    friend class DecodeWorkers;
     Texture() = default;
     std::string name_;
     int width_ = 0, height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    // Set while the file is not decoded yet; guarded by decodeLock_.
+    mutable std::string source_;
+    std::string file_;  // the file it came from, if any: a later GL context decodes it again
+    mutable std::mutex decodeLock_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::string decodeError_;  // a worker's decode failure, logged by the main thread
     unsigned id_ = 0;
     bool dirtyParams_ = true;
     bool loaded_ = true;

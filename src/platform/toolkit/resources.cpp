@@ -5,6 +5,7 @@
 
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
+#include "platform/render/gl.h"
 
 namespace engine {
 namespace {
@@ -34,9 +35,10 @@ std::shared_ptr<T> Cached(std::map<std::string, std::weak_ptr<T>>& m, const std:
     return it == m.end() ? nullptr : it->second.lock();
 }
 
-// Reads and decodes a collection (any thread). `progress` gets 0..1 as pages are decoded.
-SpriteCollectionPtr ReadCollection(const std::string& dataDir, const std::string& path, std::atomic<float>* progress,
-                                   std::string& error) {
+// Reads a collection (any thread): the definition, and each page's size from its header. With `decode`
+// (a window will draw them) the pages are decoded here too; `progress` gets 0..1 as pages are done.
+SpriteCollectionPtr ReadCollection(const std::string& dataDir, const std::string& path, bool decode,
+                                   std::atomic<float>* progress, std::string& error) {
     std::string text;
     std::string file = dataDir + "/" + path + ".json";
     if (!ReadFile(file, text)) return error = "no such collection", nullptr;
@@ -51,6 +53,7 @@ SpriteCollectionPtr ReadCollection(const std::string& dataDir, const std::string
         if (!tex) return error = why, nullptr;
         if (tex->width() != static_cast<int>(sizes[i].x) || tex->height() != static_cast<int>(sizes[i].y))
             return error = "page " + pages[i] + " size differs from its definition", nullptr;
+        if (decode && !tex->Decode(&why)) return error = why, nullptr;
         c->textures.push_back(tex);
         if (progress) progress->store(static_cast<float>(i + 1) / static_cast<float>(pages.size() + 1));
     }
@@ -64,10 +67,10 @@ CollectionRequest::~CollectionRequest() {
     if (worker_.joinable()) worker_.join();
 }
 
-void CollectionRequest::Run(std::string dataDir) {
-    worker_ = std::thread([this, dataDir] {
+void CollectionRequest::Run(std::string dataDir, bool decode) {
+    worker_ = std::thread([this, dataDir, decode] {
         std::string error;
-        result_ = ReadCollection(dataDir, path_, &progress_, error);
+        result_ = ReadCollection(dataDir, path_, decode, &progress_, error);
         if (!result_) error_ = error;
         progress_.store(1.0f);
         done_.store(true);
@@ -103,13 +106,15 @@ SpriteCollectionPtr ResourceStore::LoadCollection(const std::string& path) {
     auto& m = TheCache().collections;
     if (auto c = Cached(m, path)) return c;
     std::string error;
-    auto c = ReadCollection(Paths::DataDir(), path, nullptr, error);
+    auto c = ReadCollection(Paths::DataDir(), path, false, nullptr, error);
     if (!c) {
         Log::Errorf("collection {} not loaded: {}", path, error);
         return nullptr;
     }
     m[path] = c;
-    for (auto& t : c->textures) t->glId();  // no-op without a GL context
+    // A window will draw them: decode in the background while the scene goes on loading.
+    if (gl::Ready())
+        for (auto& t : c->textures) Texture::DecodeAhead(t);
     return c;
 }
 
@@ -129,7 +134,7 @@ std::unique_ptr<CollectionRequest> ResourceStore::LoadCollectionAsync(const std:
         r->done_ = true;
         return r;
     }
-    r->Run(Paths::DataDir());
+    r->Run(Paths::DataDir(), gl::Ready());
     return r;
 }
 
@@ -172,6 +177,7 @@ FontPtr ResourceStore::LoadFont(const std::string& pathIn) {
     }
     font->texture = Texture::FromFile(Folder(file) + page, font->name);
     if (!font->texture) return nullptr;
+    if (gl::Ready()) Texture::DecodeAhead(font->texture);
     m[path] = font;
     return font;
 }

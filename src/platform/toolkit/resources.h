@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// An asynchronous collection load: the JSON and the pages are read and decoded on a worker thread; the
-// textures are uploaded on the main thread when first drawn. Poll isDone() once per frame.
+// An asynchronous collection load: the JSON and the pages are read on a worker thread, and decoded there
+// when a window will draw them (headless runs decode nothing); the textures are uploaded on the main
+// thread when delivered. Poll isDone() once per frame.
 class CollectionRequest {
 public:
     ~CollectionRequest();
@@ -26,7 +27,7 @@ public:
 private:
     friend class ResourceStore;
     explicit CollectionRequest(std::string path) : path_(std::move(path)) {}
-    void Run(std::string dataDir);
+    void Run(std::string dataDir, bool decode);
     std::string path_;
     std::thread worker_;
     std::atomic<bool> done_{false};
