@@ -2,6 +2,7 @@
 // complete panel's next button (or, after the last level, back to the menu by itself); and a lost level
 // skipped through the game-over panel's rewarded video.
 #include <algorithm>
+#include <set>
 
 #include "flow_fixture.h"
 #include "game/core/prefs_codec.h"
@@ -74,6 +75,40 @@ TEST_P(LevelChainTest, WinningLeadsToTheNextLevelThroughTheCompletePanel) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelChainTest, ::testing::Range(1, GameConfig::MAX_LEVEL + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// Playing on from level to level keeps memory flat: what one level drops is freed once the next one
+// runs, and what both use stays loaded instead of being read again.
+TEST_F(FlowTest, TexturesHeldStayFlatAlongAChainOfLevels) {
+    EnterFromGrid(3);
+    if (HasFatalFailure()) return;
+    std::vector<std::size_t> pending;
+    std::weak_ptr<engine::Texture> previousPage;
+    const auto common = ResourceManager::Instance()->GetCollection("CommonCollection");
+    for (int n = 3; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        ExpectPlaying(n);
+        ResourceManager* rm = ResourceManager::Instance();
+        pending.push_back(rm->needRemove.size());
+        std::set<std::string> held, wanted{"UICollection", "FontCollection"};
+        for (const auto& [key, c] : rm->gameCollections) held.insert(key);
+        for (const auto& c : GameConfig::LevelIdWithResource.at(n - 1)) wanted.insert(c);
+        EXPECT_EQ(held, wanted);
+        EXPECT_TRUE(previousPage.expired()) << "the level before's own atlas is still alive";
+        previousPage = rm->GetCollection(GameConfig::LevelIdWithResource.at(n - 1)[2])->textures.front();
+        if (n == 6) break;
+        GameManager::Instance()->SetNumberStar(3);
+        Level()->Win();
+        ASSERT_TRUE(RunUntil([] { return State() == GameState::GAMECOMPLETE; }, 300));
+        ASSERT_TRUE(RunUntil([this] { return !host->Covering(); }, 600));
+        NextGameClick* next = FindActive<NextGameClick>();
+        ASSERT_NE(next, nullptr);
+        next->GetComponent<engine::UIItem>()->SimulateClick();
+        ASSERT_TRUE(SettleOn(GameConfig::LevelSceneName(n + 1))) << engine::SceneManager::ActiveSceneName();
+    }
+    EXPECT_EQ(pending, std::vector<std::size_t>(4, 0)) << "dropped textures are freed when the next level runs";
+    EXPECT_EQ(ResourceManager::Instance()->GetCollection("CommonCollection"), common)
+        << "a collection both levels use is kept, not read again";
+}
 
 class SkipOfferTest : public FlowTest, public ::testing::WithParamInterface<int> {};
 

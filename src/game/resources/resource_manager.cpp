@@ -6,6 +6,7 @@
 #include "game/resources/observers.h"
 #include "game/resources/toolkit_glue.h"
 #include "platform/log/log.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 
@@ -19,6 +20,17 @@ GLOMPER_REGISTER_COMPONENT(ResourceManager, [](auto& t) {
         .Field("progressBar", &ResourceManager::progressBar)
         .Field("hasAds", &ResourceManager::hasAds);
 });
+
+namespace {
+// Every scene start frees what the scene before it dropped: nothing draws with those textures any more,
+// and a chain of levels (which has no rendering checker to do it) would otherwise pile them up.
+const bool releaseOnSceneStart [[maybe_unused]] = [] {
+    engine::SceneManager::AddLoadedListener([](const std::string&) {
+        if (ResourceManager* rm = ResourceManager::Instance(); rm && !rm->needRemove.empty()) rm->UnloadTextures();
+    });
+    return true;
+}();
+}  // namespace
 
 bool ResourceManager::isShow() { return _instance && _instance->gameObject().activeInHierarchy(); }
 
@@ -57,6 +69,7 @@ void ResourceManager::OnDestroy() {
             for (auto& tex : CollectionTextures(collection)) source().UnloadTexture(tex);
     gameCollections.clear();
     animationCollections.clear();
+    dropped_.clear();
     // Let the store forget them too, so a later load reads them afresh instead of reusing emptied pages.
     source().UnloadUnusedAssets();
     _instance = nullptr;
@@ -107,6 +120,15 @@ engine::Routine ResourceManager::Job(std::vector<std::string> keyList, float del
         const float base = static_cast<float>(MAX_PERCENT * static_cast<double>(i) / static_cast<double>(n));
         const float share = MAX_PERCENT / static_cast<float>(n);
         Log::Info("Process Collection ---" + key);
+        if (auto kept = dropped_.find(key); kept != dropped_.end() && !gameCollections.count(key)) {
+            // Dropped by the scene that is ending, wanted by the next: keep it rather than read it again.
+            const auto textures = CollectionTextures(kept->second);
+            std::erase_if(needRemove, [&textures](const TexturePtr& t) {
+                return std::find(textures.begin(), textures.end(), t) != textures.end();
+            });
+            gameCollections[key] = kept->second;
+            dropped_.erase(kept);
+        }
         if (gameCollections.count(key)) {
             Log::Info("Exist Collection ---" + key);
         } else {
@@ -172,6 +194,7 @@ void ResourceManager::RemoveCollection(const std::string& key) {
         if (it->second) {
             Log::Info("DestroyImmediate _collectionData: " + key);
             for (auto& tex : CollectionTextures(it->second)) needRemove.push_back(tex);
+            dropped_[key] = it->second;
         }
         gameCollections.erase(it);
         Log::Info("Remove Collection: " + key);
@@ -197,6 +220,7 @@ void ResourceManager::UnloadTextures() {
         }
         needRemove.erase(needRemove.begin());
     }
+    dropped_.clear();
     Log::Info("Finish unload textures");
     source().UnloadUnusedAssets();
     Log::Info("UnloadUnusedAssets");

@@ -50,6 +50,8 @@ public:
     engine::Routine LoadingJobWithAds(std::vector<std::string> keyList, float delayTime,
                                       std::function<void()> adsAction, float delayAdsTime, float adsTimeout);
 
+    // Drops a collection; its textures wait in needRemove until the next UnloadTextures. A loading job
+    // that asks for it again before then takes it back as it is instead of reading it again.
     void RemoveCollection(const std::string& key);
     void RemoveCollection(const std::vector<std::string>& keys);
     void UnloadTextures();
@@ -99,4 +101,6 @@ private:
     float adsTime = 0;
     bool finishCheckAds = true;  // idle between jobs
     CollectionSource* source_ = nullptr;
+    // Dropped collections whose textures are still queued in needRemove, by key.
+    std::map<std::string, CollectionPtr> dropped_;
 };
