@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 
 namespace engine::qoi {
 namespace {
@@ -17,6 +18,10 @@ int Hash(Px p) { return (p.r * 3 + p.g * 5 + p.b * 7 + p.a * 11) % 64; }
 
 std::uint32_t Be32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+// Byte by byte: g++ 12 at -O3 reports a false overflow in vector::insert of a list here.
+void Put(std::vector<std::uint8_t>& out, std::initializer_list<std::uint8_t> bytes) {
+    for (std::uint8_t b : bytes) out.push_back(b);
 }
 void PutBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
@@ -89,7 +94,7 @@ std::vector<std::uint8_t> Encode(const std::uint8_t* rgba, int width, int height
     std::vector<std::uint8_t> out;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     out.reserve(kHeaderSize + count + kEnd.size());
-    out.insert(out.end(), {'q', 'o', 'i', 'f'});
+    Put(out, {'q', 'o', 'i', 'f'});
     PutBe32(out, static_cast<std::uint32_t>(width));
     PutBe32(out, static_cast<std::uint32_t>(height));
     out.push_back(4);  // RGBA
@@ -126,16 +131,16 @@ std::vector<std::uint8_t> Encode(const std::uint8_t* rgba, int width, int height
                     out.push_back(static_cast<std::uint8_t>(kLuma | (dg + 32)));
                     out.push_back(static_cast<std::uint8_t>((drg + 8) << 4 | (dbg + 8)));
                 } else {
-                    out.insert(out.end(), {kRgb, px.r, px.g, px.b});
+                    Put(out, {kRgb, px.r, px.g, px.b});
                 }
             } else {
-                out.insert(out.end(), {kRgba, px.r, px.g, px.b, px.a});
+                Put(out, {kRgba, px.r, px.g, px.b, px.a});
             }
         }
         prev = px;
     }
     if (run) out.push_back(static_cast<std::uint8_t>(kRun | (run - 1)));
-    out.insert(out.end(), kEnd.begin(), kEnd.end());
+    for (std::uint8_t b : kEnd) out.push_back(b);
     return out;
 }
 
