@@ -11,7 +11,6 @@
 #include "platform/input/input.h"
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
-#include "platform/render/texture.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
@@ -304,8 +303,6 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
     if (!opt.dumpState.empty()) {
         // Taken before the shutdown hooks so every module still reports.
         state = engine.DumpState();
-        // Outside the replay hash: how much image work the run did (headless runs decode nothing).
-        state["images"] = {{"decoded", Texture::decodeCount()}, {"live", Texture::liveCount()}};
         if (!WriteFileAtomic(opt.dumpState, state.dump(2) + "\n")) rc = 1;
     }
     shutdown();
