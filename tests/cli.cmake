@@ -32,3 +32,9 @@ foreach(replay ${REPLAYS})
   set_tests_properties(cli.replay.${rname}.1 PROPERTIES FIXTURES_SETUP replay_${rname})
   set_tests_properties(cli.replay.${rname}.nodecode PROPERTIES FIXTURES_REQUIRED replay_${rname})
 endforeach()
+
+# A launch draws from a fresh seed of its own, its recording keeps it, and its replay draws from it again.
+add_test(NAME cli.run_seeds
+         COMMAND ${CMAKE_COMMAND} -E env ${CLI_ENV}
+                 ${CMAKE_COMMAND} -DGLOMPER=$<TARGET_FILE:glomper> -DHOME=${CMAKE_BINARY_DIR}/test-home/run-seeds
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/levels/run_seeds.cmake)

@@ -277,3 +277,40 @@ TEST_F(DesktopHostTest, ACardCoversTheGameAndTakesItsInput) {
     EXPECT_FALSE(host->view().overlay);
     EXPECT_FALSE(host->BackPressed());
 }
+
+TEST_F(DesktopHostTest, TheAdNetworkDrawsFromTheRunsSeedUnlessTheSettingsNameOne) {
+    struct Case {
+        const char* what;
+        std::optional<std::uint32_t> run;
+        bool fixed, settingsSeed;
+        std::uint32_t want;
+    } cases[] = {
+        {"a recording older than seeds", std::nullopt, true, false, 1},
+        {"a fresh launch", 77, false, false, 77},
+        {"a fresh launch, seed in the settings", 77, false, true, 9},
+        {"a replay or --seed, seed in the settings", 77, true, true, 77},
+    };
+    for (const Case& c : cases) {
+        engine::DesktopHostSettings s;
+        if (c.settingsSeed) s.seed = 9, s.seedGiven = true;
+        engine::DesktopHost host(engine::DesktopHostOptions{dir.string(), "", true}, s);
+        host.UseRunSeed(c.run, c.fixed);
+        EXPECT_EQ(host.seed(), c.want) << c.what;
+    }
+    // The seed decides which loads find an ad: the same seed, the same answers.
+    auto answers = [&](std::uint32_t seed) {
+        delivered.clear();
+        auto s = Certain();
+        s.fillRate = 0.5;
+        auto host = std::make_unique<engine::DesktopHost>(engine::DesktopHostOptions{dir.string(), "", true}, s);
+        host->UseRunSeed(seed, true);
+        hub().Install(std::move(host));
+        for (int i = 0; i < 24; ++i) hub().SendDataFromVelmo(Message("LOAD_ADS", "u" + std::to_string(i), 2));
+        Run(31);
+        return Arguments();
+    };
+    const auto first = answers(5);
+    EXPECT_EQ(first.size(), 24u);
+    EXPECT_EQ(answers(5), first);
+    EXPECT_NE(answers(6), first);
+}

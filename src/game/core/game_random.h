@@ -1,6 +1,7 @@
 #pragma once
-// The game's random draws (music choice, idle eye animations, camera shake). One seeded generator, so a
-// headless run with the same input draws the same numbers.
+// The game's random draws (music choice, idle eye animations, camera shake, the boss's tricks). One
+// seeded generator: the program seeds it with the run's seed, so a replay draws the numbers its recording
+// drew.
 #include <cstdint>
 #include <random>
 
@@ -71,9 +72,11 @@ public:
     }
     // A float in [0, 1).
     static float Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Engine()); }
+    // The seed of every run before runs had their own; recordings without a seed replay with it.
+    static constexpr std::uint32_t kFixedSeed = 20261222u;
     static void Seed(std::uint32_t s) { Engine().seed(s); }
     static Twister& Engine() {
-        static Twister e(20261222u);
+        static Twister e(kFixedSeed);
         return e;
     }
 };

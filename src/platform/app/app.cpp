@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <random>
 
 #include "platform/app/replay.h"
 #include "platform/input/input.h"
@@ -59,6 +61,7 @@ const CoreFlag kCoreFlags[] = {
     {"--assets", "DIR", "the baked game data folder (default: data/ beside the program)"},
     {"--log", "FILE", "debug log file (default: glomper.log in the player's folder)"},
     {"--fixed-step", nullptr, "exact 1/60 s frames without frame pacing, also with a window"},
+    {"--seed", "N", "the run's random seed (a replay uses its own; default: a fresh one)"},
     {"--check-scenes", nullptr, "load every scene file without running it, report problems, exit"},
     {"--help", nullptr, "show this help"},
 };
@@ -92,6 +95,17 @@ std::string ReplayHash(const nlohmann::ordered_json& state) {
             if (state.contains(name)) hashed[name] = state[name];
     }
     return HashState(hashed.dump());
+}
+
+std::uint32_t FreshSeed() {
+    std::uint32_t s = 0;
+    try {
+        s = std::random_device{}();
+    } catch (...) {
+        // No entropy source: the clock alone still differs from run to run.
+    }
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return s ^ static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(ticks >> 32);
 }
 
 std::string HelpText() {
@@ -138,6 +152,17 @@ bool ParseArgs(const std::vector<std::string>& args, AppOptions& o, std::string&
                 error = "--frames needs a non-negative whole number, got '" + v + "'";
                 return false;
             }
+        } else if (a == "--seed") {
+            std::string v;
+            if (!value(v)) return false;
+            std::uint32_t s = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size()) {
+                error = "--seed needs a whole number from 0 to 4294967295, got '" + v + "'";
+                return false;
+            }
+            o.seed = s;
+            o.seedFixed = true;
         } else if (a == "--record") {
             if (!value(o.record)) return false;
         } else if (a == "--replay") {
@@ -206,7 +231,13 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
         }
         if (opt.scene.empty()) opt.scene = replay.scene;
         if (opt.frames < 0) opt.frames = static_cast<int>(replay.frames.size());
+        // The replay's own draws, whatever --seed said; none for a recording older than seeds.
+        opt.seed = replay.seed;
+        opt.seedFixed = true;
+    } else if (!opt.seed) {
+        opt.seed = FreshSeed();
     }
+    if (opt.seed) Log::Infof("run seed {}", *opt.seed);
     if (opt.scene.empty()) opt.scene = defaultScene;
     if (!SceneManager::Exists(opt.scene)) {
         std::fprintf(stderr, "glomper: unknown scene '%s'\n", opt.scene.c_str());
@@ -264,6 +295,7 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
 
     Replay recording;
     recording.scene = opt.scene;
+    recording.seed = opt.seed;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct AppOptions {
     std::string dataDir, assetsDir, logFile;
     bool checkScenes = false;
     bool fixedStep = false;  // exact 1/60 s frames without pacing (automation), also with a window
+    // The run's random seed, for every module that draws: the replay's, the one given with --seed, or
+    // (a normal launch) one from the operating system. Absent only when replaying a recording made before
+    // runs stored a seed: such a run keeps the fixed seeds every run had then.
+    std::optional<std::uint32_t> seed;
+    // The seed came from a replay or --seed and overrides any seed a settings file names.
+    bool seedFixed = false;
     std::map<std::string, std::string> values;  // flags added by modules, e.g. "--host-script"
     std::string Value(const std::string& flag) const {
         auto it = values.find(flag);
@@ -50,6 +57,9 @@ public:
 
 // The hash a replay records for a final state dump.
 std::string ReplayHash(const nlohmann::ordered_json& state);
+
+// A seed for a run nobody asked to repeat: from the operating system, mixed with the clock.
+std::uint32_t FreshSeed();
 
 // Parses the command line; false with a message in `error` for unknown flags or missing values.
 bool ParseArgs(const std::vector<std::string>& args, AppOptions& out, std::string& error, bool& help);

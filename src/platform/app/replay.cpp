@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <sstream>
 
 #include "platform/io/paths.h"
@@ -18,7 +19,10 @@ std::string HashState(const std::string& text) {
 }
 
 std::string Replay::Serialize() const {
-    std::string out = fmt::format("GLOMPER-REPLAY {}\nscene {}\nframes {}\n", kVersion, scene, frames.size());
+    // A recording without a seed keeps the first format, which older programs read too.
+    std::string out = fmt::format("GLOMPER-REPLAY {}\nscene {}\n", seed ? kVersion : 1, scene);
+    if (seed) out += fmt::format("seed {}\n", *seed);
+    out += fmt::format("frames {}\n", frames.size());
     std::size_t i = 0;
     while (i < frames.size()) {
         std::size_t j = i;
@@ -52,10 +56,17 @@ bool Replay::Parse(const std::string& text, Replay& out, std::string& error) {
         if (!header) {
             int version = 0;
             if (word != "GLOMPER-REPLAY" || !(ls >> version)) return fail("not a replay file");
-            if (version != kVersion) return fail(fmt::format("unsupported replay version {}", version));
+            if (version < 1 || version > kVersion) return fail(fmt::format("unsupported replay version {}", version));
             header = true;
         } else if (word == "scene") {
             ls >> out.scene;
+        } else if (word == "seed") {
+            std::string v;
+            ls >> v;
+            std::uint32_t s = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return fail("bad seed");
+            out.seed = s;
         } else if (word == "frames") {
             if (!(ls >> declared) || declared < 0 || declared > kMaxFrames) return fail("bad frame count");
         } else if (word == "hash") {

@@ -78,9 +78,12 @@ DesktopHostSettings DesktopHostSettings::FromText(const std::string& text, std::
     if (auto rc = doc.find("remote_config"); rc != doc.end() && rc->is_object())
         ReadNumber(*rc, "fetch_latency", s.fetchLatency, 0, 60, "remote_config", warnings);
     ReadNumber(doc, "overlay_seconds", s.overlaySeconds, 0, 600, "settings", warnings);
-    double seed = s.seed;
+    double seed = -1;
     ReadNumber(doc, "seed", seed, 0, 4294967295.0, "settings", warnings);
-    s.seed = static_cast<unsigned>(seed);
+    if (seed >= 0) {
+        s.seed = static_cast<unsigned>(seed);
+        s.seedGiven = true;
+    }
     return s;
 }
 
@@ -106,12 +109,18 @@ DesktopHostSettings LoadSettings(const DesktopHostOptions& o) {
 DesktopHost::DesktopHost(DesktopHostOptions options) : DesktopHost(options, LoadSettings(options)) {}
 
 DesktopHost::DesktopHost(DesktopHostOptions options, DesktopHostSettings settings)
-    : options_(std::move(options)), settings_(settings), rng_(settings.seed) {
+    : options_(std::move(options)), settings_(settings), seed_(settings.seed), rng_(seed_) {
     if (!settings_.autoClose) settings_.autoClose = options_.automated;
 }
 
 DesktopHost::~DesktopHost() {
     if (analytics_) std::fclose(analytics_);
+}
+
+void DesktopHost::UseRunSeed(std::optional<std::uint32_t> runSeed, bool fixed) {
+    if (!runSeed || (settings_.seedGiven && !fixed)) return;
+    seed_ = *runSeed;
+    rng_.seed(seed_);
 }
 
 double DesktopHost::Roll() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }

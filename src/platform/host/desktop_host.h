@@ -43,6 +43,7 @@ struct DesktopHostSettings {
     double fetchLatency = 0.5;
     double overlaySeconds = 3;
     unsigned seed = 1;
+    bool seedGiven = false;  // the file named a seed
 
     // Defaults for members that are missing; unreadable files and wrong types give warnings.
     static DesktopHostSettings FromText(const std::string& text, std::vector<std::string>* warnings);
@@ -106,6 +107,11 @@ public:
 
     const DesktopHostView& view() const { return view_; }
     const DesktopHostSettings& settings() const { return settings_; }
+    // The seed the simulated ad network draws from: the settings' until the run's is given.
+    std::uint32_t seed() const { return seed_; }
+    // The run's seed (see AppOptions): the ad network draws from it unless the settings name a seed, and
+    // always when the run must repeat it (`fixed`: a replay, --seed). Absent: the settings' seed stays.
+    void UseRunSeed(std::optional<std::uint32_t> runSeed, bool fixed);
     // The card's close button; ignored while an interstitial's countdown runs.
     void CloseCard();
     void DismissOverlay();
@@ -144,6 +150,7 @@ private:
 
     DesktopHostOptions options_;
     DesktopHostSettings settings_;
+    std::uint32_t seed_;
     std::mt19937 rng_;
     std::map<std::string, Unit> units_;
     std::vector<Timer> timers_;

@@ -124,8 +124,11 @@ bool StartHost(const AppOptions& opt) {
         }
         hub.Install(std::move(host));
     } else {
-        hub.Install(std::make_unique<DesktopHost>(
-            DesktopHostOptions{Paths::UserDir(), opt.Value("--remote-config"), Automated(opt)}));
+        auto desktop = std::make_unique<DesktopHost>(
+            DesktopHostOptions{Paths::UserDir(), opt.Value("--remote-config"), Automated(opt)});
+        desktop->UseRunSeed(opt.seed, opt.seedFixed);
+        Log::Infof("desktop host: ad network seed {}", desktop->seed());
+        hub.Install(std::move(desktop));
     }
     Log::Infof("host: {}", hub.host().Name());
     Engine::Get().RemoveSystem(&System());  // a second run in the same process (tests)

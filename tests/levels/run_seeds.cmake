@@ -1,0 +1,32 @@
+# Each launch draws from its own seed, the recording keeps it and its replay draws from it again:
+# cmake -DGLOMPER=bin -DHOME=dir -P this
+file(REMOVE_RECURSE "${HOME}")
+file(MAKE_DIRECTORY "${HOME}")
+function(launch name)
+  execute_process(COMMAND "${GLOMPER}" --headless --scene Main --frames 3 --data-dir "${HOME}" ${ARGN}
+                          --record "${HOME}/${name}.replay" --log "${HOME}/${name}.log" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: exit ${rc}")
+  endif()
+  file(READ "${HOME}/${name}.replay" text)
+  if(NOT text MATCHES "\nseed ([0-9]+)\n")
+    message(FATAL_ERROR "${name}: the recording holds no seed:\n${text}")
+  endif()
+  set(${name}_seed ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+launch(first)
+launch(second)
+if(first_seed STREQUAL second_seed)
+  message(FATAL_ERROR "two launches drew from the same seed ${first_seed}")
+endif()
+launch(given --seed 123)
+if(NOT given_seed STREQUAL "123")
+  message(FATAL_ERROR "--seed 123 recorded seed ${given_seed}")
+endif()
+# The replay's seed wins over --seed and reaches the game's draws.
+execute_process(COMMAND "${GLOMPER}" --headless --replay "${HOME}/first.replay" --seed 9 --data-dir "${HOME}"
+                        --log "${HOME}/replay.log" RESULT_VARIABLE rc)
+file(READ "${HOME}/replay.log" log)
+if(NOT rc EQUAL 0 OR NOT log MATCHES "GameRandom: seed ${first_seed}\n")
+  message(FATAL_ERROR "the replay (exit ${rc}) did not draw from its seed ${first_seed}")
+endif()
