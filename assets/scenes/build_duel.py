@@ -157,9 +157,8 @@ count_in = {
                          "spriteScaleRatio": [1.4, 1.4, 1]}]}],
 }
 
-for name, obj in [("BossBall", boss), ("BossCaptive", captive), ("DuelCage", cage), ("DuelShot", shot),
-                  ("DuelStone", stone), ("DuelFences", fences), ("DuelHud", duel_hud), ("DuelCountIn", count_in)]:
-    write(f"assets/prefabs/{name}.json", obj)
+PREFABS = [("BossBall", boss), ("BossCaptive", captive), ("DuelCage", cage), ("DuelShot", shot),
+           ("DuelStone", stone), ("DuelFences", fences), ("DuelHud", duel_hud), ("DuelCountIn", count_in)]
 
 
 # ---------------------------------------------------------------- the arena
@@ -281,5 +280,8 @@ level20 = {"objects": [
 # The boss carries the fences of this arena.
 level20["objects"][-3]["components"] = [{"type": "Boss", "refFences": "Fences"}]
 
-write("assets/scenes/Level20.json", level20)
-print("ok")
+if __name__ == "__main__":  # build_family.py borrows the arena
+    for name, obj in PREFABS:
+        write(f"assets/prefabs/{name}.json", obj)
+    write("assets/scenes/Level20.json", level20)
+    print("ok")

@@ -29,5 +29,8 @@ for c in hammer["components"]:
 hammer["components"].append({"type": "Hammer"})
 
 if __name__ == "__main__":
+    import family_duel
+
     write("assets/prefabs/HazardHammer.json", hammer)
+    write("assets/scenes/ControllerDuel.json", family_duel.scene())
     print("ok")

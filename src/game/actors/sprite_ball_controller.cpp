@@ -279,6 +279,7 @@ bool SpriteBallController::HitTest2(const engine::SceneObject* other) const {
 GLOMPER_REGISTER_COMPONENT(SpriteBallController, [](auto& t) {
     t.template Base<BaseController>()
         .Field("condition", &SpriteBallController::condition)
+        .Field("control", &SpriteBallController::control)
         .Field("health", &SpriteBallController::health)
         .Field("refBody", &SpriteBallController::refBody)
         .Field("refDead", &SpriteBallController::refDead)

@@ -185,6 +185,7 @@ void Level20::fireBullet() {
     copy->transform().SetPosition(engine::Vec3{at.x, at.y, 0});
     copy->transform().SetRotation(0);
     copy->SetActive(true);
+    ++shotsFired_;
     auto* shot = copy->GetComponent<engine::PhysicsBodyComponent>();
     b2Body* body = shot ? shot->PhysicsBody() : nullptr;
     b2Body* ballBody = playerController ? playerController->body : nullptr;
@@ -203,6 +204,7 @@ void Level20::throwBall() {
     copy->transform().SetPosition(engine::Vec3{ballBody->GetPosition().x, STONE_HEIGHT, 0});
     copy->transform().SetRotation(0);
     copy->SetActive(true);
+    ++stonesThrown_;
 }
 
 void Level20::Cooldown(float time) { StartRoutine(countDownTimer(nullptr, time)); }
@@ -222,7 +224,8 @@ void Level20::AnimationCompleted(engine::AnimatedSprite*, const engine::Animatio
 
 void Level20::OnDumpState(nlohmann::ordered_json& root) const {
     LevelBase::OnDumpState(root);
-    root["duel"] = {{"vsType", ToString(vsType)}, {"trickCounter", trickCounter}, {"skinCounter", skinCounter}};
+    root["duel"] = {{"vsType", ToString(vsType)},   {"trickCounter", trickCounter}, {"skinCounter", skinCounter},
+                    {"shotsFired", shotsFired_}, {"stonesThrown", stonesThrown_}};
 }
 
 GLOMPER_REGISTER_COMPONENT(Level20, [](auto& t) {

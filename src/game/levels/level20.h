@@ -86,6 +86,7 @@ private:
     void Rescue(b2Body* ballBody);
     void Cooldown(float time);
     engine::Ref<engine::AnimatedSprite> subscribed_;
+    int shotsFired_ = 0, stonesThrown_ = 0;  // in this scene, for the state dump
 };
 
 }  // namespace Tovelk::Glomper::Game::Level
