@@ -80,9 +80,20 @@ def blink_keys(starts):
     return keys(eye), keys(pupil)
 
 
+# The menu's parts are drawn this many times larger (MENU_PART_SCALE in tools/artgen/characters.py) and
+# shown back at 1 / MENU_HD through the slot scale, so the big menu ball stays sharp.
+MENU_HD = 5
+
+
 def face_rig(name, collection, who, texels_per_unit, menu=False):
-    p = f"{collection}/{who}_"
+    p = f"{collection}/{who}_hd_" if menu else f"{collection}/{who}_"
     rig = Rig(name, texels_per_unit)
+    if menu:
+        plain = rig.slot
+
+        def hd_slot(*args, **extra):
+            plain(*args, scale=[r(1 / MENU_HD), r(1 / MENU_HD)], **extra)
+        rig.slot = hd_slot
     rig.bone("root")
     rig.bone("body", "root")
     rig.bone("face", "body", 0, -1)

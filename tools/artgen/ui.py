@@ -325,16 +325,13 @@ def ui_collection():
     out["btn_a_pressed"] = action_button("A", pressed=True)
     out["btn_b_pressed"] = action_button("B", pressed=True)
 
-    lp = Svg(480, 270)
-    g = lp.linear([(0, "#3b2f63"), (1, "#1f1a33")])
-    lp.add(rect(0, 0, 480, 270, g, None))
-    vg = lp.radial([(0, "#6f5bb0", 0.55), (1, "#1f1a33", 0)], 0.5, 0.45, 0.6)
-    lp.add(rect(0, 0, 480, 270, vg, None))
-    out["loading_panel"] = lp
-    for i in range(8):  # the ball rolls while loading
-        wrapped = Svg(96, 96)
-        wrapped.embed(characters.ball_picture("ball", 96), transform=f"rotate({i * 45} 48 48)")
+    out["loading_panel"] = loading_panel(640, 300)
+    for i in range(8):  # the ball rolls while loading (its tuft needs room on every side as it turns)
+        pic = characters.ball_picture("ball", 96)
+        wrapped = Svg(128, 128)
+        wrapped.embed(pic, transform=f"rotate({i * 45} 64 64) translate(16 {f(16 - characters.room('ball', 96))})")
         out[f"loading_ball_{i}"] = wrapped
+    out["turn_device"] = turn_device_card()
     out["progress_bg"] = progress(512, 40, "bg")
     out["progress_fill"] = progress(504, 32, "fill")
     out["health_bg"] = progress(264, 32, "bg")
@@ -373,6 +370,40 @@ def ui_collection():
     return out
 
 
+def loading_panel(w, h):
+    """A framed card: a dark violet face with a soft glow, a gold rim and a lighter inner bevel."""
+    s = Svg(w, h)
+    s.add(rect(6, 12, w - 12, h - 16, "#120e22", None, rx=30, opacity=0.6))  # drop shadow
+    g = s.linear([(0, "#43357a"), (1, "#231c3d")])
+    s.add(rect(6, 6, w - 12, h - 18, g, OUTLINE, 6, rx=30))
+    vg = s.radial([(0, "#7a66c2", 0.5), (1, "#231c3d", 0)], 0.5, 0.4, 0.6)
+    s.add(rect(10, 10, w - 20, h - 26, vg, None, rx=26))
+    s.add(rect(18, 18, w - 36, h - 42, "none", "#ffd23f", 4, rx=20, opacity=0.85))
+    s.add(rect(24, 24, w - 48, h - 54, "none", lighter("#43357a", 0.25), 2, rx=16, opacity=0.7))
+    for x in (42, w - 42):
+        s.add(circle(x, 42, 6, "#ffd23f", OUTLINE, 3))
+    return s
+
+
+def turn_device_card():
+    """Shown under the picture when a phone is held upright: a phone turning to landscape and a line of
+    text. Opaque (the window copies it into its black bar)."""
+    w, h = 720, 240
+    s = Svg(w, h)
+    s.add(rect(0, 0, w, h, "#000000", None))
+    # An upright phone (faded), a turning arrow and the same phone on its side showing the game.
+    s.add(rect(30, 56, 64, 116, "#2a2440", "#8a93a6", 5, rx=10, opacity=0.7))
+    s.add(path("M86,50 Q140,12 184,70", "none", "#ffd23f", 8))
+    s.add(poly([(194, 84), (168, 66), (196, 56)], "#ffd23f", None))
+    s.add(rect(150, 96, 140, 78, "#3b2f63", "#ffffff", 6, rx=12))
+    s.add(rect(164, 108, 112, 54, "#4fb0f2", None, rx=5))
+    s.add(rect(164, 148, 112, 14, "#5cc83b", None))
+    s.add(circle(212, 138, 10, characters.CHARACTERS["ball"]["fill"], OUTLINE, 3))
+    s.add(text(505, 118, "Turn your device", 38, "#ffffff", None, 0))
+    s.add(text(505, 164, "for the whole view", 28, "#c9c3e6", None, 0))
+    return s
+
+
 def ui_animations():
     return ("UICollection", [
         ("Loading Animation", 12, "loop", ["loading_ball_{0..7}"]),
@@ -399,7 +430,7 @@ def logo():
     x = x0
     for i, ch in enumerate(letters):
         if ch == " ":
-            s.embed(characters.ball_picture("ball", 132), transform=f"translate({f(x - 6)} 62)")
+            s.embed(characters.ball_picture("ball", 132), transform=f"translate({f(x - 6)} {f(62 - characters.room('ball', 132))})")
         else:
             rot = [-6, 4, 0, -3, 5, -4, 3][i]
             col = ["#ffd23f", "#ff9f1c", "", "#5cc83b", "#3aa0e8", "#9b5de5", "#f15bb5"][i]
@@ -420,7 +451,8 @@ def story_panel(i):
     s.embed(bg, clip=cid)
 
     def put(who, x, y, size, **kw):
-        s.embed(characters.ball_picture(who, size, **kw), transform=f"translate({f(x - size / 2)} {f(y - size / 2)})")
+        top = characters.room(who, size)
+        s.embed(characters.ball_picture(who, size, **kw), transform=f"translate({f(x - size / 2)} {f(y - size / 2 - top)})")
 
     if i == 0:
         put("ball", 190, 220, 120)
@@ -443,8 +475,14 @@ def story_panel(i):
 
 def main_collection():
     out = {}
-    out["menu_bg"] = background.scenery(1280, 640, MENU_PALETTE, seed=1)
-    out["select_bg"] = background.scenery(1280, 640, SELECT_PALETTE, seed=5)
+    # The screens' suns are their own sprite, kept at a corner of the view whatever its shape.
+    out["menu_bg"] = background.scenery(1280, 640, MENU_PALETTE, seed=1, with_sun=False)
+    out["select_bg"] = background.scenery(1280, 640, SELECT_PALETTE, seed=5, with_sun=False)
+    sun = Svg(164, 164)
+    sun.add(circle(82, 82, 80, "#fff6c2", None, opacity=0.35),
+            circle(82, 82, 54, "#ffe27a", mix(OUTLINE, "#ffb347", 0.5), 4),
+            circle(66, 66, 15, "#fff6c2", None, opacity=0.8))
+    out["menu_sun"] = sun
     out["logo"] = logo()
     out.update(characters.character_set("ball", "ball", menu_size=192))
     out.update(characters.character_set("captive", "captive", menu_size=176))

@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@ namespace engine {
 namespace {
 Renderer* current = nullptr;
 RenderStats lastStats;
+Renderer::BarPicture barPicture;
 
 struct ProgramInfo {
     std::unordered_map<std::string, GLint> locations;
@@ -119,6 +121,9 @@ Renderer::~Renderer() {
         Shader::ReleaseAllGl();
         if (frameFbo_) gl::DeleteFramebuffers(1, &frameFbo_);
         if (frameTex_) gl::DeleteTextures(1, &frameTex_);
+        if (windowFbo_) gl::DeleteFramebuffers(1, &windowFbo_);
+        if (windowTex_) gl::DeleteTextures(1, &windowTex_);
+        if (barFbo_) gl::DeleteFramebuffers(1, &barFbo_);
         gl::DeleteBuffers(1, &vbo_);
         gl::DeleteBuffers(1, &ibo_);
         gl::DeleteVertexArrays(1, &vao_);
@@ -238,7 +243,61 @@ void Renderer::DrawBatches(const DrawList& list, const float vp[16]) {
     gl::BindVertexArray(0);
 }
 
+void Renderer::SetBarPicture(BarPicture picture) { barPicture = std::move(picture); }
+
+// Composes frame, bars and bar picture in a window-sized buffer (so screenshots show what the player sees)
+// and copies it to the window. False when there is no bar tall enough or no picture to show.
+bool Renderer::PresentWithBarPicture(int w, int h) {
+    const BarPicture& bp = barPicture;
+    const int bar = h - Screen::offsetY() - frameH_;  // the bar under the picture
+    if (!bp.page || !bp.page->loaded() || bp.w <= 0 || bp.h <= 0 ||
+        static_cast<float>(bar) < kBarPictureMinShare * static_cast<float>(h))
+        return false;
+    const GLuint pageId = bp.page->glId();
+    if (!pageId) return false;
+    if (!barFbo_ || barTexId_ != pageId) {
+        if (!barFbo_) gl::GenFramebuffers(1, &barFbo_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, barFbo_);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pageId, 0);
+        barTexId_ = pageId;
+        barReadable_ = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!barReadable_) Log::Warning("bar picture: its page cannot be read as a frame buffer; bars stay black");
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (!barReadable_) return false;
+    if (!windowFbo_ || windowW_ != w || windowH_ != h) {
+        if (windowTex_) gl::DeleteTextures(1, &windowTex_);
+        if (!windowFbo_) gl::GenFramebuffers(1, &windowFbo_);
+        windowTex_ = MakeColorTexture(w, h);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, windowTex_, 0);
+        windowW_ = w, windowH_ = h;
+    }
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo_);
+    gl::Viewport(0, 0, w, h);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+    const int x = Screen::offsetX(), top = h - Screen::offsetY() - frameH_;
+    gl::BlitFramebuffer(0, 0, frameW_, frameH_, x, top, x + frameW_, top + frameH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // The picture fills at most 90% of the bar's width and 70% of its height, centred in it.
+    const float fit = std::min(0.9f * static_cast<float>(w) / static_cast<float>(bp.w),
+                               0.7f * static_cast<float>(bar) / static_cast<float>(bp.h));
+    const int pw = static_cast<int>(static_cast<float>(bp.w) * fit), ph = static_cast<int>(static_cast<float>(bp.h) * fit);
+    const int px = (w - pw) / 2, py = (bar - ph) / 2;  // GL rows from the bottom: the bar starts at row 0
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, barFbo_);
+    // Page rows run top-down, so the copy turns the rectangle upright.
+    gl::BlitFramebuffer(bp.x, bp.y, bp.x + bp.w, bp.y + bp.h, px, py + ph, px + pw, py, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, windowFbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
 void Renderer::PresentToWindow(int w, int h) {
+    windowShown_ = PresentWithBarPicture(w, h);
+    if (windowShown_) return;
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, w, h);
@@ -252,10 +311,11 @@ void Renderer::PresentToWindow(int w, int h) {
 
 bool Renderer::ReadFrame(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     if (!frameFbo_) return false;
-    w = frameW_;
-    h = frameH_;
+    const bool window = windowShown_ && windowFbo_;
+    w = window ? windowW_ : frameW_;
+    h = window ? windowH_ : frameH_;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, window ? windowFbo_ : frameFbo_);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);

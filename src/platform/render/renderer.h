@@ -60,8 +60,19 @@ public:
     int frameWidth() const { return frameW_; }
     int frameHeight() const { return frameH_; }
 
-    // Reads the last frame as RGBA, top row first.
+    // Reads the last frame as RGBA, top row first: the whole window when a bar picture was shown with it.
     bool ReadFrame(std::vector<std::uint8_t>& rgba, int& w, int& h);
+
+    // A picture for the bars of a window much taller than the game's picture (a phone held upright): it is
+    // drawn, keeping its shape, in the middle of the bar under the picture. `x y w h` is its rectangle in
+    // the page, in texels from the page's top-left; it should be opaque (it is copied, not blended).
+    struct BarPicture {
+        TexturePtr page;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    static void SetBarPicture(BarPicture picture);
+    // Bars at least this share of the window's height show the bar picture.
+    static constexpr float kBarPictureMinShare = 0.15f;
 
     // Window module use.
     static std::unique_ptr<Renderer> Create();  // needs a current GL context
@@ -76,6 +87,14 @@ private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned frameFbo_ = 0, frameTex_ = 0;
     int frameW_ = 0, frameH_ = 0;
+    // The window's whole picture (frame, bars and bar picture), kept only while a bar picture shows.
+    unsigned windowFbo_ = 0, windowTex_ = 0;
+    int windowW_ = 0, windowH_ = 0;
+    bool windowShown_ = false;
+    // Reads the bar picture's page.
+    unsigned barFbo_ = 0, barTexId_ = 0;
+    bool barReadable_ = false;
+    bool PresentWithBarPicture(int w, int h);
     RenderStats stats_;
     DrawList list_;
 };
