@@ -10,8 +10,9 @@ add_test(NAME render.screenshot_headless
                  $<TARGET_FILE:glomper> --headless --scene Level1 --frames 2 --data-dir ${shot}-headless --screenshot ${shot}-headless/shot.png)
 set_tests_properties(render.screenshot_headless PROPERTIES PASS_REGULAR_EXPRESSION "could not write the screenshot")
 # --window opens the window at the size asked; the PNG carries the picture's size in its header: the whole
-# 4:3 window, and for a tall phone-shaped window only the 4:3 picture between its bars.
-foreach(size_case "1024x768:0000040000000300" "720x1280:000002d00000021c")
+# 4:3 window, and for a tall phone-shaped window the whole window too (the 4:3 picture with the
+# turn-your-device card in the bar under it).
+foreach(size_case "1024x768:0000040000000300" "720x1280:000002d000000500")
   string(REPLACE ":" ";" parts ${size_case})
   list(GET parts 0 size)
   list(GET parts 1 header)

@@ -142,16 +142,17 @@ def observed_text(name, pos, font, scale, color, anchor, wrap=0, max_chars=64, o
 
 
 def dimmer():
+    # From the always-loaded UI atlas, wide enough for any landscape view.
     return {"name": "Dim", "layer": UI_LAYER,
-            "components": [sprite("Background01Collection", "bg_sky", "UI", 0, [12, 1.2], [0, 0, 0, 0.55])]}
+            "components": [sprite("UICollection", "white", "UI", 0, [400, 200], [0, 0, 0, 0.55])]}
 
 
-def panel(name, art, title, children):
+def panel(name, art, title, children, title_y=2.68):
     kids = [dimmer(),
             {"name": "Panel", "layer": UI_LAYER, "components": [sprite("UICollection", art, "UI", 2, [0.95, 0.95])]}]
     if title:
         # Centred in the panel's header strip, clear of its lower edge.
-        kids.append({"name": "Title", "layer": UI_LAYER, "position": [0, 2.68],
+        kids.append({"name": "Title", "layer": UI_LAYER, "position": [0, title_y],
                      "components": [sprite("UICollection", title, "UI", 4, [0.8, 0.8])]})
     return {"name": name, "layer": UI_LAYER, "active": False,
             "components": [{"type": "HudAnchor", "hudCamera": "HUD/HudCamera", "anchor": [0.5, 0.5]}],
@@ -198,12 +199,13 @@ hud = {
               "components": [sprite("UICollection", "btn_b", "UI", 2, [0.75, 0.75]),
                              {"type": "UIItem", "size": [1.8, 2.0]}]}]},
         panel("PausePanel", "panel_pause", None, [
-            text("Caption", [0, 1.05], "Paused  01/20", "TitleFont", 0.6, [0.95, 0.55, 0.1, 1]),
-            button("Menu", "btn_menu", [-1.8, -0.7], "MenuGameClick", scale=0.75),
-            button("Resume", "btn_resume", [0, -0.7], "ResumeGameClick", scale=1.0),
-            button("Restart", "btn_restart", [1.8, -0.7], "RestartGameClick", {"restartStar": True}, 0.75)]),
+            # The caption is the panel's title, in its header strip.
+            text("Caption", [0, 2.36], "Paused  01/20", "TitleFont", 0.52, [1, 1, 1, 1]),
+            button("Menu", "btn_menu", [-1.8, -0.3], "MenuGameClick", scale=0.75),
+            button("Resume", "btn_resume", [0, -0.3], "ResumeGameClick", scale=1.0),
+            button("Restart", "btn_restart", [1.8, -0.3], "RestartGameClick", {"restartStar": True}, 0.75)]),
         panel("OverPanel", "panel_gameover", "title_game_over", [
-            text("Hint", [0, 0.85], "Try again!", "HudFont", 1.0, [0.45, 0.3, 0.2, 1]),
+            text("Hint", [0, 0.85], "Try again!", "TitleFont", 0.7, [0.9, 0.22, 0.2, 1]),
             button("Menu", "btn_menu", [-2.0, -0.8], "MenuGameClick", scale=0.75),
             button("Restart", "btn_restart", [0, -0.8], "RestartGameClick", {"restartStar": False}, 1.0),
             {"name": "Skip", "layer": UI_LAYER, "position": [2.0, -0.8],
@@ -239,12 +241,16 @@ hud = {
             {"name": "No", "layer": UI_LAYER, "position": [-1.3, -1.0],
              "components": [sprite("UICollection", "btn_cancel", "UI", 5, [0.85, 0.85]),
                             {"type": "UIItem", "sendMessageTarget": "HUD/CheckInPanel",
-                             "SendMessageOnClickMethodName": "btnNoOnClick"}]}]),
+                             "SendMessageOnClickMethodName": "btnNoOnClick"}]}], title_y=2.1),
+        # A labelled pill under whichever panel shows it.
         {"name": "Walkthrough", "layer": UI_LAYER, "active": False,
-         "components": [sprite("UICollection", "btn_info", "UI", 9, [0.7, 0.7]),
+         "components": [sprite("UICollection", "btn_wide_blue", "UI", 9, [0.62, 0.62]),
                         {"type": "UIItem", "sendMessageTarget": ".", "SendMessageOnClickMethodName": "Click"},
                         {"type": "WalkthroughGameClick"},
-                        {"type": "HudAnchor", "hudCamera": "HUD/HudCamera", "anchor": [0.5, 1], "offset": [0, -0.8]}]},
+                        {"type": "HudAnchor", "hudCamera": "HUD/HudCamera", "anchor": [0.5, 0.5], "offset": [0, -4.15]}],
+         "children": [dict(text("Label", [0, 0.04], "Walkthrough", "ButtonFont", 0.62, [1, 1, 1, 1], order=10),
+                           components=[dict(text("Label", [0, 0], "Walkthrough", "ButtonFont", 0.62, [1, 1, 1, 1],
+                                                 order=10)["components"][0], anchor="MiddleCenter")])]},
     ],
 }
 panels = {c["name"]: c for c in hud["children"]}

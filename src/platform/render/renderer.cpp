@@ -286,8 +286,9 @@ bool Renderer::PresentWithBarPicture(int w, int h) {
     const int pw = static_cast<int>(static_cast<float>(bp.w) * fit), ph = static_cast<int>(static_cast<float>(bp.h) * fit);
     const int px = (w - pw) / 2, py = (bar - ph) / 2;  // GL rows from the bottom: the bar starts at row 0
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, barFbo_);
-    // Page rows run top-down, so the copy turns the rectangle upright.
-    gl::BlitFramebuffer(bp.x, bp.y, bp.x + bp.w, bp.y + bp.h, px, py + ph, px + pw, py, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Pages are uploaded bottom row first (v = 0 at the bottom), so the rectangle's rows count from there.
+    const int pageH = bp.page->height(), y0 = pageH - bp.y - bp.h;
+    gl::BlitFramebuffer(bp.x, y0, bp.x + bp.w, y0 + bp.h, px, py, px + pw, py + ph, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, windowFbo_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
