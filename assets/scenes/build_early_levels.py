@@ -180,7 +180,7 @@ hud = {
                          "buttonA": "HUD/Buttons/A", "buttonB": "HUD/Buttons/B",
                          "dpad": "HUD/Dpad", "buttons": "HUD/Buttons"}]},
         {"name": "Dpad", "layer": UI_LAYER,
-         "components": [{"type": "HudAnchor", "hudCamera": "HUD/HudCamera", "anchor": [0, 0], "offset": [2.0, 1.75]}],
+         "components": [{"type": "HudAnchor", "hudCamera": "HUD/HudCamera", "anchor": [0, 0], "offset": [2.3, 1.75]}],
          "children": [
              {"name": "Base", "layer": UI_LAYER, "components": [sprite("UICollection", "dpad_base", "UI", 1, [0.95, 0.95])]},
              {"name": "Left", "layer": UI_LAYER, "position": [-0.95, 0],
@@ -197,7 +197,8 @@ hud = {
                              {"type": "UIItem", "size": [2.0, 2.2]}]},
              {"name": "B", "layer": UI_LAYER, "position": [-1.3, -0.45],
               "components": [sprite("UICollection", "btn_b", "UI", 2, [0.75, 0.75]),
-                             {"type": "UIItem", "size": [1.8, 2.0]}]}]},
+                             # narrower than its picture's neighbourhood so it never shares a point with "A"
+                             {"type": "UIItem", "size": [1.6, 2.0]}]}]},
         panel("PausePanel", "panel_pause", None, [
             # The caption is the panel's title, in its header strip.
             text("Caption", [0, 2.36], "Paused  01/20", "TitleFont", 0.52, [1, 1, 1, 1]),

@@ -369,8 +369,8 @@ TEST_F(RenderTest, DataSceneWithBakedArtRenders) {
     Rgb ground = At({0, -4.5f});
     EXPECT_FALSE(std::abs(ground.r - sky.r) < 10 && std::abs(ground.b - sky.b) < 10) << "ground is filled";
     Rgb ball = At({-1, -1});
-    EXPECT_GT(ball.r, 150);  // the player's ball is red
-    EXPECT_LT(ball.g, 120);
+    EXPECT_LT(ball.r, 100);  // the player's ball is teal
+    EXPECT_GT(ball.g, 120);
 }
 
 }  // namespace

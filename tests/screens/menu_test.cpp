@@ -25,12 +25,17 @@ protected:
     }
 };
 
-TEST_F(MenuTest, OnlyAScreenTwiceAsWideAsHighWidensTheBackground) {
+// The menu's own scene leaves `background` unset (its backdrop covers the view by itself, unstretched);
+// a scene that names one still gets the widening.
+TEST_F(MenuTest, OnlyAScreenTwiceAsWideAsHighWidensANamedBackground) {
     for (auto [w, h, wide] : {std::tuple{2160, 1080, true}, std::tuple{1920, 1080, false}}) {
+        engine::Engine::Get().Reset();
         engine::Screen::SetSize(w, h);
-        MainInitialization* menu = OpenMenu();
-        ASSERT_NE(menu, nullptr);
-        EXPECT_FLOAT_EQ(menu->background->transform().localScale().x, wide ? 1.2f : 1.0f) << w << "x" << h;
+        engine::SceneObject* bg = engine::SceneObject::Create("Backdrop");
+        MainInitialization* menu = engine::SceneObject::Create("Menu")->AddComponent<MainInitialization>();
+        menu->background = bg;
+        Frames(1);
+        EXPECT_FLOAT_EQ(bg->transform().localScale().x, wide ? 1.2f : 1.0f) << w << "x" << h;
     }
 }
 

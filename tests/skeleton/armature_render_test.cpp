@@ -68,7 +68,7 @@ protected:
         for (int i = 0; i < n; ++i) Engine::Get().Frame(1.0f / 60.0f);
     }
     static bool IsWhite(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
-    static bool IsBallRed(Rgb c) { return c.r > 150 && c.g < 90 && c.b < 90; }
+    static bool IsBallTeal(Rgb c) { return c.r < 100 && c.g > 120 && c.b > 100; }
 
     static inline WindowSystem* window = nullptr;
     Camera* cam = nullptr;
@@ -88,13 +88,13 @@ TEST_F(ArmatureRenderTest, BallFaceDrawsItsPartsAndBlinks) {
     const Vec2 pupil = art(24.4f + 2.2f, 28.5f + 1.56f);
     const Vec2 cheek = art(40, 50);                      // lit body below the right eye, off the mouth
     Render("setup");
-    EXPECT_TRUE(IsBallRed(At(cheek))) << At(cheek).r << "," << At(cheek).g;
+    EXPECT_TRUE(IsBallTeal(At(cheek))) << At(cheek).r << "," << At(cheek).g;
     EXPECT_TRUE(IsWhite(At(eyeWhite)));
     Rgb p = At(pupil);
     EXPECT_LT(p.r + p.g + p.b, 200) << "the dark pupil sits over the eye";
-    EXPECT_TRUE(IsBallRed(At(art(32, 9)))) << "top of the ball inside the outline";
-    Rgb outside = At(art(32, -4));
-    EXPECT_EQ(outside.r + outside.g + outside.b, 0) << "nothing above the ball";
+    EXPECT_TRUE(IsBallTeal(At(art(32, 9)))) << "top of the ball inside the outline";
+    Rgb outside = At(art(32, -16));
+    EXPECT_EQ(outside.r + outside.g + outside.b, 0) << "nothing above the ball and its tuft";
 
     // Half-way through the blink's closed picture the eye's white is gone.
     face->Play("ChopMat");
@@ -127,7 +127,7 @@ TEST_F(ArmatureRenderTest, MenuCharactersDraw) {
     b->Play("Idle", 0);
     Frames(10);
     Render("menu");
-    EXPECT_TRUE(IsBallRed(At({-0.5f + 0.06f, -0.12f})));
+    EXPECT_TRUE(IsBallTeal(At({-0.5f + 0.06f, -0.12f})));
     Rgb bossBody = At({0.5f + 0.1f, -0.12f});
     EXPECT_LT(bossBody.r + bossBody.g + bossBody.b, 200) << "the black boss";
     EXPECT_GT(bossBody.r + bossBody.g + bossBody.b, 0) << "drawn at all";

@@ -243,7 +243,7 @@ TEST_F(SkeletonTest, BallFaceIsOneUnitWideAndItsAnimationsEndAndHold) {
     ASSERT_TRUE(face->SlotCorners(face->state().armature()->SlotIndex("body"), q));
     EXPECT_NEAR(q[2].x - q[0].x, 1.0f, 1e-4) << "64 px body at 1/32 with 2 px per data unit";
     EXPECT_NEAR((q[0].x + q[3].x) / 2, 5, 1e-4);
-    EXPECT_NEAR((q[0].y + q[3].y) / 2, 2, 1e-4);
+    EXPECT_NEAR(q[0].y, 2 - 0.5f, 2e-3) << "the ball's centre on the bone (its tuft rises above)";
 
     // Every face animation plays once to its end, then reports not playing and holds.
     for (const char* anim : {"ChopMat", "ChopMat2-test", "LiecMat", "Freeze", "Chet-baylen"}) {

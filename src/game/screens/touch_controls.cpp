@@ -20,7 +20,8 @@ void SetShown(engine::SceneObject* o, bool shown, float alpha) {
 }  // namespace
 
 void TouchControls::Update() {
-    const bool hide = engine::Input::ControllerInUse();
+    // Hidden while the keyboard or a controller plays; the next touch (or click) brings them back.
+    const bool hide = engine::Input::LastDevice() != engine::Input::Device::Touch;
     if (hide != hidden_ || !styled_) {
         hidden_ = hide;
         styled_ = true;

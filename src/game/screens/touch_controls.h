@@ -1,6 +1,6 @@
 #pragma once
 // The on-screen direction pad and "A"/"B" buttons: while a button's item is held (touch or mouse), its
-// control bit goes to the virtual controls. The pad and buttons hide while a game controller is in use.
+// control bit goes to the virtual controls. The pad and buttons hide while the keyboard or a game controller is in use and come back on a touch.
 #include <string>
 
 #include "platform/scene/registry.h"
@@ -16,7 +16,7 @@ public:
     engine::UIItem* right = nullptr;
     engine::UIItem* buttonA = nullptr;
     engine::UIItem* buttonB = nullptr;
-    // What is hidden while a controller is in use.
+    // What is hidden while the keyboard or a controller is in use.
     engine::SceneObject* dpad = nullptr;
     engine::SceneObject* buttons = nullptr;
     float shownAlpha = 0.55f;  // translucent, so the level shows through

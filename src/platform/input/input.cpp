@@ -38,6 +38,7 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) keys_ |= KeyBit(e.key.keysym.sym);
             controllerInUse_ = false;
+            lastDevice_ = Device::Keyboard;
             break;
         case SDL_KEYUP: keys_ &= static_cast<std::uint8_t>(~KeyBit(e.key.keysym.sym)); break;
         case SDL_JOYDEVICEADDED:
@@ -79,7 +80,10 @@ void Input::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN: controllerInUse_ = true; break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_FINGERDOWN: controllerInUse_ = false; break;
+        case SDL_FINGERDOWN:
+            controllerInUse_ = false;
+            lastDevice_ = Device::Touch;
+            break;
         default: break;
     }
 }
@@ -129,6 +133,7 @@ void Input::Refresh() {
 void Input::Reset() {
     state_ = keys_ = pad_ = touch_ = 0;
     override_.reset();
+    lastDevice_ = Device::Touch;
     hasDpad_ = hasA_ = hasB_ = true;
     dpad_ = {};
     a_ = b_ = {};

@@ -49,6 +49,9 @@ public:
     // A replay drives the controls alone while set.
     static void SetOverride(std::optional<std::uint8_t> bits) { override_ = bits; }
     static bool ControllerInUse() { return controllerInUse_; }
+    // What the player used last: on-screen controls show for touch (and the mouse) only.
+    enum class Device { Touch, Keyboard, Controller };
+    static Device LastDevice() { return controllerInUse_ ? Device::Controller : lastDevice_; }
 
     // Engine use: combines the sources into this frame's state.
     static void Refresh();
@@ -58,6 +61,7 @@ private:
     static void UpdateController();
     static inline std::uint8_t state_ = 0, keys_ = 0, pad_ = 0, touch_ = 0;
     static inline std::optional<std::uint8_t> override_;
+    static inline Device lastDevice_ = Device::Touch;
     static inline bool controllerInUse_ = false;
     static inline bool hasDpad_ = true, hasA_ = true, hasB_ = true;
     static inline VirtualDpad dpad_;

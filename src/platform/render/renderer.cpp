@@ -115,6 +115,7 @@ bool Renderer::Init() {
 
 Renderer::~Renderer() {
     if (current == this) current = nullptr;
+    barPicture = {};  // its texture must not outlive the texture registry (the game offers it again)
     if (gl::Ready()) {
         // Assets outlive the window (caches, tests with several windows): hand them to the next context.
         Texture::ReleaseAllGl();
