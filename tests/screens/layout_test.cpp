@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/core/game_manager.h"
-#include "game/screens/main_initialization.h"
 #include "game/core/prefs_codec.h"
+#include "game/screens/main_initialization.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/toolkit/sprite.h"
@@ -53,7 +53,8 @@ std::string PathOf(const engine::SceneObject& o) {
 // Every active item that takes a tap, in picture pixels. A box that covers the whole picture is a blocker
 // under a panel, not a button, and the items it covers cannot be reached.
 std::vector<Button> Buttons() {
-    const float W = static_cast<float>(engine::Screen::width()), H = static_cast<float>(engine::Screen::height());
+    const float W = static_cast<float>(engine::Screen::width()),
+                H = static_cast<float>(engine::Screen::height());
     std::vector<Button> out;
     for (engine::UIItem* item : engine::World::Get().FindComponents<engine::UIItem>()) {
         const engine::SceneObject& o = item->gameObject();
@@ -63,7 +64,8 @@ std::vector<Button> Buttons() {
         if (!cam || !item->WorldHitRect(w)) continue;
         const engine::Vec2 a = cam->WorldToScreenPoint({w.x, w.y});
         const engine::Vec2 b = cam->WorldToScreenPoint({w.x + w.width, w.y + w.height});
-        const engine::Rect s{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        const engine::Rect s{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                             std::abs(b.y - a.y)};
         out.push_back({PathOf(o), s, &o, s.x <= 0 && s.y <= 0 && s.x + s.width >= W && s.y + s.height >= H});
     }
     // Under a blocker only its own panel's buttons take taps.
@@ -87,7 +89,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 }  // namespace
 
 class LayoutTest : public ScreensTest {
-protected:
+  protected:
     void TearDown() override {
         engine::Screen::SetSize(1136, 640);
         ScreensTest::TearDown();
@@ -99,7 +101,8 @@ protected:
     }
     // Checks the buttons on screen now; `what` names the screen in failures. Returns how many there are.
     static int Check(const std::string& what) {
-        const float W = static_cast<float>(engine::Screen::width()), H = static_cast<float>(engine::Screen::height());
+        const float W = static_cast<float>(engine::Screen::width()),
+                    H = static_cast<float>(engine::Screen::height());
         const std::vector<Button> buttons = Buttons();
         for (const Button& b : buttons) {
             const engine::Rect& r = b.screen;
@@ -163,7 +166,9 @@ TEST_F(LayoutTest, LevelHudAndItsPanelsKeepEveryButtonInsideAndApart) {
         UseWindow(s);
         GameConfig::currentLevel = 3;
         ASSERT_TRUE(OpenScene("Level3"));
-        ASSERT_TRUE(RunUntil([] { return GameManager::Instance() && GameManager::Instance()->gameState() == GameState::PLAY; }));
+        ASSERT_TRUE(RunUntil([] {
+            return GameManager::Instance() && GameManager::Instance()->gameState() == GameState::PLAY;
+        }));
         Frames(2);
         GameManager* gm = GameManager::Instance();
         EXPECT_EQ(Check(Name("Level3", s)), 5);  // pause, left, right, A, B

@@ -7,8 +7,8 @@
 #include "platform/toolkit/sprite.h"
 #include "platform/toolkit/ui.h"
 
-float LoadingBarView::Step(float shown, float reported, float waited, float dt, float creepShare, float creepTime,
-                           float catchUpRate) {
+float LoadingBarView::Step(float shown, float reported, float waited, float dt, float creepShare,
+                           float creepTime, float catchUpRate) {
     reported = std::clamp(reported, 0.0f, 1.0f);
     if (reported >= 1.0f) return 1.0f;
     const float creep = creepTime > 0 ? 1.0f - std::exp(-waited / creepTime) : 1.0f;

@@ -13,15 +13,15 @@ class ClippedSprite;
 
 class LoadingBarView : public engine::Component {
     GLOMPER_COMPONENT(LoadingBarView)
-public:
-    engine::UIProgressBar* bar = nullptr;      // the reported value
-    engine::ClippedSprite* fill = nullptr;     // clipped from the left
-    engine::SceneObject* rider = nullptr;      // rolls on the fill's end
-    float fillWidth = 7.875f;                  // world units of the full fill
-    float riderRadius = 0.5f;                  // for its roll
-    float creepShare = 0.35f;                  // of what is still to load, crept towards while waiting
-    float creepTime = 0.9f;                    // seconds to cover most of that creep
-    float catchUpRate = 6.0f;                  // per second, towards the target
+  public:
+    engine::UIProgressBar* bar = nullptr;   // the reported value
+    engine::ClippedSprite* fill = nullptr;  // clipped from the left
+    engine::SceneObject* rider = nullptr;   // rolls on the fill's end
+    float fillWidth = 7.875f;               // world units of the full fill
+    float riderRadius = 0.5f;               // for its roll
+    float creepShare = 0.35f;               // of what is still to load, crept towards while waiting
+    float creepTime = 0.9f;                 // seconds to cover most of that creep
+    float catchUpRate = 6.0f;               // per second, towards the target
 
     void Start() override;
     void Update() override;
@@ -31,7 +31,7 @@ public:
     static float Step(float shown, float reported, float waited, float dt, float creepShare, float creepTime,
                       float catchUpRate);
 
-private:
+  private:
     void Show();
     float shown_ = 0, lastReported_ = 0, waited_ = 0;
 };

@@ -43,13 +43,15 @@ GLOMPER_REGISTER_COMPONENT(PanelPreview, [](auto& t) { t.Field("panel", &PanelPr
 
 namespace {
 const bool registered [[maybe_unused]] = [] {
-    engine::AppHooks::AddFlag("--show-panel", true,
-                              "open a level panel once the level plays: pause, over, walkthrough, complete or checkin");
+    engine::AppHooks::AddFlag(
+        "--show-panel", true,
+        "open a level panel once the level plays: pause, over, walkthrough, complete or checkin");
     engine::AppHooks::AddStartup(60, [](const engine::AppOptions& opt) {
         const std::string panel = opt.Value("--show-panel");
         if (panel.empty()) return true;
         if (!PanelPreview::Known(panel)) {
-            engine::Log::Warnf("--show-panel {}: not one of pause, over, walkthrough, complete, checkin", panel);
+            engine::Log::Warnf("--show-panel {}: not one of pause, over, walkthrough, complete, checkin",
+                               panel);
             return true;
         }
         engine::SceneManager::AddLoadedListener([panel](const std::string&) {

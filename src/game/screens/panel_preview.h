@@ -7,7 +7,7 @@
 
 class PanelPreview : public engine::Component {
     GLOMPER_COMPONENT(PanelPreview)
-public:
+  public:
     std::string panel;
     // Frames of play before the panel opens: the HUD and the level settle first.
     int delayFrames = 20;
@@ -17,7 +17,7 @@ public:
     // True for the names the flag accepts.
     static bool Known(const std::string& name);
 
-private:
+  private:
     int frames_ = 0;
     bool shown_ = false;
 };

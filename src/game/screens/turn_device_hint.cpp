@@ -15,7 +15,8 @@ void OfferCard() {
     engine::SpriteCollectionPtr ui = engine::ResourceStore::FindLoadedCollection(kCollection);
     if (!ui) return;
     for (const engine::SpriteDefinition& d : ui->sprites) {
-        if (d.name != kSprite || d.page < 0 || static_cast<std::size_t>(d.page) >= ui->textures.size()) continue;
+        if (d.name != kSprite || d.page < 0 || static_cast<std::size_t>(d.page) >= ui->textures.size())
+            continue;
         engine::Renderer::SetBarPicture({ui->textures[static_cast<std::size_t>(d.page)], d.x, d.y, d.w, d.h});
         return;
     }

@@ -22,8 +22,12 @@ void ViewFit::Apply() {
     transform().SetLocalScale(engine::Vec3{s, s, 1});
 }
 
-void ViewFit::Start() { Apply(); }
-void ViewFit::LateUpdate() { Apply(); }
+void ViewFit::Start() {
+    Apply();
+}
+void ViewFit::LateUpdate() {
+    Apply();
+}
 
 GLOMPER_REGISTER_COMPONENT(ViewFit, [](auto& t) {
     t.Field("camera", &ViewFit::camera)

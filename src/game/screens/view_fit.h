@@ -15,9 +15,9 @@ class Camera;
 
 class ViewFit : public engine::Component {
     GLOMPER_COMPONENT(ViewFit)
-public:
-    engine::Camera* camera = nullptr;  // default: the main camera
-    std::string mode = "contain";      // "cover" or "contain"
+  public:
+    engine::Camera* camera = nullptr;        // default: the main camera
+    std::string mode = "contain";            // "cover" or "contain"
     engine::Vec2 designSize{17.75f, 10.0f};  // world units at scale 1
     engine::Vec2 margin{0, 0};               // kept free on each side in "contain", world units
     float maxScale = 1.0f;
@@ -28,7 +28,7 @@ public:
     // The uniform scale for a view of that size.
     float ScaleFor(engine::Vec2 view) const;
 
-private:
+  private:
     void Apply();
     engine::Vec2 lastView_{-1, -1};
 };
