@@ -39,11 +39,11 @@ ctrl_ball = {
     ],
     "children": [
         {"name": "Body", "components": [
-            sprite("CommonCollection", "ball_full", "Player", 2),
+            sprite("CommonCollection", "ball_full", "Player", 2, [0.5, 0.5]),  # drawn at 2x for high DPI
             {"type": "AnimatedSprite", "library": "CommonAnimation", "defaultClip": "Glomper Blink Animation",
              "playAutomatically": True}]},
         {"name": "Dead", "active": False, "position": [0, -0.48], "components": [
-            sprite("CommonCollection", "ball_death_0", "Player", 2),
+            sprite("CommonCollection", "ball_death_0", "Player", 2, [0.5, 0.5]),
             {"type": "AnimatedSprite", "library": "CommonAnimation", "defaultClip": "Glomper Death Animation"}]},
     ],
 }

@@ -85,15 +85,21 @@ def blink_keys(starts):
 MENU_HD = 5
 
 
-def face_rig(name, collection, who, texels_per_unit, menu=False):
+# The level ball's parts are drawn at twice their size (BALL_DENSITY in tools/artgen/common.py).
+LEVEL_HD = 2
+
+
+def face_rig(name, collection, who, texels_per_unit, menu=False, density=1):
+    """`density`: how many times larger than the 64 px ball the parts are drawn; slots show them back at
+    1 / density, so the rig keeps its size."""
     p = f"{collection}/{who}_hd_" if menu else f"{collection}/{who}_"
     rig = Rig(name, texels_per_unit)
-    if menu:
+    if density != 1:
         plain = rig.slot
 
-        def hd_slot(*args, **extra):
-            plain(*args, scale=[r(1 / MENU_HD), r(1 / MENU_HD)], **extra)
-        rig.slot = hd_slot
+        def dense_slot(*args, **extra):
+            plain(*args, scale=[r(1 / density), r(1 / density)], **extra)
+        rig.slot = dense_slot
     rig.bone("root")
     rig.bone("body", "root")
     rig.bone("face", "body", 0, -1)
@@ -207,11 +213,11 @@ def main():
     # The level ball: registered at scale 1/32 with two atlas pixels per data unit, so its 64 px body is
     # one world unit across, like every other 64 px sprite.
     write("Glomper/Glomper_Data.json", {"format": 1, "name": "Glomper", "texelsPerUnit": 2, "armatures": [
-        face_rig("Glomper", "CommonCollection", "ball", 2).to_json()]})
+        face_rig("Glomper", "CommonCollection", "ball", 2, density=LEVEL_HD).to_json()]})
     # The menu characters use the menu's own atlas.
     write("Menu/Menu_Data.json", {"format": 1, "name": "Menu", "texelsPerUnit": 2, "armatures": [
-        face_rig("MenuGlomper", "MainCollection", "ball", 2, menu=True).to_json(),
-        face_rig("MenuCaptive", "MainCollection", "captive", 2, menu=True).to_json(),
+        face_rig("MenuGlomper", "MainCollection", "ball", 2, menu=True, density=MENU_HD).to_json(),
+        face_rig("MenuCaptive", "MainCollection", "captive", 2, menu=True, density=MENU_HD).to_json(),
         boss_menu_rig(2).to_json()]})
 
 

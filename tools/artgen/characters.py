@@ -254,15 +254,18 @@ def parts(who, prefix, scale=1):
     return out
 
 
-def character_set(who, prefix, menu_size=None):
-    """Composed pictures plus parts and death frames for one character."""
-    out = dict(parts(who, prefix))
-    out[f"{prefix}_full"] = ball_picture(who)
-    out[f"{prefix}_blink"] = ball_picture(who, eyes="closed")
-    out[f"{prefix}_glance"] = ball_picture(who, look=(-1.0, -0.2))
-    out[f"{prefix}_scared"] = ball_picture(who, mood="o", look=(0, -0.8))
-    out[f"{prefix}_dead"] = ball_picture(who, eyes="dead", mood="wavy")
-    for i, fr in enumerate(death_frames(who)):
+def character_set(who, prefix, menu_size=None, density=1):
+    """Composed pictures plus parts and death frames for one character. `density` > 1 draws them that many
+    times larger for high-DPI screens; whatever shows them (a sprite's scale, a rig's slot scale) draws
+    them back at 1 / density."""
+    size = 64 * density
+    out = dict(parts(who, prefix, density))
+    out[f"{prefix}_full"] = ball_picture(who, size)
+    out[f"{prefix}_blink"] = ball_picture(who, size, eyes="closed")
+    out[f"{prefix}_glance"] = ball_picture(who, size, look=(-1.0, -0.2))
+    out[f"{prefix}_scared"] = ball_picture(who, size, mood="o", look=(0, -0.8))
+    out[f"{prefix}_dead"] = ball_picture(who, size, eyes="dead", mood="wavy")
+    for i, fr in enumerate(death_frames(who, size=size)):
         out[f"{prefix}_death_{i}"] = fr
     if menu_size:
         out[f"{prefix}_big"] = ball_picture(who, size=menu_size)

@@ -498,9 +498,13 @@ def cage(open_t=0.0):
     return s
 
 
+BALL_DENSITY = 2
+
+
 def common_collection():
     out = {}
-    out.update(characters.character_set("ball", "ball"))
+    # The level ball at twice its 64 px, for high-DPI screens: shown at half size (BALL_DENSITY).
+    out.update(characters.character_set("ball", "ball", density=BALL_DENSITY))
     out["star"] = star_sprite()
     for i in range(4):
         out[f"star_take_{i}"] = star_take(i)

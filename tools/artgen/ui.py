@@ -332,6 +332,7 @@ def ui_collection():
         wrapped.embed(pic, transform=f"rotate({i * 45} 64 64) translate(16 {f(16 - characters.room('ball', 96))})")
         out[f"loading_ball_{i}"] = wrapped
     out["turn_device"] = turn_device_card()
+    out["loading_rider"] = characters.ball_picture("ball", 96)  # shown at half size: sharp on high DPI
     out["progress_bg"] = progress(512, 40, "bg")
     out["progress_fill"] = progress(504, 32, "fill")
     out["health_bg"] = progress(264, 32, "bg")
@@ -487,8 +488,10 @@ def main_collection():
     out.update(characters.character_set("ball", "ball", menu_size=192))
     out.update(characters.character_set("captive", "captive", menu_size=176))
     out["boss_big"] = characters.ball_picture("boss", 224)
-    for i in range(3):
-        out[f"story_{i}"] = story_panel(i)
+    for i in range(3):  # drawn at twice the size they were designed at, shown at half: sharp on high DPI
+        big = Svg(1024, 640)
+        big.embed(story_panel(i), transform="scale(2)")
+        out[f"story_{i}"] = big
     rib = Svg(640, 112)
     d = "M40,20 H600 L580,56 L600,92 H40 L60,56 Z"
     rib.add(path("M8,36 H80 V104 H8 L28,70 Z", darker("#ef4545", 0.3), OUTLINE, 4),
