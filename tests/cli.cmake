@@ -38,3 +38,16 @@ add_test(NAME cli.run_seeds
          COMMAND ${CMAKE_COMMAND} -E env ${CLI_ENV}
                  ${CMAKE_COMMAND} -DGLOMPER=$<TARGET_FILE:glomper> -DHOME=${CMAKE_BINARY_DIR}/test-home/run-seeds
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/levels/run_seeds.cmake)
+
+# A level started directly has the run's services the loading scene would have made: the ads registered
+# from the first frames on, analytics started.
+set(home ${CMAKE_BINARY_DIR}/test-home/direct-start)
+add_test(NAME cli.direct_start.run
+         COMMAND ${CMAKE_COMMAND} -E env ${CLI_ENV}
+                 sh -c "rm -rf '${home}' && exec '$<TARGET_FILE:glomper>' --headless --scene Level3 --frames 90 --data-dir '${home}' --dump-state '${home}.state.json'")
+add_test(NAME cli.direct_start.state
+         COMMAND ${CMAKE_COMMAND} -DSTATE=${home}.state.json
+                 "-DEXPECT=scene=Level3;game.gameState=PLAY;ads.glomper_rewarded.adType=1;ads.glomper_banner.adType=0;host.name=desktop"
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/levels/check_state.cmake)
+set_tests_properties(cli.direct_start.run PROPERTIES FIXTURES_SETUP direct_start)
+set_tests_properties(cli.direct_start.state PROPERTIES FIXTURES_REQUIRED direct_start)

@@ -262,7 +262,7 @@ level20 = {"objects": [
     {"prefab": "BossBall", "name": "Boss", "position": [4.5, FLOOR + 0.48]},
     {"prefab": "Ball", "position": [-4.5, FLOOR + 0.48]},
     {"name": "Level",
-     "components": [{"type": "Level20New",
+     "components": [{"type": "Level20New", "player": "Ball",
                      "stars": ["Star1", "Star2", "Star3"], "checkinAds": [],
                      "bodyNeedRestart": ["Ball", "Boss", "Pink", "Cage", "Anchor", "Lift1", "Lift2",
                                          "HideLand1", "HideLand2"],

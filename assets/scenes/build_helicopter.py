@@ -246,7 +246,7 @@ level18 = {"objects": [
     {"prefab": "Ball", "position": [-8, 0.5]},
     {"prefab": "HeliCopter", "name": "Heli", "position": HELI_AT},
     {"name": "Level",
-     "components": [{"type": "Level18New", "doorHelicopterObj": "Heli/Door", "lever1": "Lever1", "lever2": "Lever2",
+     "components": [{"type": "Level18New", "player": "Ball", "doorHelicopterObj": "Heli/Door", "lever1": "Lever1", "lever2": "Lever2",
                      "stars": ["Star1", "Star2", "Star3"], "checkinAds": ["CheckPoint1"],
                      "bodyNeedRestart": ["Ball", "Heli/Body", "Heli/Door", "Lever1", "Lever2", "HangarRoof", "Gate",
                                          "Goal"],

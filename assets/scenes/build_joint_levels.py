@@ -64,7 +64,7 @@ def shade(name, x0, x1, y0, y1, coll, color=(0.32, 0.22, 0.16, 1)):
 
 
 def joint_level(kind, fields, stars, checkins, restart, joints):
-    c = {"type": kind, "stars": stars, "checkinAds": checkins, "bodyNeedRestart": restart,
+    c = {"type": kind, "player": "Ball", "stars": stars, "checkinAds": checkins, "bodyNeedRestart": restart,
          "jointNeedRestart": joints, "lineMaterial": SOLID, "dotedLineMaterial": DOTTED}
     c.update(fields)
     return {"name": "Level", "components": [c]}

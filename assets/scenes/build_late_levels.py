@@ -77,7 +77,7 @@ level14 = {"objects": [
     {"prefab": "Goal", "name": "Goal", "position": [65, 1.4],
      "components": [{"type": "WinPoint", "startPosition": [65.46, 1.025, 0]}]},
     {"prefab": "Ball", "position": [-8, 0.5]},
-    {"name": "Level", "components": [{"type": "LevelBase", "stars": ["Star1", "Star2", "Star3"],
+    {"name": "Level", "components": [{"type": "LevelBase", "player": "Ball", "stars": ["Star1", "Star2", "Star3"],
                                       "checkinAds": ["CheckPoint1"],
                                       "bodyNeedRestart": ["Ball", "Goal", "Spring", "Ferry", "Axe"],
                                       "jointNeedRestart": ["Spring", "Axe"]}]},

@@ -51,7 +51,7 @@ def mover(name, pos, limits, speed, direction, width=3.0, spr=("CommonCollection
 
 
 def scripted_level(cls, fields, stars, checkins, bodies, joints):
-    comp = {"type": cls, "stars": stars, "checkinAds": checkins, "bodyNeedRestart": bodies,
+    comp = {"type": cls, "player": "Ball", "stars": stars, "checkinAds": checkins, "bodyNeedRestart": bodies,
             "jointNeedRestart": joints}
     comp.update(fields)
     return {"name": "Level", "components": [comp]}

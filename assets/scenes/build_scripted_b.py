@@ -164,7 +164,7 @@ level13 = {"objects": [
     {"prefab": "Ball", "position": [-8, 0.5]},
     dict(level_object(["Star1", "Star2", "Star3"], ["CheckPoint1"],
                       ["Ball", "SwingRide/Trolley", "SwingRide/Swing", "Goal"]),
-         components=[{"type": "Level13", "stars": ["Star1", "Star2", "Star3"], "checkinAds": ["CheckPoint1"],
+         components=[{"type": "Level13", "player": "Ball", "stars": ["Star1", "Star2", "Star3"], "checkinAds": ["CheckPoint1"],
                       "bodyNeedRestart": ["Ball", "SwingRide/Trolley", "SwingRide/Swing", "Goal"],
                       "jointNeedRestart": ["SwingRide/Swing", "Goal"],
                       "swing": "SwingRide/Swing", "winPoint": "Goal"}]),
@@ -264,7 +264,7 @@ restart15 = ["Ball", "Lever", "Truck", "WheelBack", "WheelFront", "Lift", "Goal"
 # velocity first and the level then gives it the truck's sideways speed.
 level15["objects"].append(
     {"name": "Level",
-     "components": [{"type": "Level15New", "stars": ["Star1", "Star2", "Star3"], "checkinAds": ["CheckPoint1"],
+     "components": [{"type": "Level15New", "player": "Ball", "stars": ["Star1", "Star2", "Star3"], "checkinAds": ["CheckPoint1"],
                      "bodyNeedRestart": restart15,
                      "jointNeedRestart": ["Lever", "WheelBack", "WheelFront", "TruckHold"],
                      "lever": "Lever", "revoluteJoint": "TruckHold", "truck": "Truck", "spring": "Spring",
@@ -353,7 +353,7 @@ level19 = {"objects": [
 ]}
 level19["objects"].append(
     {"name": "Level",
-     "components": [{"type": "Level19", "stars": ["Star1", "Star2", "Star3"], "checkinAds": ["CheckPoint1"],
+     "components": [{"type": "Level19", "player": "Ball", "stars": ["Star1", "Star2", "Star3"], "checkinAds": ["CheckPoint1"],
                      "bodyNeedRestart": ["Ball", "Goal", "FireRide/Carrier", "FireRide/Fire"],
                      "jointNeedRestart": ["FireRide/Fire"],
                      "fireBall": "FireRide/Fire", "winPoint": "Goal",

@@ -91,7 +91,8 @@ def bounds(xmin, xmax, ymin, ymax, views):
 
 def level_object(stars, checkins, restart):
     return {"name": "Level",
-            "components": [{"type": "LevelBase", "stars": stars, "checkinAds": checkins, "bodyNeedRestart": restart}]}
+            "components": [{"type": "LevelBase", "player": "Ball", "stars": stars, "checkinAds": checkins,
+                            "bodyNeedRestart": restart}]}
 
 
 def backdrop(c0, c1):

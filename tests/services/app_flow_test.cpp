@@ -15,7 +15,8 @@ using Tovelk::Game::Manager::RemoteConfigManager;
 
 namespace {
 
-// Preloads, fetches, logs the app start, and plays the rewarded video once it is loaded.
+// Preloads, fetches and plays the rewarded video once it is loaded. The app start is logged by the run
+// itself: a scene started directly gets the loading scene's services and analytics start.
 class RewardProbe : public engine::Component {
 public:
     int rewards = 0, rewardData = 0;
@@ -23,7 +24,6 @@ public:
     void Start() override {
         AdFlows::PreloadDefaultUnits(true);
         RemoteConfigManager::Instance()->FetchData();
-        FirebaseManager::Instance()->LogEvent(FirebaseManager::EVENT_APP_OPEN);
     }
     void Update() override {
         AdManager* ads = AdManager::Instance();
@@ -153,7 +153,7 @@ TEST_F(AppFlowTest, DesktopHostPlaysTheRewardedAdAndLogsAnalytics) {
     auto analytics = ReadJsonLines(dir / "analytics.jsonl");
     ASSERT_EQ(analytics.size(), 1u);
     EXPECT_EQ(analytics[0]["event"], "app_open");
-    EXPECT_EQ(analytics[0]["frame"], 1);
+    EXPECT_EQ(analytics[0]["frame"], 0);  // logged as the scene is set up, before its first frame
 }
 
 TEST_F(AppFlowTest, ABrokenHostScriptStopsTheStart) {

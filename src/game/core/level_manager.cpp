@@ -1,5 +1,6 @@
 #include "game/core/level_manager.h"
 
+#include "game/actors/player.h"
 #include "game/actors/player_controller.h"
 #include "platform/physics/physics_world.h"
 
@@ -52,6 +53,8 @@ bool LevelManager::IsTouching(b2Body* body) {
     });
 }
 
-GLOMPER_REGISTER_COMPONENT(LevelManager, [](auto& t) { t.Field("playerController", &LevelManager::playerController); });
+GLOMPER_REGISTER_COMPONENT(LevelManager, [](auto& t) {
+    t.Field("playerController", &LevelManager::playerController).Field("player", &LevelManager::player);
+});
 
 }  // namespace Tovelk::Glomper::Game::Manager

@@ -45,10 +45,15 @@ ResourceManager* ResourceManager::PrepareDirectStart(CollectionSource* src) {
     auto* rm = holder->AddComponent<ResourceManager>();
     rm->SetSource(src);
     Log::Infof("ResourceManager: scene started without a manager, loading {} collections at once", keys.size());
-    for (const auto& key : keys)
-        if (CollectionPtr c = rm->source().LoadCollection(PREFIX_COLLECTION_PATH + key)) rm->gameCollections[key] = c;
+    rm->LoadNow(keys);
     rm->Deactive();
     return rm;
+}
+
+void ResourceManager::LoadNow(const std::vector<std::string>& keys) {
+    for (const auto& key : keys)
+        if (!gameCollections.count(key))
+            if (CollectionPtr c = source().LoadCollection(PREFIX_COLLECTION_PATH + key)) gameCollections[key] = c;
 }
 
 void ResourceManager::Awake() {

@@ -41,6 +41,8 @@ public:
     // around, makes one that survives scene changes and loads, at once, every collection the scene's
     // observers name. Does nothing when a manager exists, as it always does on the game's own road.
     static ResourceManager* PrepareDirectStart(CollectionSource* source = nullptr);
+    // Loads, at once and in order, each of `keys` not loaded yet (a direct start's stand-in for the job).
+    void LoadNow(const std::vector<std::string>& keys);
 
     void ClearAllEvent();
     void Active();

@@ -11,6 +11,7 @@ public:
     void FinishJob();
     void CheckingAdsJob();
     void InitAdsJob();
-    void InitializeFirebase();
-    void InitializeOneSignal();
+    // Once per run, from the loading scene or a direct start of another scene.
+    static void InitializeFirebase();
+    static void InitializeOneSignal();
 };
