@@ -2,7 +2,9 @@
 // rate, death, fall and reset, its rim-point hit tests, and the boss built on it.
 #include "ctrl_fixture.h"
 #include "game/actors/boss_controller.h"
+#include "game/core/hit_test_utility.h"
 #include "platform/physics/body_data.h"
+#include "platform/physics/physics_world.h"
 #include "platform/toolkit/animated_sprite.h"
 
 #include <vector>
@@ -242,6 +244,46 @@ TEST_F(SpriteBallTest, RimPointHitTestsNeedTheirColliderAndFollowTheBallsTransfo
     EXPECT_FALSE(ball->HitTest2(thin));
     thin->transform().SetLocalPosition({0, 0.45f, 0});
     EXPECT_TRUE(ball->HitTest2(thin));
+}
+
+// The hit tests reject a shape by bounds before testing points: swept over positions all around a turned,
+// scaled ball, each must give exactly what testing every rim point against the shape gives.
+TEST_F(SpriteBallTest, RimHitTestsGiveThePerPointAnswerEverywhere) {
+    PlayerController* ball = SpriteBall({0, 0});
+    Frames(1);
+    ball->body->SetGravityScale(0);
+    ball->transform().SetLocalScale({1.5f, 1.5f, 1});
+    ball->transform().SetLocalRotation(17);
+    engine::SceneObject* box = Box3("Box", {0, 0}, {0.6f, 0.2f});
+    box->transform().SetLocalRotation(30);
+    b2BodyDef def;
+    b2Body* body = engine::PhysicsWorld::Ensure().world()->CreateBody(&def);
+    b2PolygonShape plank;
+    plank.SetAsBox(0.4f, 0.1f, {0.8f, 0}, 0.5f);  // off the body's origin, so segments can miss it
+    b2Fixture* fixture = body->CreateFixture(&plank, 1);
+    using Utils = Tovelk::Glomper::Game::Utils::HitTestUtility;
+    auto every = [ball](auto&& test) {
+        bool any = false;
+        for (const engine::Vec3& p : ball->hitPoints) any = any || test(ball->ToWorld(p));
+        return any;
+    };
+    int hits[3] = {0, 0, 0};
+    for (float x = -2.5f; x <= 2.5f; x += 0.125f) {
+        for (float y = -2.5f; y <= 2.5f; y += 0.125f) {
+            box->transform().SetLocalPosition({x, y, 0});
+            body->SetTransform({x, y}, 0.3f);
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            const bool inBox = every([box](engine::Vec3 p) { return Utils::IsInside(box->GetComponent<engine::BoxCollider>(), p); });
+            const bool crosses = every([fixture](engine::Vec3 p) { return Utils::IsInside(fixture, p); });
+            const bool onPlank = every([fixture](engine::Vec3 p) { return Utils::IsInside2(fixture, p); });
+            ASSERT_EQ(ball->HitTest(box), inBox);
+            ASSERT_EQ(ball->HitTest(fixture), crosses);
+            ASSERT_EQ(ball->HitTest2(fixture), onPlank);
+            hits[0] += inBox, hits[1] += !crosses, hits[2] += onPlank;
+        }
+    }
+    // The sweep reaches both answers of every test.
+    for (int h : hits) EXPECT_GT(h, 10);
 }
 
 TEST_F(SpriteBallTest, TheBossBrakesWithBothFlagsDiesBelowZeroAndLosesItsBodyOnlyWhenItsDeathAnimationEnds) {

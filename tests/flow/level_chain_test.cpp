@@ -9,6 +9,8 @@
 #include "game/levels/level_base.h"
 #include "game/screens/level_panel_buttons.h"
 #include "platform/toolkit/ui.h"
+#include "platform/toolkit/text_mesh.h"
+#include "platform/toolkit/sprite.h"
 
 using Tovelk::Glomper::Game::Level::LevelBase;
 using Tovelk::Glomper::Game::Manager::LevelManager;
@@ -109,6 +111,46 @@ TEST_F(FlowTest, TexturesHeldStayFlatAlongAChainOfLevels) {
     EXPECT_EQ(ResourceManager::Instance()->GetCollection("CommonCollection"), common)
         << "a collection both levels use is kept, not read again";
 }
+
+// Whatever a level's hidden panels and dialogs show is loaded when the level starts: with the data folder
+// gone afterwards, opening every one of them still finds each font and picture.
+class PanelPreloadTest : public FlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PanelPreloadTest, OpeningAPanelReadsNothing) {
+    EnterFromGrid(GetParam());
+    if (HasFatalFailure()) return;
+    const auto empty = dir_ / "no-data";
+    std::filesystem::create_directories(empty);
+    engine::Paths::SetDataDir(empty.string());
+    int hidden = 0;
+    auto open = [&hidden](engine::Component* c) {
+        if (c->gameObject().activeInHierarchy()) return;
+        ++hidden;
+        for (engine::SceneObject* o = &c->gameObject(); o; o = o->parent()) o->SetActive(true);
+    };
+    engine::World& world = engine::World::Get();
+    for (auto* t : world.FindComponents<engine::TextMesh>()) open(t);
+    for (auto* o : world.FindComponents<TextMeshObserver>()) open(o);
+    for (auto* s : world.FindComponents<engine::BaseSprite>())
+        if (!s->collectionName.empty()) open(s);
+    EXPECT_GT(hidden, 0) << "the level hides no panel";
+    Frames(2);
+    for (auto* t : world.FindComponents<engine::TextMesh>()) {
+        if (!t->fontName.empty()) {
+            EXPECT_NE(t->font(), nullptr) << t->gameObject().Path() << " " << t->fontName;
+        }
+    }
+    for (auto* s : world.FindComponents<engine::BaseSprite>()) {
+        if (!s->collectionName.empty()) {
+            EXPECT_NE(s->collection(), nullptr) << s->gameObject().Path() << " " << s->collectionName;
+        }
+    }
+    engine::Paths::SetDataDir(GLOMPER_DATA_DIR);
+}
+
+// The levels whose first check-in dialog or panel dimmer once read their font or atlas on opening.
+INSTANTIATE_TEST_SUITE_P(HitchLevels, PanelPreloadTest, ::testing::Values(5, 10, 15, 17),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 class SkipOfferTest : public FlowTest, public ::testing::WithParamInterface<int> {};
 

@@ -252,22 +252,50 @@ bool AnyRimPoint(const SpriteBallController& ball, Test&& test) {
         if (test(ball.ToWorld(p))) return true;
     return false;
 }
+
+// A world-space box holding every rim point, from the ball's position and the rim's reach at its scale:
+// no point is transformed (and no sin or cos taken) to reject a shape that is nowhere near.
+b2AABB RimBounds(const SpriteBallController& ball) {
+    float reach = 0;
+    for (const Vec3& p : ball.hitPoints) reach = std::max(reach, p.xy().Length());
+    for (const engine::Transform* t = &ball.transform(); t; t = t->parent())
+        reach *= std::max(std::fabs(t->localScale().x), std::fabs(t->localScale().y));
+    reach = reach * 1.001f + 1e-4f;  // never reject a point the exact tests would find on an edge
+    const Vec3 c = ball.transform().position();
+    return {{c.x - reach, c.y - reach}, {c.x + reach, c.y + reach}};
+}
+
+bool Contains(const b2AABB& box, Vec3 p) {
+    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+}
 }  // namespace
 
 bool SpriteBallController::HitTest(const engine::SceneObject* other) const {
     const auto* box = other ? other->GetComponent<engine::BoxCollider>() : nullptr;
     if (!box) return false;
-    return AnyRimPoint(*this, [box](Vec3 p) { return HitTestUtility::IsInside(box, p); });
+    const engine::Bounds3 bounds = box->bounds();
+    const b2AABB flat{{bounds.min.x, bounds.min.y}, {bounds.max.x, bounds.max.y}};
+    if (!b2TestOverlap(RimBounds(*this), flat)) return false;
+    const Vec3 centre = bounds.center();
+    return AnyRimPoint(*this, [box, &flat, centre](Vec3 p) {
+        return Contains(flat, p) && HitTestUtility::IsInside(box, p, centre);
+    });
 }
 
 bool SpriteBallController::HitTest(b2Fixture* fixture) const {
     if (!fixture) return false;
+    // Every segment from the body to a rim point lies in this box: if it misses the shape, so do they.
+    b2AABB reach = RimBounds(*this);
+    reach.Combine(reach, b2AABB{fixture->GetBody()->GetPosition(), fixture->GetBody()->GetPosition()});
+    if (!hitPoints.empty() && !b2TestOverlap(reach, HitTestUtility::Bounds(fixture))) return true;
     return AnyRimPoint(*this, [fixture](Vec3 p) { return HitTestUtility::IsInside(fixture, p); });
 }
 
 bool SpriteBallController::HitTest2(b2Fixture* fixture) const {
     if (!fixture) return false;
-    return AnyRimPoint(*this, [fixture](Vec3 p) { return HitTestUtility::IsInside2(fixture, p); });
+    const b2AABB shape = HitTestUtility::Bounds(fixture);
+    if (!b2TestOverlap(RimBounds(*this), shape)) return false;
+    return AnyRimPoint(*this, [fixture, &shape](Vec3 p) { return Contains(shape, p) && HitTestUtility::IsInside2(fixture, p); });
 }
 
 bool SpriteBallController::HitTest2(const engine::SceneObject* other) const {

@@ -5,9 +5,19 @@
 namespace Tovelk::Glomper::Game::Utils {
 
 bool HitTestUtility::IsInside(const engine::BoxCollider* test, engine::Vec3 point) {
+    return test && IsInside(test, point, test->bounds().center());
+}
+
+bool HitTestUtility::IsInside(const engine::BoxCollider* test, engine::Vec3 point, engine::Vec3 boundsCenter) {
     if (!test) return false;
-    engine::Vec3 dir = test->bounds().center() - point;
+    engine::Vec3 dir = boundsCenter - point;
     return !test->Raycast(point, dir, dir.Length());
+}
+
+b2AABB HitTestUtility::Bounds(b2Fixture* fixture) {
+    b2AABB box;
+    fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+    return box;
 }
 
 bool HitTestUtility::IsInside3(const engine::Collider2D* test, engine::Vec3 point) {

@@ -22,6 +22,12 @@ public:
     static bool IsInside(b2Fixture* fixture, engine::Vec3 point);
     // The fixture's shape, where its body is now, contains (x, y).
     static bool IsInside2(b2Fixture* fixture, engine::Vec3 point);
+
+    // A cheap reject for tests of many points: the (x, y) bounds of the fixture's shape where its body is
+    // now, without a sin or cos. A point outside them is never inside the shape.
+    static b2AABB Bounds(b2Fixture* fixture);
+    // IsInside of a box collider whose bounds' centre is already known (tests of many points).
+    static bool IsInside(const engine::BoxCollider* test, engine::Vec3 point, engine::Vec3 boundsCenter);
 };
 
 }  // namespace Tovelk::Glomper::Game::Utils

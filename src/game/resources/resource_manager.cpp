@@ -9,6 +9,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
+#include "platform/toolkit/resources.h"
 
 using engine::Log;
 using resources_glue::CollectionTextures;
@@ -22,11 +23,45 @@ GLOMPER_REGISTER_COMPONENT(ResourceManager, [](auto& t) {
 });
 
 namespace {
-// Every scene start frees what the scene before it dropped: nothing draws with those textures any more,
-// and a chain of levels (which has no rendering checker to do it) would otherwise pile them up.
-const bool releaseOnSceneStart [[maybe_unused]] = [] {
+// What the scene's hidden panels, dialogs and labels will show, loaded when the scene starts so that
+// opening them later reads nothing (a window decodes the pages in the background meanwhile). Held until
+// the next scene starts.
+struct ScenePreload {
+    std::vector<engine::SpriteCollectionPtr> collections;
+    std::vector<engine::FontPtr> fonts;
+};
+ScenePreload& Preloaded() {
+    // Never destroyed: its textures must not outlive the texture registry at exit.
+    static auto* p = new ScenePreload;
+    return *p;
+}
+
+void PreloadScene(CollectionSource& source) {
+    ScenePreload next;
+    auto font = [&](const std::string& name) {
+        if (name.empty()) return;
+        if (auto f = source.LoadFont(std::string(ResourceManager::PREFIX_FONT_PATH) + name + " data"))
+            next.fonts.push_back(f);
+    };
+    engine::World& world = engine::World::Get();
+    for (TextMeshObserver* o : world.FindComponents<TextMeshObserver>()) font(o->fontName);
+    for (engine::TextMesh* t : world.FindComponents<engine::TextMesh>())
+        if (!t->font()) font(t->fontName);
+    for (engine::BaseSprite* s : world.FindComponents<engine::BaseSprite>())
+        if (!s->collection() && !s->collectionName.empty())
+            if (auto c = engine::ResourceStore::LoadCollection(ResourceManager::PREFIX_COLLECTION_PATH + s->collectionName))
+                next.collections.push_back(c);
+    Preloaded() = std::move(next);
+}
+
+// Every scene start frees what the scene before it dropped (nothing draws with those textures any more,
+// and a chain of levels, which has no rendering checker to do it, would otherwise pile them up), then
+// preloads what the new scene will show later.
+const bool onSceneStart [[maybe_unused]] = [] {
     engine::SceneManager::AddLoadedListener([](const std::string&) {
-        if (ResourceManager* rm = ResourceManager::Instance(); rm && !rm->needRemove.empty()) rm->UnloadTextures();
+        ResourceManager* rm = ResourceManager::Instance();
+        if (rm && !rm->needRemove.empty()) rm->UnloadTextures();
+        PreloadScene(rm ? rm->source() : CollectionSource::Default());
     });
     return true;
 }();

@@ -1,7 +1,9 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "platform/app/engine.h"
 #include "platform/log/log.h"
 #include "platform/physics/body_component.h"
 #include "platform/physics/buoyancy.h"
@@ -215,7 +217,13 @@ void PhysicsWorld::Step(float dt) {
     if (!controllers_.empty())
         for (BuoyancyController* c : std::vector(controllers_))
             if (c->enabled) c->Step(*w);
-    w->Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
+    if (Engine::Get().timed()) {
+        const auto t0 = std::chrono::steady_clock::now();
+        w->Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
+        boxStepMicros_ += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    } else {
+        w->Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
+    }
     ++stepCount_;
     stepFrame_ = Engine::frameSerial();
     // Sensors have no pre-solve: keep a refused sensor contact disabled between steps.

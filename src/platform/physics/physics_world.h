@@ -86,6 +86,9 @@ public:
     void RegisterJoint(JointComponent* j);
     void UnregisterJoint(JointComponent* j);
     int stepCount() const { return stepCount_; }
+    // Microseconds spent inside Box2D's own step (contact callbacks included) since the world was made,
+    // counted only while the engine times its frames: the benchmarks' baseline within a real frame.
+    double boxStepMicros() const { return boxStepMicros_; }
 
 private:
     class Listener;
@@ -107,6 +110,7 @@ private:
     std::vector<b2Body*> doomed_;  // removals queued during the step
     std::unordered_set<b2Contact*> refused_;  // contacts a collision handler disabled
     int stepCount_ = 0;
+    double boxStepMicros_ = 0;
     // Engine::frameSerial() of the frame of the last step (0: none yet; frames count from 1).
     unsigned long long stepFrame_ = 0;
 };
