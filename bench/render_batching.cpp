@@ -1,9 +1,11 @@
 // Building the frame's batches: 2,000 sprites from 3 atlases on 4 sorting layers, created in shuffled order
 // and scattered over the screen. The sort must group them into at most one draw call per atlas per layer
 // (12 here); the benchmark reports the CPU time per frame of collecting and batching them, against a bare
-// loop that only writes the same quads (the floor any renderer pays).
+// loop that only writes the same quads (the floor any renderer pays). BM_OffScreenCrates measures view
+// culling.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 #include "platform/app/engine.h"
@@ -35,17 +37,21 @@ std::vector<SpriteCollectionPtr> Atlases() {
     return out;
 }
 
-void Populate(const std::vector<SpriteCollectionPtr>& atlases) {
+std::vector<SceneObject*> Populate(const std::vector<SpriteCollectionPtr>& atlases, int count = kSprites,
+                                   float left = -9, float right = 9) {
+    std::vector<SceneObject*> made;
     std::mt19937 rng(7);
-    std::uniform_real_distribution<float> x(-9, 9), y(-5, 5), rot(0, 360);
-    for (int i = 0; i < kSprites; ++i) {
+    std::uniform_real_distribution<float> x(left, right), y(-5, 5), rot(0, 360);
+    for (int i = 0; i < count; ++i) {
         SceneObject* o = SceneObject::Create("sprite");
         o->transform().SetPosition(Vec2{x(rng), y(rng)});
         o->transform().SetLocalRotation(rot(rng));
         auto* s = o->AddComponent<Sprite>();
         s->SetSprite(atlases[rng() % kAtlases], static_cast<int>(rng() % 8));
         s->SetSortingLayer(kLayerNames[rng() % kLayers], 0);
+        made.push_back(o);
     }
+    return made;
 }
 
 void BM_BuildBatches(benchmark::State& state) {
@@ -83,5 +89,39 @@ void BM_WriteQuadsOnly(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WriteQuadsOnly)->Unit(benchmark::kMicrosecond);
+
+// View culling: the frame of the 2,000 sprites above through a camera's view (as the renderer collects
+// it), alone and then with 5,000 more crates off to the right of the view, in one run. "ratio" is with over
+// without; at most 1.11 keeps 90% of the frame rate.
+void BM_OffScreenCrates(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    DrawList list;
+    auto frames = [&list](int n) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < n; ++i) {
+            list.Clear();
+            list.SetView({-9.5f, -5.5f, 19, 11});
+            CollectRenderables(list, ~0u);
+            list.Build();
+            benchmark::DoNotOptimize(list.indices().data());
+        }
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / n;
+    };
+    double alone = 0, with = 0;
+    for (auto _ : state) {
+        Engine::Get().Reset();
+        auto atlases = Atlases();
+        Populate(atlases);
+        alone += frames(200);
+        Populate(atlases, 5000, 20, 400);
+        with += frames(200);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["alone_us"] = alone / n;
+    state.counters["with_crates_us"] = with / n;
+    state.counters["ratio"] = alone > 0 ? with / alone : 0;
+    Engine::Get().Reset();
+}
+BENCHMARK(BM_OffScreenCrates)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

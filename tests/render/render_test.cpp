@@ -177,6 +177,34 @@ TEST_F(RenderTest, HiddenDisabledOrCulledObjectsDrawNothing) {
     Near(At({4, 0}), {255, 255, 255}, "shown again with its parent");
 }
 
+// What no camera shows costs nothing: a sprite wholly outside the view adds no vertices, one reaching in
+// by a corner still draws, and so do camera-sized pictures and those behind a second camera elsewhere.
+TEST_F(RenderTest, SpritesOutsideTheViewAreNotSortedUploadedOrDrawn) {
+    const Rect view = cam->WorldRect();
+    MakeSprite("In", "white", {0, 0});
+    Render();
+    const int one = Renderer::Get()->stats().vertices;
+    ASSERT_GT(one, 0);
+    for (Vec2 far : {Vec2{view.x - 3, 0}, Vec2{view.x + view.width + 3, 0}, Vec2{0, view.y - 3}, Vec2{0, view.y + view.height + 3}})
+        MakeSprite("Out", "white", far);
+    Render();
+    EXPECT_EQ(Renderer::Get()->stats().vertices, one) << "off-screen sprites were emitted";
+    Sprite* corner = MakeSprite("Corner", "white", {view.x + view.width + 0.05f, view.y + view.height + 0.05f});
+    Render();
+    EXPECT_EQ(Renderer::Get()->stats().vertices, 2 * one) << "a sprite reaching into the view by its corner";
+    Near(At({view.x + view.width - 0.03f, view.y + view.height - 0.03f}), {255, 255, 255}, "the corner's part");
+    corner->gameObject().SetActive(false);
+    // A second camera looking where the first does not draws what it sees there.
+    SceneObject* other = SceneObject::Create("Other");
+    other->transform().SetPosition(Vec2{view.x - 3, 0});
+    auto* second = other->AddComponent<Camera>();
+    second->orthographicSize = cam->orthographicSize;
+    second->clearFlags = ClearFlags::Nothing;
+    second->depth = cam->depth + 1;
+    Render();
+    EXPECT_EQ(Renderer::Get()->stats().vertices, 2 * one) << "each camera draws what it sees";
+}
+
 TEST_F(RenderTest, ClippedSpriteShowsOnlyItsClip) {
     SceneObject* o = SceneObject::Create("Clip");
     auto* s = o->AddComponent<ClippedSprite>();

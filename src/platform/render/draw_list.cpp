@@ -32,7 +32,22 @@ void DrawList::Clear() {
     outIdx_.clear();
 }
 
+bool DrawList::OutsideView(const Vertex* v, std::size_t n) const {
+    if (!hasView_) return false;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (std::size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    // NaN corners compare false everywhere and so are kept, as before the view existed.
+    return x1 < view_.x || x0 > view_.x + view_.width || y1 < view_.y || y0 > view_.y + view_.height;
+}
+
 void DrawList::AddQuad(const DrawState& s, const Vertex& bl, const Vertex& tl, const Vertex& br, const Vertex& tr) {
+    if (hasView_) {
+        const Vertex corners[4] = {bl, tl, br, tr};
+        if (OutsideView(corners, 4)) return;
+    }
     auto first = static_cast<std::uint32_t>(verts_.size());
     auto firstIdx = static_cast<std::uint32_t>(idx_.size());
     verts_.push_back(bl);
@@ -46,7 +61,7 @@ void DrawList::AddQuad(const DrawState& s, const Vertex& bl, const Vertex& tl, c
 
 void DrawList::AddTriangles(const DrawState& s, const Vertex* v, std::size_t nv, const std::uint32_t* idx,
                             std::size_t ni) {
-    if (nv == 0 || ni == 0) return;
+    if (nv == 0 || ni == 0 || OutsideView(v, nv)) return;
     auto first = static_cast<std::uint32_t>(verts_.size());
     auto firstIdx = static_cast<std::uint32_t>(idx_.size());
     verts_.insert(verts_.end(), v, v + nv);
@@ -133,6 +148,7 @@ int CollectRenderables(DrawList& out, std::uint32_t mask) {
         if (!r->IsAlive() || !r->visible()) continue;
         int layer = r->gameObject().layer();
         if (layer < 0 || layer >= 32 || !((mask >> layer) & 1u)) continue;
+        if (const Rect* view = out.view(); view && !r->MayShow(*view)) continue;
         r->Emit(out);
         n += r->spriteCount();
     }

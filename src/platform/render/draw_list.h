@@ -43,6 +43,14 @@ public:
     void AddTriangles(const DrawState& s, const Vertex* verts, std::size_t nv, const std::uint32_t* idx,
                       std::size_t ni);
     std::size_t itemCount() const { return items_.size(); }
+    // What the camera shows, in world units: items entirely outside it are dropped as they are added, so
+    // they cost no sorting, upload or draw. No view (the default) keeps everything.
+    void SetView(const Rect& view) {
+        view_ = view;
+        hasView_ = true;
+    }
+    void ClearView() { hasView_ = false; }
+    const Rect* view() const { return hasView_ ? &view_ : nullptr; }
     // World units per screen pixel of the camera being collected (pixel-wide lines).
     float unitsPerPixel = 10.0f / 640.0f;
 
@@ -53,6 +61,9 @@ public:
     const std::vector<std::uint32_t>& indices() const { return outIdx_; }
 
 private:
+    bool OutsideView(const Vertex* v, std::size_t n) const;
+    Rect view_;
+    bool hasView_ = false;
     struct Item {
         DrawState state;
         std::uint32_t firstVertex, vertexCount, firstIndex, indexCount, seq;
@@ -87,6 +98,13 @@ public:
 
     // Adds this frame's triangles. Called once per camera that sees the object's layer.
     virtual void Emit(DrawList& out) = 0;
+    // False when nothing it would emit can reach the camera's view (world units), so the renderer skips
+    // Emit altogether. Must be cheap and never wrong the other way; the default cannot tell and says true
+    // (the draw list still drops triangles outside the view).
+    virtual bool MayShow(const Rect& view) const {
+        (void)view;
+        return true;
+    }
     // Sprite count for the performance overlay.
     virtual int spriteCount() const { return 1; }
 

@@ -172,6 +172,7 @@ void Renderer::RenderCamera(Camera& cam, unsigned fbo, int w, int h) {
         gl::Clear(GL_DEPTH_BUFFER_BIT);
     }
     list_.Clear();
+    list_.SetView(cam.WorldRect());
     list_.unitsPerPixel = h > 0 ? cam.WorldRect().height / static_cast<float>(h) : list_.unitsPerPixel;
     stats_.sprites += CollectRenderables(list_, cam.cullingMask);
     list_.Build();

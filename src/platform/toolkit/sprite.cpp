@@ -1,6 +1,7 @@
 #include "platform/toolkit/sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
@@ -131,6 +132,20 @@ void Flip(const BaseSprite& s, float& u0, float& u1, float& v0, float& v1) {
     if (s.flipY) std::swap(v0, v1);
 }
 }  // namespace
+
+bool BaseSprite::MayShow(const Rect& view) const {
+    const Rect b = LocalBounds();
+    const float ax = std::max(std::fabs(b.x), std::fabs(b.x + b.width));
+    const float ay = std::max(std::fabs(b.y), std::fabs(b.y + b.height));
+    float reach = std::sqrt(ax * ax + ay * ay);
+    for (const Transform* t = &transform(); t; t = t->parent())
+        reach *= std::max(std::fabs(t->localScale().x), std::fabs(t->localScale().y));
+    reach = reach * 1.001f + 1e-3f;
+    const Vec3 p = transform().position();
+    // A NaN position or size compares false everywhere and is kept.
+    return !(p.x + reach < view.x || p.x - reach > view.x + view.width || p.y + reach < view.y ||
+             p.y - reach > view.y + view.height);
+}
 
 // ---- Sprite --------------------------------------------------------------------------------------------
 

@@ -50,6 +50,8 @@ public:
     // World-space axis-aligned bounds.
     Rect WorldBounds() const;
     bool visible() const override;
+    // From the world position and the picture's reach at the transform's scale: no sin or cos.
+    bool MayShow(const Rect& view) const override;
 
 protected:
     // Transforms a local point (sprite units, scaled) to world space.
