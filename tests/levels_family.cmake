@@ -2,3 +2,11 @@
 # the state shows the pieces at work (the boss's shots and stones, the freed captive, ...).
 glomper_level_run(ControllerDuel ${REPLAY_DIR}/ControllerDuel.replay
   "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;boss.live=OFF;boss.state=DEAD;duel.shotsFired=40;duel.stonesThrown=32")
+# Up the ramp into the helicopter, through the canyon for two stars, onto the mesa's pad and under the lever
+# that lifts the hut's gate; both levers have done their work (the hangar roof and the gate are up).
+glomper_level_run(ControllerHelicopter ${REPLAY_DIR}/ControllerHelicopter.replay
+  "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;helicopter.live=ON;helicopter.control=OFF;helicopter.hos=ON")
+# Out of the hangar and down onto the floor spikes: the level script wears the helicopter out, it explodes
+# and the level is lost once.
+glomper_level_run(ControllerHelicopterCrash ${REPLAY_DIR}/ControllerHelicopterCrash.replay
+  "game.gameState=GAMEOVER;game.localDeath=1;helicopter.live=OFF;helicopter.health=-2.0;prefs.NUMBER_DEATH_KEY.int=1")

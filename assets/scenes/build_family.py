@@ -30,7 +30,9 @@ hammer["components"].append({"type": "Hammer"})
 
 if __name__ == "__main__":
     import family_duel
+    import family_heli
 
     write("assets/prefabs/HazardHammer.json", hammer)
     write("assets/scenes/ControllerDuel.json", family_duel.scene())
+    write("assets/scenes/ControllerHelicopter.json", family_heli.scene())
     print("ok")

@@ -89,8 +89,6 @@ pad = {
     ],
 }
 
-write("assets/prefabs/HeliCopter.json", heli)
-write("assets/prefabs/HeliPad.json", pad)
 
 
 # ---------------------------------------------------------------- pieces of the level
@@ -253,5 +251,8 @@ level18 = {"objects": [
                      "jointNeedRestart": ["Heli/Door", "Lever1", "Lever2"]}]},
 ]}
 
-write("assets/scenes/Level18.json", level18)
-print("ok")
+if __name__ == "__main__":  # build_family.py borrows the canyon
+    write("assets/prefabs/HeliCopter.json", heli)
+    write("assets/prefabs/HeliPad.json", pad)
+    write("assets/scenes/Level18.json", level18)
+    print("ok")

@@ -18,6 +18,8 @@
 #include "game/actors/bullet_controller.h"
 #include "game/actors/player_controller.h"
 #include "game/core/game_manager.h"
+#include "game/actors/helicopter_controller.h"
+#include "game/levels/level18.h"
 #include "game/levels/level20.h"
 #include "game/mechanisms/platform_controller.h"
 #include "game/mechanisms/star_controller.h"
@@ -33,6 +35,7 @@ namespace {
 using Tovelk::Glomper::Game::Controller::Bullet2Controller;
 using Tovelk::Glomper::Game::Controller::BulletController;
 using Tovelk::Glomper::Game::Controller::StarController;
+using Tovelk::Glomper::Game::Level::Level18;
 using Tovelk::Glomper::Game::Level::Level20;
 using Tovelk::Glomper::Game::Level::VS;
 using Tovelk::Glomper::Game::Manager::GameManager;
@@ -82,9 +85,74 @@ private:
         }
         auto* world = engine::PhysicsWorld::Current();
         if (!world || world->IsStopped()) return 0;
-        if (auto* duel = dynamic_cast<Level20*>(Tovelk::Glomper::Game::Manager::LevelManager::Instance())) return Duel(duel);
+        auto* level = Tovelk::Glomper::Game::Manager::LevelManager::Instance();
+        if (auto* duel = dynamic_cast<Level20*>(level)) return Duel(duel);
+        if (auto* heli = dynamic_cast<Level18*>(level)) return Helicopter(heli);
         return 0;
     }
+
+    // ---------------------------------------------------------------- the helicopter level
+    // Waypoints for the helicopter's origin; the ball rides 0.55 left of it, so the star passes go through
+    // the stars with the ball.
+    struct Waypoint {
+        float x, y, reach;
+    };
+    std::uint8_t Helicopter(Level18* level) {
+        auto* ball = level->playerController;
+        auto* h = level->helicopter;
+        if (!ball || !ball->body || !h || !h->fsBody) return 0;
+        const Body me = Read(ball->body);
+        const Body hc = Read(h->fsBody->ExistingBody());
+        const bool grounded = ball->condition == PlayerCondition::LAND;
+        if (frame_ % static_cast<int>(Env("FB_LOG", 300)) == 0)
+            std::fprintf(stderr, "frame %d ball %.2f,%.2f heli %.2f,%.2f v %.2f,%.2f hp %.0f wp %d control %d stars %d\n",
+                         frame_, me.x, me.y, hc.x, hc.y, hc.vx, hc.vy, h->Health(), wp_, h->control,
+                         GameManager::Instance() ? GameManager::Instance()->NumberStar() : 0);
+        if (h->control) {
+            flown_ = true;
+            return Pilot(hc);
+        }
+        if (!flown_) {
+            // To the hangar: over the bump for the first star, under the lever, up the ramp into the cabin.
+            std::uint8_t k = engine::kRight;
+            if (grounded && me.x > Env("FB_STAR1_X", 3.2f) && me.x < 6.5f && !jumped_) {
+                jumped_ = true;
+                k |= engine::kButtonA;
+            }
+            // Wait for the roof to open before rolling in.
+            if (me.x > 17 && frame_ < static_cast<int>(Env("FB_BOARD_FRAME", 0))) k = 0;
+            return k;
+        }
+        // Landed on the mesa: out of the door, under the lever, into the hut to the flag.
+        return engine::kLeft;
+    }
+
+    std::uint8_t Pilot(const Body& hc) {
+        static const Waypoint route[] = {
+            {25.5f, 6.5f, 0.6f}, {33.0f, 6.0f, 0.8f}, {38.0f, 2.0f, 0.8f}, {45.0f, -1.8f, 0.6f}, {50.55f, -1.8f, 0.35f}, {56.0f, -1.8f, 0.6f},
+            {58.5f, 2.3f, 0.5f}, {66.55f, 2.3f, 0.35f}, {72.0f, 2.3f, 0.8f}, {76.0f, 7.2f, 0.8f}, {90.5f, 7.2f, 0.8f},
+            {92.0f, 2.6f, 0.2f}};
+        // FB_CRASH=1: out of the hangar and down onto the first floor spikes, which wear the helicopter out.
+        static const Waypoint crash[] = {{25.5f, 6.5f, 0.6f}, {33.0f, 6.0f, 0.8f}, {36.0f, -4.0f, 0.1f}};
+        const bool crashing = Env("FB_CRASH", 0) != 0;
+        const Waypoint* plan = crashing ? crash : route;
+        const int n = crashing ? 3 : static_cast<int>(sizeof(route) / sizeof(route[0]));
+        if (wp_ < n - 1) {
+            const Waypoint& w = plan[wp_];
+            if (std::abs(hc.x - w.x) < w.reach && std::abs(hc.y - w.y) < w.reach) ++wp_;
+        }
+        const Waypoint& w = plan[wp_];
+        const float gain = Env("FB_GAIN", 1.2f), vmax = wp_ == n - 1 ? 1.5f : Env("FB_VMAX", 3.0f);
+        const float wantVx = std::clamp((w.x - hc.x) * gain, -vmax, vmax);
+        const float wantVy = std::clamp((w.y - hc.y) * 1.5f, wp_ == n - 1 && !crashing ? -1.2f : -2.5f, 3.0f);
+        std::uint8_t k = 0;
+        if (hc.vy < wantVy) k |= engine::kButtonA;
+        if (hc.vx < wantVx - 0.25f) k |= engine::kRight;
+        else if (hc.vx > wantVx + 0.25f) k |= engine::kLeft;
+        return k;
+    }
+    int wp_ = 0;
+    bool flown_ = false, jumped_ = false;
 
     // ---------------------------------------------------------------- the duel
     std::uint8_t Duel(Level20* level) {

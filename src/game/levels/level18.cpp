@@ -14,7 +14,8 @@ void Level18::Start() {
 
 void Level18::FixedUpdate() {
     LevelBase::FixedUpdate();
-    if (!helicopter || !killer1 || !killer2 || !killer3) return;
+    // A wreck wears no further: its health stays where the last hit left it.
+    if (!helicopter || !helicopter->live || !killer1 || !killer2 || !killer3) return;
     for (engine::SceneObject* killer : {killer1, killer2, killer3})
         if (helicopter->HitTest2(killer)) helicopter->SetHealth(helicopter->Health() - static_cast<float>(rangeDecrease));
 }
