@@ -342,6 +342,8 @@ def ui_collection():
 
     hud = Svg(224, 72)
     hud.add(rect(3, 3, 218, 66, "#1f1a33", OUTLINE, 4, rx=30, opacity=0.75))
+    # A light inner rim keeps the pill readable on dark levels and backdrops.
+    hud.add(rect(7, 7, 210, 58, "none", "#fff3d6", 2.5, rx=26, opacity=0.55))
     out["hud_plate"] = hud
     out["hud_star"] = star_icon(48, True, 3)
     skull = Svg(48, 48)
