@@ -1,5 +1,6 @@
-// Every screen at the four shapes players bring (a 16:9 phone, a 4:3 tablet, a 21:9 monitor and a phone
-// held upright): each button's hit box lies inside the picture and no two buttons share a point. The
+// Every screen at the shapes players bring (a 16:9 phone, a 4:3 tablet, a 21:9 monitor, a phone held
+// upright and a notched phone held sideways): each button's hit box lies inside the safe part of the
+// picture and no two buttons share a point. The
 // picture is what the window shows the game in (an upright window gets a 4:3 picture across its width).
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,10 @@ namespace {
 
 struct Shape {
     int width, height;
+    engine::Screen::Insets safe{};
 };
-constexpr Shape kShapes[] = {{1136, 640}, {1024, 768}, {2560, 1080}, {720, 1280}};
+// The last one is a phone with a notch at either side and a home bar, held sideways.
+const Shape kShapes[] = {{1136, 640}, {1024, 768}, {2560, 1080}, {720, 1280}, {2340, 1080, {96, 0, 96, 42}}};
 
 struct Button {
     std::string name;
@@ -92,23 +95,29 @@ class LayoutTest : public ScreensTest {
   protected:
     void TearDown() override {
         engine::Screen::SetSize(1136, 640);
+        engine::Screen::SetSafeInsets({});
         ScreensTest::TearDown();
     }
     // Sets the picture a window of that size shows the game in.
     static void UseWindow(Shape s) {
         const engine::PictureArea a = engine::Screen::FitPicture(s.width, s.height);
         engine::Screen::SetSize(a.width, a.height);
+        engine::Screen::SetSafeInsets(s.safe);
     }
-    // Checks the buttons on screen now; `what` names the screen in failures. Returns how many there are.
+    // Checks the buttons on screen now: inside the safe part of the picture (screen pixels, y down) and
+    // apart. `what` names the screen in failures. Returns how many there are.
     static int Check(const std::string& what) {
         const float W = static_cast<float>(engine::Screen::width()),
                     H = static_cast<float>(engine::Screen::height());
+        const engine::Screen::Insets in = engine::Screen::safeInsets();
+        const float x0 = static_cast<float>(in.left), x1 = W - static_cast<float>(in.right);
+        const float y0 = static_cast<float>(in.top), y1 = H - static_cast<float>(in.bottom);
         const std::vector<Button> buttons = Buttons();
         for (const Button& b : buttons) {
             const engine::Rect& r = b.screen;
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= W && r.y + r.height <= H)
+            EXPECT_TRUE(r.x >= x0 && r.y >= y0 && r.x + r.width <= x1 && r.y + r.height <= y1)
                 << what << ": " << b.name << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height
-                << " leaves the " << W << "x" << H << " picture";
+                << " leaves the safe part of the " << W << "x" << H << " picture";
         }
         for (std::size_t i = 0; i < buttons.size(); ++i)
             for (std::size_t j = i + 1; j < buttons.size(); ++j)

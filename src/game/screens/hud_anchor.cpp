@@ -8,7 +8,9 @@
 inline void HudAnchor::Place() {
     if (!hudCamera) return;
     const engine::Camera& cam = *hudCamera;
-    const Inputs now{cam.transform().position(), cam.orthographicSize, engine::Screen::width(), engine::Screen::height()};
+    const engine::Screen::Insets in = engine::Screen::safeInsets();
+    const Inputs now{cam.transform().position(), cam.orthographicSize, engine::Screen::width(), engine::Screen::height(),
+                     {in.left, in.top, in.right, in.bottom}};
     // A render target has its own size, so a camera drawing into one is always worked out again.
     if (placed_ && !cam.targetTexture && std::memcmp(&now, &seen_, sizeof now) == 0) return;
     PlaceFrom(now);
@@ -16,7 +18,7 @@ inline void HudAnchor::Place() {
 
 void HudAnchor::PlaceFrom(const Inputs& now) {
     seen_ = now;
-    engine::Rect r = hudCamera->WorldRect();
+    engine::Rect r = hudCamera->SafeWorldRect();
     // Only a change of the screen (or of the HUD camera) moves the object.
     if (placed_ && r == last_) return;
     placed_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a HUD object at a fixed place of the screen whatever its aspect: a point of the HUD camera's
-// visible rectangle (0,0 bottom-left .. 1,1 top-right) plus an offset in world units.
+// visible rectangle clear of the screen's safe-area insets (0,0 bottom-left .. 1,1 top-right) plus an
+// offset in world units.
 #include "platform/scene/registry.h"
 
 namespace engine {
@@ -24,9 +25,10 @@ private:
         engine::Vec3 at;
         float size;
         int width, height;
+        int insets[4];
     };
     // Compared as bytes (equal bytes give the same rectangle): a few wide loads and compares.
-    static_assert(sizeof(Inputs) == 6 * 4, "no padding in the compared inputs");
+    static_assert(sizeof(Inputs) == 10 * 4, "no padding in the compared inputs");
     void PlaceFrom(const Inputs& now);
     engine::Rect last_{};
     bool placed_ = false;

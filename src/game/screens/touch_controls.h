@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen direction pad and "A"/"B" buttons: while a button's item is held (touch or mouse), its
-// control bit goes to the virtual controls. The pad and buttons hide while the keyboard or a game controller
-// is in use and come back on a touch.
+// control bit goes to the virtual controls. The pad and buttons hide while the keyboard or a game
+// controller is in use, and come back on a touch.
 #include <string>
 
 #include "platform/scene/registry.h"
@@ -12,7 +12,7 @@ class UIItem;
 
 class TouchControls : public engine::Component {
     GLOMPER_COMPONENT(TouchControls)
-  public:
+public:
     engine::UIItem* left = nullptr;
     engine::UIItem* right = nullptr;
     engine::UIItem* buttonA = nullptr;
@@ -26,7 +26,7 @@ class TouchControls : public engine::Component {
     void OnDisable() override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-  private:
+private:
     // Shows an item's "<sprite>_pressed" picture while it is held; false until its sprite is bound.
     bool ShowPressed(engine::UIItem* item, bool held, std::string& restName);
     // Brings every item's picture to the hold in `bits`.

@@ -14,17 +14,30 @@ float ViewFit::ScaleFor(engine::Vec2 view) const {
 void ViewFit::Apply() {
     engine::Camera* cam = camera ? camera : engine::Camera::main();
     if (!cam) return;
-    const engine::Rect r = cam->WorldRect();
-    const engine::Vec2 view{r.width, r.height};
-    if (view.x == lastView_.x && view.y == lastView_.y) return;
-    lastView_ = view;
-    const float s = ScaleFor(view);
+    // Backgrounds fill the whole picture; blocks of buttons keep inside the safe area.
+    const engine::Rect all = cam->WorldRect();
+    const engine::Rect r = mode == "cover" ? all : cam->SafeWorldRect();
+    if (placed_ && r == last_ && all == lastAll_) return;
+    placed_ = true;
+    last_ = r;
+    lastAll_ = all;
+    const float s = ScaleFor({r.width, r.height});
     transform().SetLocalScale(engine::Vec3{s, s, 1});
+    if (mode != "cover") {
+        // Centred in the safe area: moved by as much as its centre differs from the picture's.
+        const engine::Vec3 p = transform().localPosition();
+        transform().SetLocalPosition(engine::Vec3{home_.x + (r.x + r.width / 2) - (all.x + all.width / 2),
+                                                  home_.y + (r.y + r.height / 2) - (all.y + all.height / 2),
+                                                  p.z});
+    }
 }
 
 void ViewFit::Start() {
+    const engine::Vec3 p = transform().localPosition();
+    home_ = {p.x, p.y};
     Apply();
 }
+
 void ViewFit::LateUpdate() {
     Apply();
 }

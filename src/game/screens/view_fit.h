@@ -2,8 +2,9 @@
 // Scales a screen piece uniformly to the camera's visible rectangle, whatever the screen's shape:
 // "cover" fills the whole view (backgrounds: cropped, never stretched), "contain" keeps a block of the
 // given design size whole inside the view (shrinking it on narrow screens, never growing past `maxScale`).
-// Only a change of the view re-scales it. Applied from the scene's start on, so pieces built while the
-// scene activates (the level grid's buttons) are laid out at scale 1 first and scale with their parent.
+// "contain" keeps to the safe area and is centred in it. Only a change of the view re-scales it. Applied from
+// the scene's start on, so pieces built while the scene activates (the level grid's buttons) are laid out at
+// scale 1 first and scale with their parent.
 #include <string>
 
 #include "platform/math/vec.h"
@@ -30,5 +31,7 @@ class ViewFit : public engine::Component {
 
   private:
     void Apply();
-    engine::Vec2 lastView_{-1, -1};
+    bool placed_ = false;
+    engine::Rect last_{}, lastAll_{};
+    engine::Vec2 home_{0, 0};  // its place in the scene, for a centred block
 };

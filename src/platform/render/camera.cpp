@@ -68,6 +68,14 @@ Rect Camera::WorldRect() const {
     return {c.x - w, c.y - h, 2 * w, 2 * h};
 }
 
+Rect Camera::SafeWorldRect() const {
+    const Rect r = WorldRect();
+    const Screen::Insets in = Screen::safeInsets();
+    const float kx = r.width / static_cast<float>(Screen::width()), ky = r.height / static_cast<float>(Screen::height());
+    return {r.x + static_cast<float>(in.left) * kx, r.y + static_cast<float>(in.bottom) * ky,
+            r.width - static_cast<float>(in.left + in.right) * kx, r.height - static_cast<float>(in.top + in.bottom) * ky};
+}
+
 Vec2 Camera::ScreenToWorldPoint(Vec2 s) const {
     Rect r = WorldRect();
     float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());

@@ -41,6 +41,8 @@ public:
     // Visible area in world units for the current screen (or target) size.
     float aspect() const;
     Rect WorldRect() const;
+    // The world rectangle clear of the screen's safe-area insets (Screen::safeInsets).
+    Rect SafeWorldRect() const;
     // Screen pixels (origin top-left, y down, as SDL reports) to world and back.
     Vec2 ScreenToWorldPoint(Vec2 screen) const;
     Vec2 WorldToScreenPoint(Vec2 world) const;

@@ -9,6 +9,12 @@ struct PictureArea {
     int x = 0, y = 0, width = 1, height = 1;
 };
 
+// Insets of the safe part of the picture, in picture pixels (see Screen::safeInsets).
+struct SafeInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    constexpr bool operator==(const SafeInsets&) const = default;
+};
+
 class Screen {
 public:
     static int width() { return width_; }
@@ -33,11 +39,22 @@ public:
     static int offsetX() { return offsetX_; }
     static int offsetY() { return offsetY_; }
 
+    // The part of the picture clear of a phone's notch, rounded corners or system bars, as insets in
+    // picture pixels (all 0 on a desktop window). Screen pieces anchor to it; backgrounds still fill the
+    // whole picture. Set by the platform backend that knows them (a phone, a browser).
+    using Insets = SafeInsets;
+    static Insets safeInsets() { return safeInsets_; }
+    static void SetSafeInsets(Insets i) {
+        auto clamp = [](int v) { return v > 0 ? v : 0; };
+        safeInsets_ = {clamp(i.left), clamp(i.top), clamp(i.right), clamp(i.bottom)};
+    }
+
 private:
     // Headless runs see the native phone picture: 1136 x 640.
     static inline int width_ = 1136, height_ = 640;
     static inline bool fullScreen_ = false;
     static inline int offsetX_ = 0, offsetY_ = 0;
+    static inline Insets safeInsets_{};
 };
 
 inline PictureArea Screen::FitPicture(int w, int h) {
