@@ -10,6 +10,7 @@
 #include "game/levels/level_base.h"
 #include "game/levels/level_bounds.h"
 #include "game/screens/hud_buttons.h"
+#include "game/transitions/transition_kit.h"
 #include "platform/app/engine.h"
 #include "platform/app/replay.h"
 #include "platform/input/input.h"
@@ -109,6 +110,8 @@ TEST_F(Level16Test, TheRestartFromThePausePanelStartsAfreshAndTheOneFromGameOver
         restart->GetComponent<RestartGameClick>()->Click();
         for (int i = 0; i < 120 && State() != Type::GameState::PLAY; ++i) Frame(0);
         ASSERT_EQ(State(), Type::GameState::PLAY);
+        // The fade uncovers the level again before the next panel can be used.
+        for (int i = 0; i < 120 && Tovelk::Game::Transition::TransitionKit::Current(); ++i) Frame(0);
     };
     // As if the check-in point had been reached and a star taken.
     ball->SavePosition({23.5f, 1, 0});

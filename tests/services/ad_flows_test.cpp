@@ -23,6 +23,8 @@ TEST_F(ServicesTest, PreloadRegistersOnlyTheUnitsThatAreNotLoaded) {
     EXPECT_NE(host->messages[2].find(ads->GetDefaultAdInterstitial()), std::string::npos);
     EXPECT_NE(host->messages[3].find(ads->GetDefaultAdReward()), std::string::npos);
 
+    ads->setTextFromNative(Reply("LOAD_ADS", ads->GetDefaultAdReward(), 1));
+    ads->ShowAd(ads->GetDefaultAdReward());  // a reward comes only for a video shown
     engine::LogCapture log;
     ads->setTextFromNative(Reply("SHOW_ADS", ads->GetDefaultAdReward(), 103, R"(,"data":7)"));
     ads->setTextFromNative(Reply("LOAD_ADS", ads->GetDefaultAdInterstitial(), 0, R"(,"message":"no fill")"));

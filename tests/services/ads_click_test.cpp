@@ -2,7 +2,9 @@
 #include "game/core/game_manager.h"
 #include "game/resources/observers.h"
 #include "game/resources/resource_manager.h"
+#include "game/screens/level_panel_buttons.h"
 #include "game/services/ads_click.h"
+#include "platform/prefs/prefs.h"
 #include "services_fixture.h"
 
 using Tovelk::Glomper::Game::Manager::GameConfig;
@@ -148,4 +150,40 @@ TEST_F(AdsClickTest, AVideoThatLoadsAfterTheLevelIsGoneIsNotShown) {
     ads->setTextFromNative(Reply("SHOW_ADS", reward, 103, R"(,"data":1)"));
     EXPECT_TRUE(host->messages.empty());
     EXPECT_TRUE(ads->isAvailableAd(reward));  // still loaded for the next level
+}
+
+// Yes, then No while the video plays, then a death: the game-over panel registers the unit for its skip
+// offer. The reward reply that comes late belongs to the check-in that was answered No: nothing is
+// rewarded, nothing is skipped, and the log says why.
+TEST_F(AdsClickTest, ALateRewardCountsOnlyForTheOfferThatAskedForIt) {
+    engine::Prefs::SetInt(GameConfig::BREAKED_LEVEL_KEY, 3);
+    ResourceManager::Instance()->Deactive();  // no loading panel up
+    Open();
+    dialog->btnYesOnClick(nullptr);
+    ads->setTextFromNative(Reply("LOAD_ADS", reward, 1));  // loaded: shown at once
+    ads->setTextFromNative(Reply("SHOW_ADS", reward, 100));
+    dialog->btnNoOnClick(nullptr);
+    gm->StoreGameState(GameState::GAMEOVER);
+    auto* panel = engine::SceneObject::Create("OverPanel");
+    panel->AddComponent<GameOverHolder>();  // its offer registers the unit anew
+    engine::World::Get().StartPending();
+    engine::LogCapture log;
+    ads->setTextFromNative(Reply("SHOW_ADS", reward, 103, R"(,"data":1)"));
+    EXPECT_FALSE(gm->isRewared);
+    EXPECT_EQ(gm->gameState(), GameState::GAMEOVER);
+    EXPECT_EQ(engine::Prefs::GetInt(GameConfig::BREAKED_LEVEL_KEY, 0), 3) << "the level was skipped";
+    EXPECT_FALSE(ResourceManager::isShow());
+    EXPECT_TRUE(log.Contains("dropped"));
+
+    // The skip offer's own video, shown while its panel stands, still skips.
+    ads->setTextFromNative(Reply("LOAD_ADS", reward, 1));
+    panel->GetComponent<GameOverHolder>()->btnClick(nullptr);
+    ads->setTextFromNative(Reply("SHOW_ADS", reward, 100));
+    ads->setTextFromNative(Reply("SHOW_ADS", reward, 103, R"(,"data":1)"));
+    EXPECT_EQ(engine::Prefs::GetInt(GameConfig::BREAKED_LEVEL_KEY, 0), 4);
+
+    // One video, one reward: a repeated reply is dropped.
+    engine::LogCapture again;
+    ads->setTextFromNative(Reply("SHOW_ADS", reward, 103, R"(,"data":1)"));
+    EXPECT_TRUE(again.Contains("no offer showed"));
 }

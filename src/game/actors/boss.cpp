@@ -22,6 +22,7 @@ void Boss::Start() {
 }
 
 void Boss::Init() {
+    CancelCountdown();
     BaseObject::Init();
     live = true;
     health = 100;
@@ -77,8 +78,13 @@ BallRules Boss::Rules() const {
 
 void Boss::Controller(BallMotion& m) {
     if (MoveBall(Rules(), condition, land, normal, {left, right, down, jump}, timerRunning, m))
-        StartRoutine(countDownTimer(TOTAL_JUMP_COUNT_TIMER));
+        timer_ = StartRoutine(countDownTimer(TOTAL_JUMP_COUNT_TIMER));
     left = right = down = jump = false;
+}
+
+void Boss::CancelCountdown() {
+    if (timer_.IsRunning()) StopRoutine(timer_);
+    timerRunning = false;
 }
 
 engine::Routine Boss::countDownTimer(float time) { return Glomper::Game::Utils::CountDown(time, timerRunning); }

@@ -58,6 +58,8 @@ public:
     void SetState(PlayerState newState);
     void StopImmediately();
     bool JumpCooling() const { return timerRunning; }
+    // Stops the jump cooldown under way (a restart, or the attempt left for good).
+    void CancelCountdown();
     // The end of the death animation: the dead boss's body goes.
     void DeathAnimationCompleted();
 
@@ -69,6 +71,7 @@ private:
     bool down = false;  // never set: the boss has no button to cancel a jump
     bool land = false;
     bool timerRunning = false;
+    engine::RoutineHandle timer_;
     engine::SoundHandle skDeath;
     bool deathStarted_ = false;
     std::vector<BallContact> contacts_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
 #include "game/core/sound_pool.h"
 #include "platform/audio/audio.h"
@@ -32,6 +33,7 @@ void PlayUnlessPlaying(engine::AnimatedSprite* a, const Clip& clip) {
 
 void ReadControls(bool& up, bool& left, bool& right) {
     up = left = right = false;
+    if (!Tovelk::Glomper::Game::Manager::GameManager::BallTakesInput()) return;
     if (const auto* pad = engine::Input::GetDpad("dpad")) {
         left = pad->left;
         right = pad->right;

@@ -1,9 +1,12 @@
 #include "game/core/count_down.h"
 #include "game/actors/player.h"
 
+#include "game/core/game_manager.h"
+
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/game_manager.h"
 #include "game/core/game_random.h"
 #include "game/core/sound_pool.h"
 #include "game/levels/level_base.h"
@@ -203,6 +206,8 @@ void Player::Start() {
 }
 
 void Player::Init() {
+    // A countdown of the ball's last life would kill or block the one that starts here.
+    CancelCountdown();
     BaseObject::Init();
     // The face is built once and kept across restarts.
     if (!armatureComponent) {
@@ -250,7 +255,7 @@ void Player::Update() {
 }
 
 void Player::CheckInput() {
-    if (!control) return;
+    if (!control || !Glomper::Game::Manager::GameManager::BallTakesInput()) return;
     if (const auto* pad = engine::Input::GetDpad("dpad")) {
         left = pad->left;
         right = pad->right;
@@ -307,8 +312,13 @@ void Player::PlayFace(const char* name) {
 void Player::Controller(Motion& m) {
     rules_.LAND_STOP_K = LAND_STOP_K;  // the one that is not fixed per ball
     if (Move(rules_, condition, land, normal, {left, right, down, jump}, timerRunning, m))
-        StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
+        timer_ = StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
     left = right = down = jump = false;
+}
+
+void Player::CancelCountdown() {
+    if (timer_.IsRunning()) StopRoutine(timer_);
+    timerRunning = false;
 }
 
 engine::Routine Player::countDownTimer(std::function<void()> action, float time) {
@@ -327,6 +337,8 @@ void Player::Kill() {
 }
 
 void Player::Fall() {
+    // DEAD is left only through Init: a dead ball lying over a hole does not start falling again.
+    if (state == PlayerState::DEAD) return;
     auto* audio = engine::AudioHelper::Instance();
     auto* pool = SoundPool::Instance();
     if (!fallingStarted_ && audio && pool) {
@@ -335,7 +347,7 @@ void Player::Fall() {
     }
     SetState(PlayerState::FALLING);
     if (!timerRunning)
-        StartRoutine(countDownTimer(
+        timer_ = StartRoutine(countDownTimer(
             [this] {
                 delayTime_ = 1;
                 SetState(PlayerState::DEAD);
@@ -375,6 +387,8 @@ void FreezeBall(b2Body* b) {
     if (!b) return;
     engine::SetBodySensor(b, true);
     b->SetType(b2_staticBody);
+    // The ball has rolled: its dead picture stands upright where it died.
+    if (b->GetAngle() != 0) b->SetTransform(b->GetPosition(), 0);
     b->SetLinearVelocity({0, 0});
     b->SetLinearDamping(0);
     b->SetAngularVelocity(0);

@@ -119,6 +119,8 @@ public:
     void SavePosition(engine::Vec3 newPosition);
     void ApplyForce(engine::Vec2 force);
     engine::Routine countDownTimer(std::function<void()> action, float time);
+    // Stops the jump cooldown or fall countdown under way (a restart, or the attempt left for good).
+    void CancelCountdown();
 
     // Contacts of a body in list order (touching and enabled only).
     static std::vector<Contact> ReadContacts(b2Body* body);
@@ -133,6 +135,7 @@ private:
     void PlayFace(const char* name);
     bool left = false, right = false, down = false, jump = false;
     bool land = false;
+    engine::RoutineHandle timer_;
     engine::Armature* armatureComponent = nullptr;
     engine::SkeletonDataPtr armatureData;
     engine::SoundHandle skDeath;

@@ -1,5 +1,6 @@
 #include "game/actors/player_controller.h"
 
+#include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
 #include "platform/input/input.h"
 
@@ -12,7 +13,7 @@ void PlayerController::CheckInput() {
         left = right = down = jump = false;
         stepped_ = false;
     }
-    if (!control) return;
+    if (!control || !Manager::GameManager::BallTakesInput()) return;
     if (const auto* pad = engine::Input::GetDpad("dpad")) {
         left = pad->left;
         right = pad->right;

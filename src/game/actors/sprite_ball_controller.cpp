@@ -225,10 +225,14 @@ void SpriteBallController::SetupFollowState() {
     }
 }
 
-void SpriteBallController::Reset() {
-    // A countdown left running would kill or block the ball that comes back.
+void SpriteBallController::CancelCountdown() {
     if (timer_.IsRunning()) StopRoutine(timer_);
     timerRunning_ = false;
+}
+
+void SpriteBallController::Reset() {
+    // A countdown left running would kill or block the ball that comes back.
+    CancelCountdown();
     BaseController::Reset();
     if (state != PlayerState::ALIVE) {
         state = PlayerState::ALIVE;

@@ -99,6 +99,8 @@ public:
     engine::Vec3 ToWorld(engine::Vec3 local) const;
 
     engine::Routine countDownTimer(std::function<void()> action, float time);
+    // Stops the jump cooldown or fall countdown under way (a reset, or the attempt left for good).
+    void CancelCountdown();
 
     const std::vector<GatheredContact>& LastContacts() const { return lastContacts; }
     bool timerRunning() const { return timerRunning_; }

@@ -1,10 +1,12 @@
 #include "game/core/game_manager.h"
 
 #include "game/core/game_config.h"
+#include "game/resources/resource_manager.h"
 #include "game/screens/star_score_handler.h"
 #include "game/services/ad_flows.h"
 #include "game/services/ad_manager.h"
 #include "game/services/remote_config_manager.h"
+#include "game/transitions/transition_kit.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
@@ -136,19 +138,43 @@ void GameManager::showWalkthrough() {
     if (localDeath > 2) SetActive(refWalkthrough, true);
 }
 
-void GameManager::Update() {
-    if (engine::Input::BackKey() && _gameState == GameState::PLAY) {
-        _gameState = GameState::PAUSE;
-        HandleNewState(GameState::PAUSE);
+bool GameManager::BallTakesInput() {
+    if (ResourceManager::JobRunning() || ResourceManager::isShow()) return false;
+    if (!_instance) return true;
+    switch (_instance->_gameState) {
+        case GameState::PLAY:
+            return true;
+        case GameState::ADS:
+            // The check-in dialog takes its own keys (they are consumed), and the recorded solutions
+            // through it were played with the pad still read there.
+            return true;
+        default:
+            return false;
     }
 }
 
-void GameManager::OnApplicationPause(bool /*paused*/) {
-    if (_gameState == GameState::PLAY) {
-        _gameState = GameState::PAUSE;
-        HandleNewState(GameState::PAUSE);
-    }
+void GameManager::Update() {
+    if (engine::Input::BackKey() && _gameState == GameState::PLAY) RequestPause();
+    if (pausePending_) RequestPause();
 }
+
+void GameManager::RequestPause() {
+    if (_gameState != GameState::PLAY) {
+        pausePending_ = false;  // another state came first: nothing to pause
+        return;
+    }
+    const auto* kit = Tovelk::Game::Transition::TransitionKit::Current();
+    if (kit && kit->running()) {
+        if (!pausePending_) engine::Log::Info("GameManager: pause waits for the transition to end");
+        pausePending_ = true;
+        return;
+    }
+    pausePending_ = false;
+    _gameState = GameState::PAUSE;
+    HandleNewState(GameState::PAUSE);
+}
+
+void GameManager::OnApplicationPause(bool /*paused*/) { RequestPause(); }
 
 void GameManager::OnDumpState(nlohmann::ordered_json& root) const {
     auto& g = root["game"];

@@ -32,6 +32,9 @@ public:
     int localDeath = 0;
 
     static GameManager* Instance() { return _instance; }
+    // Whether a ball (or the helicopter) may read the player's controls now: never while the pause, game-
+    // over or complete panel is up or a loading job runs. A scene without a game manager always plays.
+    static bool BallTakesInput();
 
     GameState gameState() const { return _gameState; }
     // Stores the state and applies it, also when it did not change.
@@ -43,6 +46,11 @@ public:
     void SetNumberStar(int value);
 
     void HandleNewState(GameState newState);
+    // The back key, the pause button and the app's suspension pause play. While a transition covers the
+    // screen the pause waits for its end: transitions count game time, so a pause under the cover would
+    // stop the very transition that is to uncover the pause panel.
+    void RequestPause();
+    bool pausePending() const { return pausePending_; }
     void showWalkthrough();
 
     void Awake() override;
@@ -58,6 +66,7 @@ private:
     }
     GameState _gameState = GameState::PAUSE;
     int _numStar = 0;
+    bool pausePending_ = false;
     static inline GameManager* _instance = nullptr;
 };
 

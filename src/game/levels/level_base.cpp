@@ -3,7 +3,9 @@
 
 #include <random>
 
+#include "game/actors/boss.h"
 #include "game/actors/player.h"
+#include "game/actors/sprite_ball_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_random.h"
@@ -107,8 +109,13 @@ engine::Routine LevelBase::MoreRestart() { co_await engine::WaitFrame{}; }
 void LevelBase::Lose() { Lose(TOTAL_COUNT_TIMER_LOSE); }
 
 void LevelBase::Lose(float delaytime) {
+    if (attemptEnded_ || won_) {
+        engine::Log::Info(won_ ? "LevelBase: the level is won; a later loss is ignored"
+                               : "LevelBase: the attempt has ended; a late loss is ignored");
+        return;
+    }
     if (levelStatus != LevelStatus::PLAY || timerLoseRunning) return;
-    StartRoutine(LoseCountdown(delaytime));
+    StartAttemptRoutine(LoseCountdown(delaytime));
 }
 
 engine::Routine LevelBase::LoseCountdown(float delay) {
@@ -116,8 +123,33 @@ engine::Routine LevelBase::LoseCountdown(float delay) {
 }
 
 void LevelBase::Win() {
+    if (attemptEnded_) return;
     if (levelStatus != LevelStatus::PLAY || timerLoseRunning || timerWinRunning) return;
-    StartRoutine(WinCountdown());
+    StartAttemptRoutine(WinCountdown());
+}
+
+engine::RoutineHandle LevelBase::StartAttemptRoutine(engine::Routine routine) {
+    std::erase_if(attemptRoutines_, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    engine::RoutineHandle h = StartRoutine(std::move(routine));
+    if (h.IsRunning()) attemptRoutines_.push_back(h);
+    return h;
+}
+
+void LevelBase::LeaveLevel() {
+    EndAttempt();
+    if (auto* world = engine::PhysicsWorld::Current()) world->stopped = true;
+}
+
+void LevelBase::EndAttempt() {
+    attemptEnded_ = true;
+    for (const engine::RoutineHandle& h : attemptRoutines_) StopRoutine(h);
+    attemptRoutines_.clear();
+    timerLoseRunning = timerWinRunning = false;
+    // The balls' fall countdowns would otherwise still kill a ball (and report a loss) after the attempt.
+    auto& world = engine::World::Get();
+    for (auto* b : world.FindComponents<Tovelk::Game::Model::Player>()) b->CancelCountdown();
+    for (auto* b : world.FindComponents<Tovelk::Game::Model::Boss>()) b->CancelCountdown();
+    for (auto* b : world.FindComponents<Controller::SpriteBallController>()) b->CancelCountdown();
 }
 
 engine::Routine LevelBase::WinCountdown() {
@@ -145,12 +177,16 @@ void LevelBase::NextLevel() {
         PrefsCodec::SetIntArray(GameConfig::ARRAY_STAR_LEVEL_KEY, starsArray);
     }
 
+    won_ = true;
     if (level < GameConfig::MAX_LEVEL) {
         if (engine::Prefs::GetInt(GameConfig::BREAKED_LEVEL_KEY, 0) < level)
             engine::Prefs::SetInt(GameConfig::BREAKED_LEVEL_KEY, level);
         SetGameState(GameState::GAMECOMPLETE);
         return;
     }
+    // No panel after the last level: the game goes home by itself, and nothing of this attempt may
+    // still end in a loss on the way.
+    LeaveLevel();
     auto* rm = ResourceManager::Instance();
     if (!rm) {
         // Without the collection manager nothing needs loading: go straight on.
@@ -176,6 +212,11 @@ void LevelBase::FinishJob() {
 }
 
 void LevelBase::RestartLevel(bool resetStar) {
+    if (restarting_) {
+        engine::Log::Info("LevelBase: a restart is already under way; the second one is refused");
+        return;
+    }
+    EndAttempt();
     auto fade = std::make_shared<Tovelk::Game::Transition::FadeColorTransition>();
     fade->duration = 0.5f;
     Tovelk::Game::Transition::TransitionKit::instance().transitionWithDelegate(fade);
@@ -216,6 +257,7 @@ engine::Routine LevelBase::RestartAll(bool resetStar) {
     if (resetStar)
         if (auto* gm = GameManager::Instance()) gm->SetNumberStar(0);
     levelStatus = LevelStatus::PLAY;
+    attemptEnded_ = won_ = false;
     ++restarts_;
     restarting_ = false;
     if (auto* kit = Tovelk::Game::Transition::TransitionKit::Current()) kit->readyToNextScene = true;

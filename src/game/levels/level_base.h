@@ -62,6 +62,17 @@ public:
 
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
+    // Ends the attempt under way: its countdowns and routines stop, so do the balls' own countdowns, and
+    // nothing of it can end in a loss or a win any more. The restart, the next level, the skip and the
+    // menu call it before they leave the attempt; the restart starts the next one.
+    void EndAttempt();
+    // Ends the attempt for a scene change (next level, skip, menu, home after the last level): the
+    // level's world also stands still behind the loading panel, so nothing in it moves, dies or wins.
+    void LeaveLevel();
+    bool attemptEnded() const { return attemptEnded_; }
+    // Once the win has been processed the attempt is won for good: a later loss is ignored.
+    bool won() const { return won_; }
+
     bool restarting() const { return restarting_; }
     // Whether the restart under way (or the last one) puts the stars and the check-in back.
     bool restartResetsStars() const { return restartResetsStars_; }
@@ -69,11 +80,17 @@ public:
 protected:
     bool isDrawJoint = false;
 
+    // A routine that belongs to the attempt under way: EndAttempt stops it.
+    engine::RoutineHandle StartAttemptRoutine(engine::Routine routine);
+
 private:
     engine::Routine LoseCountdown(float delay);
     engine::Routine WinCountdown();
     engine::Routine TellTransitionReady();
     bool restarting_ = false;
+    bool attemptEnded_ = false;
+    bool won_ = false;
+    std::vector<engine::RoutineHandle> attemptRoutines_;
     bool restartResetsStars_ = true;
     int restarts_ = 0;
 };

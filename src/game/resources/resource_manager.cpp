@@ -142,6 +142,19 @@ engine::Routine ResourceManager::LoadingJobWithAds(std::vector<std::string> keyL
 
 engine::Routine ResourceManager::Job(std::vector<std::string> keyList, float delayTime, bool withAds,
                                      std::function<void()> adsAction, float delayAdsTime, float adsTimeout) {
+    if (jobRunning_) {
+        // Two jobs would both report done: the second scene change would skip a level.
+        Log::Warning("ResourceManager: a loading job is already running; the new one is refused");
+        co_return;
+    }
+    // Down again when the job ends or is stopped (its frame goes with it), unless the manager went first.
+    struct Running {
+        engine::Ref<ResourceManager> manager;
+        explicit Running(ResourceManager* m) : manager(m) { m->jobRunning_ = true; }
+        ~Running() {
+            if (manager) manager->jobRunning_ = false;
+        }
+    } running(this);
     Active();
     if (withAds) {
         finishCheckAds = false;
@@ -192,6 +205,8 @@ engine::Routine ResourceManager::Job(std::vector<std::string> keyList, float del
     }
     if (withAds)
         while (!finishCheckAds) co_await engine::WaitFrame{};
+    // Done before the loaded callback runs: it may chain the next job.
+    jobRunning_ = false;
     FinishJob(progress);
 }
 

@@ -37,6 +37,8 @@ public:
 
     static ResourceManager* Instance() { return _instance; }
     static bool isShow();
+    // A loading job is under way (from its start to its loaded callback). A second one is refused.
+    static bool JobRunning() { return _instance && _instance->jobRunning_; }
     // Stands in for the loading screen when a scene is started directly (--scene Level3): with no manager
     // around, makes one that survives scene changes and loads, at once, every collection the scene's
     // observers name. Does nothing when a manager exists, as it always does on the game's own road.
@@ -102,6 +104,7 @@ private:
     float totalTimeout = 0;
     float adsTime = 0;
     bool finishCheckAds = true;  // idle between jobs
+    bool jobRunning_ = false;
     CollectionSource* source_ = nullptr;
     // Dropped collections whose textures are still queued in needRemove, by key.
     std::map<std::string, CollectionPtr> dropped_;

@@ -6,6 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/levels/level_base.h"
 #include "game/resources/observers.h"
+#include "game/screens/screen_flow.h"
 #include "game/screens/star_score_handler.h"
 #include "platform/time/time.h"
 #include "platform/toolkit/messages.h"
@@ -16,7 +17,7 @@ using Tovelk::Glomper::Game::Manager::GameManager;
 using Tovelk::Glomper::Game::Type::GameState;
 
 void PauseGameClick::Click() {
-    if (auto* gm = GameManager::Instance()) gm->SetGameState(GameState::PAUSE);
+    if (auto* gm = GameManager::Instance()) gm->RequestPause();
 }
 
 void ResumeGameClick::Click() {
@@ -24,6 +25,7 @@ void ResumeGameClick::Click() {
 }
 
 void RestartGameClick::Click() {
+    if (ScreenFlow::Leaving("RestartGameClick")) return;
     engine::Time::SetTimeScale(1);
     if (auto* level = dynamic_cast<Tovelk::Glomper::Game::Level::LevelBase*>(
             Tovelk::Glomper::Game::Manager::LevelManager::Instance()))

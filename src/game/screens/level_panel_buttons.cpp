@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "game/core/game_config.h"
+#include "game/core/game_manager.h"
+#include "game/levels/level_base.h"
 #include "game/resources/observers.h"
 #include "game/resources/resource_manager.h"
 #include "game/screens/screen_flow.h"
@@ -23,11 +25,18 @@ using Tovelk::Glomper::Game::Utils::AndroidUtils;
 
 namespace LevelExit {
 
+void EndLevelAttempt() {
+    if (auto* level = dynamic_cast<Tovelk::Glomper::Game::Level::LevelBase*>(
+            Tovelk::Glomper::Game::Manager::LevelManager::Instance()))
+        level->LeaveLevel();
+}
+
 bool NextLevelExists() {
     return engine::SceneManager::Exists(GameConfig::LevelSceneName(GameConfig::currentLevel + 1));
 }
 
 bool LoadNextLevel(engine::Component& caller) {
+    if (ScreenFlow::Leaving("Next level")) return false;
     if (!NextLevelExists()) {
         Log::Infof("Level {} has no scene yet; staying here", GameConfig::currentLevel + 1);
         return false;
@@ -39,6 +48,7 @@ bool LoadNextLevel(engine::Component& caller) {
     if (auto cur = table.find(GameConfig::currentLevel - 1); cur != table.end()) rm->RemoveCollection(cur->second);
     auto next = table.find(GameConfig::currentLevel);
     if (next == table.end()) return false;
+    EndLevelAttempt();
     rm->ClearAllEvent();
     rm->loadedFinish = [] {
         ++GameConfig::currentLevel;
@@ -55,6 +65,18 @@ bool LoadNextLevel(engine::Component& caller) {
 }
 
 }  // namespace LevelExit
+
+namespace {
+// The skip offer stands while its game-over panel shows; a reward that arrives later skips nothing.
+bool OfferOpen(const engine::Ref<GameOverHolder>& holder) {
+    auto* gm = Tovelk::Glomper::Game::Manager::GameManager::Instance();
+    if (holder && holder->gameObject().activeInHierarchy() &&
+        (!gm || gm->gameState() == Tovelk::Glomper::Game::Type::GameState::GAMEOVER))
+        return true;
+    Log::Warning("Reward adViewOnReward: the skip offer is closed; the reward is dropped");
+    return false;
+}
+}  // namespace
 
 void GameOverHolder::OnEnable() {
     Log::Info("GameOverHolder: game-over panel shown");
@@ -100,13 +122,14 @@ void GameOverHolder::SetUpOffer() {
     info->adViewOnDidPresent = [](const std::string& adId) { Log::Info("Reward adViewOnDidPresent: " + adId); };
     info->adViewOnDismissPresent = [](const std::string& adId) { Log::Info("Reward adViewOnDismissPresent: " + adId); };
     info->adViewOnReward = [self](const std::string& adId, int data) {
-        if (self) self->SkipReward(adId, data);
+        if (OfferOpen(self)) self->SkipReward(adId, data);
     };
     ads->LoadAdById(id, info);
 }
 
 void GameOverHolder::btnClick(engine::UIItem*) {
     Log::Info("AdsSkip btnClick");
+    if (ScreenFlow::Leaving("AdsSkip btnClick")) return;
     AdManager* ads = AdManager::Instance();
     if (ads && ads->isAvailableAd(ads->GetDefaultAdReward())) {
         const std::string id = ads->GetDefaultAdReward();
@@ -114,7 +137,7 @@ void GameOverHolder::btnClick(engine::UIItem*) {
         info->adType = AdManager::RewardAd;
         engine::Ref<GameOverHolder> self(this);
         info->adViewOnReward = [self](const std::string& adId, int data) {
-            if (self) self->SkipReward(adId, data);
+            if (OfferOpen(self)) self->SkipReward(adId, data);
         };
         ads->ShowAd(id);
     } else {
@@ -149,9 +172,11 @@ void NextGameClick::OnEnable() {
 void NextGameClick::Click() { LevelExit::LoadNextLevel(*this); }
 
 void MenuGameClick::Click() {
+    if (ScreenFlow::Leaving("MenuGameClick")) return;
     engine::Time::SetTimeScale(1);
     ResourceManager* rm = ResourceManager::Instance();
     if (!rm) return;
+    LevelExit::EndLevelAttempt();
     const auto& table = GameConfig::LevelIdWithResource;
     if (auto cur = table.find(GameConfig::currentLevel - 1); cur != table.end()) rm->RemoveCollection(cur->second);
     rm->ClearAllEvent();

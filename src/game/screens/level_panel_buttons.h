@@ -55,6 +55,9 @@ namespace LevelExit {
 // Drops this level's collections and loads the next level's behind the panel; false (nothing loaded)
 // when the next level has no collection list. Raises the level only once the load is done.
 bool LoadNextLevel(engine::Component& caller);
+// Ends the level's attempt under way (its countdowns stop, no loss or win can follow, its world stands
+// still) before leaving it.
+void EndLevelAttempt();
 // Whether the level after the current one has a scene to go to.
 bool NextLevelExists();
 }  // namespace LevelExit

@@ -10,13 +10,16 @@ void PanelShortcut::Update() {
     const bool a = s & engine::kButtonA, b = s & engine::kButtonB;
     if (!a) armedA_ = true;
     if (!b) armedB_ = true;
+    // The press is the button's: the ball must not also jump (or brake) on it.
     if (a && armedA_ && confirm && confirm->isActiveAndEnabled()) {
         armedA_ = false;
+        engine::Input::Consume(engine::kButtonA);
         confirm->SimulateClick();
         return;
     }
     if (b && armedB_ && cancel && cancel->isActiveAndEnabled()) {
         armedB_ = false;
+        engine::Input::Consume(engine::kButtonB);
         cancel->SimulateClick();
     }
 }

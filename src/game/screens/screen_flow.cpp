@@ -9,6 +9,7 @@
 #include "game/services/firebase_manager.h"
 #include "game/transitions/transitions.h"
 #include "platform/audio/audio.h"
+#include "platform/log/log.h"
 #include "platform/time/time.h"
 
 namespace ScreenFlow {
@@ -59,6 +60,17 @@ void FadeTo(const std::string& scene) {
     e->fadedDelay = 0.1f;
     e->nextScene = scene;
     Run(e);
+}
+
+bool Leaving(const char* what) {
+    const TransitionKit* kit = TransitionKit::Current();
+    const char* why = ResourceManager::JobRunning() ? "a loading job runs"
+                      : ResourceManager::isShow()  ? "the loading panel shows"
+                      : kit && kit->running()      ? "a transition runs"
+                                                   : nullptr;
+    if (!why) return false;
+    engine::Log::Infof("{}: ignored, {}", what, why);
+    return true;
 }
 
 bool AnalyticsOn() {

@@ -11,6 +11,11 @@ void DirectionalWipeTo(const std::string& scene, float dirX);   // duration 0.75
 void WindTo(const std::string& scene);                          // duration 1
 void FadeTo(const std::string& scene);                          // black, 0.5 s, faded delay 0.1
 
+// Whether the screen is already on its way somewhere: a loading job runs, the loading panel shows or a
+// transition covers the screen. A tap that would leave too is then refused (logged with `what`), so two
+// taps run one action.
+bool Leaving(const char* what);
+
 // Analytics are sent only once the loading screen has started them.
 bool AnalyticsOn();
 void LogSelectContent(const std::string& itemId);

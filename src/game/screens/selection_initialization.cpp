@@ -132,7 +132,7 @@ int LevelClick::LabelLevel() const {
 
 void LevelClick::Click() {
     ResourceManager* rm = ResourceManager::Instance();
-    if (ResourceManager::isShow()) return;  // one level load at a time
+    if (ScreenFlow::Leaving("LevelClick")) return;  // one level load at a time
     const int n = LabelLevel();
     if (n < 1 || n > GameConfig::MAX_LEVEL) {
         Log::Warning("LevelClick: no level number on " + gameObject().Path());

@@ -59,6 +59,7 @@ bool AdManager::isAvailableAd(const std::string& adId) const {
 
 void AdManager::ShowAd(const std::string& adId) {
     if (!isAvailableAd(adId)) return;
+    shownFor_[adId] = adHashMap[adId];
     SendAdMessage(Constants::ACTION_SHOW_ADS, adId, adHashMap[adId]->adType);
 }
 
@@ -140,7 +141,16 @@ void AdManager::setTextFromNative(const std::string& newValue) {
         case 103: {
             auto data = IntMember(*value, Constants::data, error);
             if (!data) return drop();
-            if (auto cb = info->adViewOnReward) cb(*adId, *data);
+            // The reward is for the offer that showed the video, not whichever registered the unit later.
+            // One show earns one reward.
+            auto shown = shownFor_.find(*adId);
+            std::shared_ptr<AdInfo> offer = shown != shownFor_.end() ? shown->second.lock() : nullptr;
+            if (shown != shownFor_.end()) shownFor_.erase(shown);
+            if (!offer) {
+                Log::Warning("AdManager: reward for " + *adId + " that no offer showed; dropped");
+                break;
+            }
+            if (auto cb = offer->adViewOnReward) cb(*adId, *data);
             break;
         }
         default:

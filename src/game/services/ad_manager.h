@@ -65,5 +65,8 @@ public:
 
 private:
     void SendAdMessage(const char* action, const std::string& adId, int adType);
+    // The record each unit was last shown for: its reward reply belongs to that offer, even when another
+    // record has registered the unit since.
+    std::map<std::string, std::weak_ptr<AdInfo>> shownFor_;
     static inline AdManager* _instance = nullptr;
 };

@@ -34,6 +34,11 @@ std::function<void(const std::string&, int)> CheckInReward(engine::Ref<AdsClick>
         }
         GameManager* gm = GameManager::Instance();
         if (!gm) return;
+        // Only while the dialog still waits: a reward for a dialog answered No belongs to no check-in.
+        if (gm->gameState() != GameState::ADS) {
+            Log::Warning("Reward adViewOnReward: the check-in offer is closed; the reward is dropped");
+            return;
+        }
         gm->isRewared = true;
         gm->SetGameState(GameState::PLAY);
     };

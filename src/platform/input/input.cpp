@@ -125,13 +125,24 @@ void Input::Refresh() {
     // The controls are worked out from the state alone (Reset clears both together).
     if (now == state_) return;
     state_ = now;
-    dpad_ = {bool(state_ & kLeft), bool(state_ & kRight), bool(state_ & kUp), bool(state_ & kDown)};
-    a_.pressed = state_ & kButtonA;
-    b_.pressed = state_ & kButtonB;
+    consumed_ &= state_;  // a used-up button counts again once let go
+    ApplyState();
+}
+
+void Input::Consume(std::uint8_t bits) {
+    consumed_ |= bits & state_;
+    ApplyState();
+}
+
+void Input::ApplyState() {
+    const std::uint8_t live = state_ & ~consumed_;
+    dpad_ = {bool(live & kLeft), bool(live & kRight), bool(live & kUp), bool(live & kDown)};
+    a_.pressed = live & kButtonA;
+    b_.pressed = live & kButtonB;
 }
 
 void Input::Reset() {
-    state_ = keys_ = pad_ = touch_ = 0;
+    state_ = keys_ = pad_ = touch_ = consumed_ = 0;
     override_.reset();
     lastDevice_ = Device::Touch;
     hasDpad_ = hasA_ = hasB_ = true;

@@ -38,6 +38,9 @@ public:
         return nullptr;
     }
     static bool BackKey() { return state_ & kBack; }
+    // A button that pressed something on screen is used up: its virtual control reads released until
+    // it is let go. State() still tells what is held (replays record it).
+    static void Consume(std::uint8_t bits);
     static std::uint8_t State() { return state_; }
 
     // Which controls exist ("dpad", "A", "B" by default).
@@ -59,7 +62,8 @@ public:
 
 private:
     static void UpdateController();
-    static inline std::uint8_t state_ = 0, keys_ = 0, pad_ = 0, touch_ = 0;
+    static void ApplyState();
+    static inline std::uint8_t state_ = 0, keys_ = 0, pad_ = 0, touch_ = 0, consumed_ = 0;
     static inline std::optional<std::uint8_t> override_;
     static inline Device lastDevice_ = Device::Touch;
     static inline bool controllerInUse_ = false;
