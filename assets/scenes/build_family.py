@@ -29,10 +29,12 @@ for c in hammer["components"]:
 hammer["components"].append({"type": "Hammer"})
 
 if __name__ == "__main__":
+    import family_demo
     import family_duel
     import family_heli
 
     write("assets/prefabs/HazardHammer.json", hammer)
     write("assets/scenes/ControllerDuel.json", family_duel.scene())
     write("assets/scenes/ControllerHelicopter.json", family_heli.scene())
+    write("assets/scenes/ControllerDemo.json", family_demo.scene())
     print("ok")

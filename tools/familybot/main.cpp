@@ -28,12 +28,14 @@
 #include "platform/physics/body_component.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
 namespace {
 
 using Tovelk::Glomper::Game::Controller::Bullet2Controller;
 using Tovelk::Glomper::Game::Controller::BulletController;
+using Tovelk::Glomper::Game::Controller::PlayerController;
 using Tovelk::Glomper::Game::Controller::StarController;
 using Tovelk::Glomper::Game::Level::Level18;
 using Tovelk::Glomper::Game::Level::Level20;
@@ -88,8 +90,41 @@ private:
         auto* level = Tovelk::Glomper::Game::Manager::LevelManager::Instance();
         if (auto* duel = dynamic_cast<Level20*>(level)) return Duel(duel);
         if (auto* heli = dynamic_cast<Level18*>(level)) return Helicopter(heli);
+        if (engine::SceneManager::ActiveSceneName() == "ControllerDemo") return Workshop();
         return 0;
     }
+
+    // ---------------------------------------------------------------- the workshop demo
+    std::uint8_t Workshop() {
+        auto* ball = PlayerController::OfLevel();
+        if (!ball || !ball->body) return 0;
+        const Body me = Read(ball->body);
+        const bool grounded = ball->condition == PlayerCondition::LAND;
+        b2Body* mallet = nullptr;
+        if (auto* o = engine::SceneObject::Find("Mallet"))
+            if (auto* c = o->GetComponent<engine::PhysicsBodyComponent>()) mallet = c->ExistingBody();
+        const float ma = mallet ? mallet->GetAngle() : 0, mw = mallet ? mallet->GetAngularVelocity() : 0;
+        if (frame_ % static_cast<int>(Env("FB_LOG", 300)) == 0)
+            std::fprintf(stderr, "frame %d ball %.2f,%.2f v %.2f,%.2f %s mallet %.2f %.2f stars %d\n", frame_, me.x, me.y,
+                         me.vx, me.vy, grounded ? "land" : "air", ma, mw,
+                         GameManager::Instance() ? GameManager::Instance()->NumberStar() : 0);
+        // Stars over the bridge and over the kerb: a jump from just before each.
+        if (grounded && me.x > Env("FB_J1", -3.3f) && me.x < -1.0f && !j1_) {
+            j1_ = true;
+            return engine::kRight | engine::kButtonA;
+        }
+        if (grounded && me.x > Env("FB_J2", 3.0f) && me.x < 4.5f && !j2_) {
+            j2_ = true;
+            return engine::kRight | engine::kButtonA;
+        }
+        // The gate: wait until the lever has lifted it clear.
+        if (auto* g = engine::SceneObject::Find("Gate"))
+            if (me.x > 19.5f && me.x < 21.0f && g->transform().position().y < 4.5f) return me.vx > 0.3f ? engine::kLeft : 0;
+        // Onto the lift and down; then to the flag.
+        if (me.y > -5.5f && me.x > 26.4f) return 0;
+        return engine::kRight;
+    }
+    bool j1_ = false, j2_ = false;
 
     // ---------------------------------------------------------------- the helicopter level
     // Waypoints for the helicopter's origin; the ball rides 0.55 left of it, so the star passes go through

@@ -2,6 +2,7 @@
 
 #include "game/mechanisms/magnet.h"
 #include "platform/toolkit/animated_sprite.h"
+#include "platform/toolkit/messages.h"
 
 namespace Tovelk::Game::Model {
 
@@ -23,6 +24,10 @@ GLOMPER_REGISTER_COMPONENT(MagnetAnimHandler, [](auto& t) {
         .Field("work", &MagnetAnimHandler::work)
         .Field("off", &MagnetAnimHandler::off)
         .Field("IsOn", &MagnetAnimHandler::IsOn);
+});
+// Scenes switch it by message (an animator's events, a button's handler).
+GLOMPER_REGISTER_MESSAGES(MagnetAnimHandler, [](auto& m) {
+    m.Method("OnAnimation", &MagnetAnimHandler::OnAnimation).Method("OffAnimation", &MagnetAnimHandler::OffAnimation);
 });
 
 }  // namespace Tovelk::Game::Model
