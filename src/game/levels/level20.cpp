@@ -207,7 +207,7 @@ void Level20::throwBall() {
     ++stonesThrown_;
 }
 
-void Level20::Cooldown(float time) { StartRoutine(countDownTimer(nullptr, time)); }
+void Level20::Cooldown(float time) { StartAttemptRoutine(countDownTimer(nullptr, time)); }
 
 engine::Routine Level20::countDownTimer(std::function<void()> action, float time) {
     timerRunning = true;

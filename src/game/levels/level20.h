@@ -75,6 +75,8 @@ public:
 
     void fireBullet();
     void throwBall();
+    // The cooldown between tricks belongs to the attempt: a restart or leaving ends it.
+    void OnAttemptEnded() override { timerRunning = false; }
     engine::Routine countDownTimer(std::function<void()> action, float time);
     void AnimationCompleted(engine::AnimatedSprite* sprite, const engine::AnimationClip* clip);
     void OnDumpState(nlohmann::ordered_json& root) const override;

@@ -190,7 +190,7 @@ void Level20New::throwBall() {
     listBullet.emplace_back(copy);
 }
 
-void Level20New::StartCooldown(float time) { StartRoutine(countDownTimer(nullptr, time)); }
+void Level20New::StartCooldown(float time) { StartAttemptRoutine(countDownTimer(nullptr, time)); }
 
 engine::Routine Level20New::countDownTimer(std::function<void()> action, float time) {
     return Utils::CountDown(time, timerRunning, std::move(action));

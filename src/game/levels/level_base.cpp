@@ -150,6 +150,7 @@ void LevelBase::EndAttempt() {
     for (auto* b : world.FindComponents<Tovelk::Game::Model::Player>()) b->CancelCountdown();
     for (auto* b : world.FindComponents<Tovelk::Game::Model::Boss>()) b->CancelCountdown();
     for (auto* b : world.FindComponents<Controller::SpriteBallController>()) b->CancelCountdown();
+    OnAttemptEnded();
 }
 
 engine::Routine LevelBase::WinCountdown() {

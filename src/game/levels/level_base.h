@@ -82,6 +82,8 @@ protected:
 
     // A routine that belongs to the attempt under way: EndAttempt stops it.
     engine::RoutineHandle StartAttemptRoutine(engine::Routine routine);
+    // What a level adds to EndAttempt: the flags of its own countdowns go down with them.
+    virtual void OnAttemptEnded() {}
 
 private:
     engine::Routine LoseCountdown(float delay);
