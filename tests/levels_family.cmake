@@ -14,3 +14,7 @@ glomper_level_run(ControllerHelicopterCrash ${REPLAY_DIR}/ControllerHelicopterCr
 # gate, the pulley lift takes the ball down the shaft through the third star to the flag in the cellar.
 glomper_level_run(ControllerDemo ${REPLAY_DIR}/ControllerDemo.replay
   "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;ball.health=100.0")
+# The ball loses the duel, the game-over panel's restart opens the arena afresh (the ball came back dead,
+# with no health left, before), the game resumes after the late interstitial, and the duel goes on.
+glomper_level_run(ControllerDuelRestart ${REPLAY_DIR}/ControllerDuelRestart.replay
+  "game.gameState=PLAY;ball.state=ALIVE;ball.live=ON;ball.health=94.0;boss.live=ON;boss.health=94.0;prefs.NUMBER_DEATH_KEY.int=1")

@@ -6,7 +6,7 @@
 // The script sets the controls at the start of each frame, where a replay sets them, so the recording
 // replays in the game itself (check with glomper --headless --replay OUT.replay). It quits a few seconds
 // after the level is complete or lost. FB_SEED draws the duel script's tuning; the run prints "RESULT ..."
-// at the end: try seeds until one ends with "GAMECOMPLETE stars 3".
+// at the end: try seeds until one ends with "GAMECOMPLETE stars 3". FB_RESTART=1 restarts after a loss.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -81,10 +81,21 @@ public:
 private:
     std::uint8_t Decide() {
         auto* gm = GameManager::Instance();
+        // FB_RESTART=1: after a loss, restart from the game-over panel ("A") and play on a few seconds.
+        const bool restart = Env("FB_RESTART", 0) != 0;
         if (gm && gm->gameState() != GameState::PLAY) {
+            if (restart && !restarted_ && gm->gameState() == GameState::GAMEOVER) {
+                if (++after_ < 90) return 0;
+                restarted_ = true;
+                after_ = 0;
+                return engine::kButtonA;
+            }
+            // An interstitial that closes after the restart pauses the game: resume it ("A" on the panel).
+            if (restarted_ && gm->gameState() == GameState::PAUSE) return ++after_ % 30 == 0 ? engine::kButtonA : 0;
             if (++after_ > 120) engine::Engine::Get().RequestQuit();
             return 0;
         }
+        if (restarted_ && ++played_ > static_cast<int>(Env("FB_AFTER", 400))) engine::Engine::Get().RequestQuit();
         auto* world = engine::PhysicsWorld::Current();
         if (!world || world->IsStopped()) return 0;
         auto* level = Tovelk::Glomper::Game::Manager::LevelManager::Instance();
@@ -340,7 +351,8 @@ private:
     std::mt19937 rng_;
     bool tuned_ = false;
     float flee_ = 0, jumpDx_ = 0, jumpVy_ = 0, keep_ = 0, lead_ = 0, starDist_ = 0;
-    int holdFrames_ = 0, hold_ = 0, dir_ = 1, frame_ = 0, after_ = 0;
+    int holdFrames_ = 0, hold_ = 0, dir_ = 1, frame_ = 0, after_ = 0, played_ = 0;
+    bool restarted_ = false;
 };
 
 Bot bot;

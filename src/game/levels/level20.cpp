@@ -14,6 +14,7 @@
 #include "platform/log/log.h"
 #include "platform/physics/joint_components.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
 #include "platform/toolkit/animated_sprite.h"
 #include "platform/toolkit/ui.h"
@@ -205,6 +206,11 @@ void Level20::throwBall() {
     copy->transform().SetRotation(0);
     copy->SetActive(true);
     ++stonesThrown_;
+}
+
+engine::Routine Level20::MoreRestart() {
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+    co_await engine::WaitFrame{};
 }
 
 void Level20::Cooldown(float time) { StartAttemptRoutine(countDownTimer(nullptr, time)); }

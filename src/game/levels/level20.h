@@ -71,6 +71,10 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+    // The rescue destroys the cage's body and joint and the boss's body goes with its death; nothing in
+    // this family rebuilds them, and the balls would keep the health they lost: a restart opens the arena
+    // afresh.
+    engine::Routine MoreRestart() override;
     std::string Validate() const override;
 
     void fireBullet();
