@@ -7,6 +7,7 @@
 #include "game/actors/boss.h"
 #include "game/actors/player.h"
 #include "game/levels/level_base.h"
+#include "game/resources/direct_start.h"
 #include "game/screens/hud_buttons.h"
 #include "game/screens/level_panel_buttons.h"
 #include "platform/physics/body_component.h"
@@ -34,7 +35,7 @@ class AttemptTest : public FlowTest {
     // A level started straight from its scene, as a replay does.
     void Open(const std::string& scene) {
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene));
-        ResourceManager::PrepareDirectStart();
+        DirectStart::Prepare(scene);
         Frames(30);
         ASSERT_NE(Level(), nullptr);
         ASSERT_EQ(State(), GameState::PLAY);
@@ -88,16 +89,25 @@ TEST_F(AttemptTest, ARestartFromThePauseCancelsTheDyingAttempt) {
     }
 }
 
-TEST_F(AttemptTest, LeavingForTheMenuStopsTheLossOnTheWay) {
+// The menu button of the pause panel, pressed while the ball falls: the level is left, and nothing of it
+// (the fall's death, the loss after it) happens on the way home.
+TEST_F(AttemptTest, LeavingForTheMenuTakesNothingOfTheAttemptAlong) {
     Open("Level2");
     if (HasFatalFailure()) return;
-    Level()->player->Kill();
-    Frames(10);
-    Level()->EndAttempt();  // what the menu and next buttons do before they load
-    Level()->player->Fall();
-    Level()->Lose();
-    Frames(300);
-    EXPECT_EQ(State(), GameState::PLAY);
+    engine::Ref<Player> ball(Level()->player);
+    ball->Fall();
+    Frames(30);  // 0.2 s of the fall left
+    GameManager::Instance()->SetGameState(GameState::PAUSE);
+    Tap(OnPanel<MenuGameClick>("PausePanel"));
+    bool died = false, lost = false;
+    for (int i = 0; i < 900 && !Settled("Main"); ++i) {
+        Frames(1);
+        died = died || (ball && ball->state == PlayerState::DEAD);
+        lost = lost || (GameManager::Instance() && State() == GameState::GAMEOVER);
+    }
+    ASSERT_TRUE(Settled("Main")) << engine::SceneManager::ActiveSceneName();
+    EXPECT_FALSE(died) << "the ball fell to its death behind the loading panel";
+    EXPECT_FALSE(lost) << "the game-over panel came up on the way home";
     EXPECT_EQ(engine::Prefs::GetInt(GameConfig::NUMBER_DEATH_KEY, 0), 0);
 }
 
