@@ -1,6 +1,11 @@
+#include "platform/scene/scene_file.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/scene/scene_file.h"
+#include <filesystem>
+#include <fstream>
+
+#include "platform/io/paths.h"
 #include "test_support.h"
 
 using namespace engine;
@@ -71,4 +76,103 @@ TEST(SceneFileErrors, UnreadableFiles) {
     EXPECT_NE(SceneFile::Load("/nonexistent/scene.json").error.find("cannot read"), std::string::npos);
     SceneFileResult r = SceneFile::Parse(json::array(), "x.json");
     EXPECT_NE(r.error.find("'objects' array"), std::string::npos);
+}
+
+namespace {
+// A scene file on disk, and a data folder of prefabs for it, removed afterwards.
+class SceneFileOnDisk : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("glomper-scenefile-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_ / "prefabs");
+        oldData_ = Paths::DataDir();
+        Paths::SetDataDir(dir_.string());
+    }
+    void TearDown() override {
+        Paths::SetDataDir(oldData_);
+        std::filesystem::remove_all(dir_);
+        EngineTest::TearDown();
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::filesystem::path dir_;
+    std::string oldData_;
+};
+
+// `depth` objects, each the only child of the one before.
+std::string NestedChildren(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+}  // namespace
+
+TEST_F(SceneFileOnDisk, FilesPastTheLimitsAreRefusedNamingTheFile) {
+    const struct {
+        std::string name, text, expected;
+    } cases[] = {
+        // Once 34 s and 18 GB: every child was copied with its whole subtree.
+        {"children.json", NestedChildren(10000), "nested deeper than 128 levels"},
+        // Once a stack overflow in a recursive copy.
+        {"value.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "values": )" +
+             std::string(130000, '[') + std::string(130000, ']') + "}]}]}",
+         "nested deeper than 128 levels"},
+        {"big.json", R"({"comment": ")" + std::string(SceneFile::kMaxBytes, ' ') + R"(", "objects": []})",
+         "too large"},
+        {"nul.json", std::string(R"({"objects": []})") + '\0' + "garbage", "NUL byte"},
+    };
+    for (const auto& c : cases) {
+        std::string path = Write(c.name, c.text);
+        SceneFileResult r = SceneFile::Load(path);
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.error.rfind(path + ": ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+    }
+    // Within the limits, deep trees build.
+    SceneFileResult ok = SceneFile::Load(Write("fine.json", NestedChildren(60)));
+    EXPECT_TRUE(ok.ok()) << ok.error;
+    // A tree built in memory is held to the object limit (it never passed the file's).
+    nlohmann::json doc = nlohmann::json::parse(NestedChildren(10000));
+    SceneFileResult deep = SceneFile::Parse(doc, "memory.json");
+    EXPECT_NE(deep.error.find("memory.json: object under 'N/N/N"), std::string::npos)
+        << deep.error.substr(0, 200);
+    EXPECT_NE(deep.error.find("objects nest deeper than 64 levels"), std::string::npos);
+}
+
+TEST_F(SceneFileOnDisk, PrefabLayersMergeKeysAndComponentsAndKeepTheChildOrder) {
+    Write("prefabs/Base.json",
+          R"({"name": "Base", "tag": "T", "components": [{"type": "Recorder", "label": "base",
+        "values": [1]}], "children": [{"name": "FromBase"}]})");
+    Write("prefabs/Mid.json", R"({"prefab": "Base", "name": "Mid", "layer": 2,
+        "components": [{"type": "Recorder", "values": [2]}], "children": [{"name": "FromMid"}]})");
+    Write("prefabs/Self.json", R"({"prefab": "Self", "name": "Self"})");
+    SceneFileResult r = SceneFile::FromText(R"({"objects": [
+        {"prefab": "Mid", "name": "Inst", "components": [{"type": "Recorder", "target": "."}],
+         "children": [{"name": "Own"}, {"prefab": "Mid", "name": "Nested"}]},
+        {"prefab": "Self"}]})",
+                                            "prefabs.json");
+    ASSERT_TRUE(r.ok()) << r.error;
+    SceneObject* inst = World::Get().Adopt(std::move(r.roots[0]));
+    EXPECT_EQ(inst->name(), "Inst");
+    EXPECT_EQ(inst->tag(), "T");
+    EXPECT_EQ(inst->layer(), 2);
+    auto* rec = inst->GetComponent<Recorder>();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->label, "base");
+    EXPECT_EQ(rec->values, std::vector<float>{2});
+    EXPECT_EQ(rec->target, inst);
+    EXPECT_EQ(inst->components().size(), 1u) << "one component of the type, its fields merged";
+    std::vector<std::string> children;
+    for (SceneObject* c : inst->children()) children.push_back(c->name());
+    EXPECT_EQ(children, (std::vector<std::string>{"FromBase", "FromMid", "Own", "Nested"}));
+    EXPECT_NE(inst->FindChild("Nested/FromMid"), nullptr);
+    EXPECT_EQ(World::Get().Adopt(std::move(r.roots[1]))->name(), "Self");
 }

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/core/prefs_codec.h"
@@ -59,6 +61,16 @@ TEST_F(LevelTest, LoseCountsOneDeathAfterItsDelayAndIgnoresASecondLoseMeanwhile)
     level->Lose(0);
     EXPECT_EQ(gm->localDeath, 2);
     EXPECT_EQ(engine::Prefs::GetInt(GameConfig::NUMBER_DEATH_KEY, 0), 2);
+}
+
+TEST_F(LevelTest, TheDeathCounterStopsAtItsLargestValue) {
+    engine::Prefs::SetInt(GameConfig::NUMBER_DEATH_KEY, INT_MAX - 1);
+    for (int i = 0; i < 3; ++i) {
+        gm->SetGameState(GameState::PLAY);
+        level->Lose(0);
+    }
+    EXPECT_EQ(engine::Prefs::GetInt(GameConfig::NUMBER_DEATH_KEY, 0), INT_MAX);
+    EXPECT_EQ(gm->localDeath, 3);
 }
 
 TEST_F(LevelTest, PauseFreezesTheCountdownUntilPlayResumes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using engine::json::Json;
@@ -85,6 +86,48 @@ TEST(LenientJson, BoundsDepthAndSize) {
     std::string huge = "[" + std::string(70000, ' ') + "]";
     EXPECT_EQ(ReadLenient(huge).error, "text too large");
     EXPECT_TRUE(ReadLenient(huge, {.maxBytes = 1 << 20}).ok());
+}
+
+TEST(LenientJson, ReadsWhatEditorsWrite) {
+    // A byte-order mark before the text, and numbers too small to tell from zero.
+    auto r = ReadLenient("\xEF\xBB\xBF{'a': 1e-400, 'b': -2.5e-999, 'c': 0.000000001e-320, 'd': 1e-300}");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ((*r.value)["a"].get<double>(), 0.0);
+    EXPECT_EQ((*r.value)["b"].get<double>(), 0.0);
+    EXPECT_TRUE(std::signbit((*r.value)["b"].get<double>()));
+    EXPECT_EQ((*r.value)["c"].get<double>(), 0.0);
+    EXPECT_EQ((*r.value)["d"].get<double>(), 1e-300);
+    // Still refused: a number too large, a mark anywhere else, half a mark.
+    for (const char* text : {"1e400", "-12.5e99999",
+                             "[\xEF\xBB\xBF"
+                             "1]",
+                             "\xEF\xBB"
+                             "1"})
+        EXPECT_FALSE(ReadLenient(text).ok()) << text;
+}
+
+TEST(DocumentJson, HoldsTheLimitsAndRefusesTextAfterANul) {
+    using engine::json::ReadDocument;
+    const engine::json::ReadLimits limits{.maxBytes = 1000, .maxDepth = 4};
+    EXPECT_TRUE(ReadDocument(R"({"a": [[["x]]]["]]]})", limits).ok()) << "brackets in strings do not count";
+    EXPECT_TRUE(ReadDocument("[[[[]]]] // a comment [[[[", limits, true).ok());
+    const struct {
+        std::string text;
+        const char* error;
+    } bad[] = {
+        {"[[[[[]]]]]", "nested deeper than 4 levels"},
+        {std::string(100000, '['), "too large"},
+        {std::string(500, '['), "nested deeper than 4 levels"},
+        {std::string("{\"a\": 1}") + '\0' + "garbage", "NUL byte at byte 8"},
+        {"{\"a\": 1} x", "not valid JSON"},
+        {"{'a': 1}", "not valid JSON"},  // the lenient reader's forms are not for these files
+        {"[1] // comment", "not valid JSON"},
+    };
+    for (const auto& [text, error] : bad) {
+        auto r = ReadDocument(text, limits);
+        EXPECT_FALSE(r.ok()) << text.substr(0, 40);
+        EXPECT_NE(r.error.find(error), std::string::npos) << r.error;
+    }
 }
 
 TEST(JsonWriter, StreamingMatchesTree) {

@@ -1,5 +1,11 @@
-#include "host_fixture.h"
 #include "platform/host/scripted_host.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host_fixture.h"
 
 namespace {
 
@@ -112,4 +118,20 @@ TEST_F(ScriptedHostTest, RejectsScriptsWithMistakes) {
         EXPECT_FALSE(engine::ScriptedHost::FromText(script, &error)) << script;
         EXPECT_NE(error.find("host script"), std::string::npos) << script << ": " << error;
     }
+}
+
+TEST_F(ScriptedHostTest, AFileTooLargeOrMissingSaysWhich) {
+    auto path =
+        std::filesystem::temp_directory_path() / ("glomper-host-script-" + std::to_string(::getpid()));
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "{'rules': []}" << std::string(5 * 1024 * 1024, ' ');
+    }
+    std::string error;
+    EXPECT_FALSE(engine::ScriptedHost::FromFile(path.string(), &error));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    std::filesystem::remove(path);
+    EXPECT_FALSE(engine::ScriptedHost::FromFile(path.string(), &error));
+    EXPECT_NE(error.find("not found"), std::string::npos) << error;
 }

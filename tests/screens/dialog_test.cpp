@@ -1,5 +1,7 @@
 // The dialog box's two forms and its buttons, its single instance, and the selection screen's gate
 // that opens it (the invitation after many deaths, the stars needed before a level).
+#include <climits>
+
 #include "game/core/prefs_codec.h"
 #include "game/screens/dialog_manager.h"
 #include "game/screens/selection_initialization.h"
@@ -110,6 +112,14 @@ TEST_F(ScreensTest, StarGateAndInvitation) {
     PrefsCodec::SetIntArray(GameConfig::ARRAY_STAR_LEVEL_KEY, stars);
     EXPECT_TRUE(gate->HandleDialog(5));
     EXPECT_FALSE(p.dialog->isShowed);
+
+    // Counts no level offers (a hand-edited or corrupt save) count as none, and cannot overflow the sum.
+    stars[0] = INT_MAX, stars[1] = INT_MAX, stars[2] = -7;
+    PrefsCodec::SetIntArray(GameConfig::ARRAY_STAR_LEVEL_KEY, stars);
+    EXPECT_FALSE(gate->HandleDialog(5));
+    EXPECT_EQ(p.dialog->contentText->text,
+              "Total your star is 4 .\n Need at least 13 star to open more level.");
+    p.dialog->Click(p.ok);
 
     engine::Prefs::SetInt(GameConfig::NUMBER_DEATH_FACEBOOK_KEY, 12);
     EXPECT_FALSE(gate->HandleDialog(1));

@@ -557,5 +557,19 @@ TEST_F(ToolkitTest, SpriteCameraKeepingItsWidthGrowsTallerOnNarrowerScreens) {
     Screen::SetSize(1136, 640);
 }
 
+TEST_F(ToolkitTest, AMissingFontOrAnimationLibraryNamesTheFileAndTheObject) {
+    SceneFileResult r = SceneFile::Parse(nlohmann::json::parse(R"({"objects": [{"name": "Hud", "children": [
+        {"name": "Title", "components": [{"type": "TextMesh", "font": "NoSuchFont", "text": "hello"}]},
+        {"name": "Flag", "components": [{"type": "AnimatedSprite", "library": "NoSuchLibrary"}]}]}]})"),
+                                         "missing.json");
+    ASSERT_TRUE(r.ok()) << r.error;
+    LogCapture log;
+    World::Get().Adopt(std::move(r.roots[0]));
+    EXPECT_TRUE(log.Contains(Paths::Data("Font/NoSuchFont.json"))) << "the file";
+    EXPECT_TRUE(log.Contains("Hud/Title: font 'NoSuchFont' not loaded")) << "the object";
+    EXPECT_TRUE(log.Contains(Paths::Data("Animation/NoSuchLibrary.json")));
+    EXPECT_TRUE(log.Contains("Hud/Flag: animation library 'NoSuchLibrary' not loaded"));
+}
+
 }  // namespace toolkittest
 

@@ -97,7 +97,11 @@ bool PrefsCodec::SetIntArray(const std::string& key, const std::vector<int>& int
 
 std::vector<int> PrefsCodec::GetIntArray(const std::string& key) {
     if (!engine::Prefs::HasKey(key)) return {};
-    auto bytes = Base64Decode(engine::Prefs::GetString(key));
+    return DecodeIntArray(key, engine::Prefs::GetString(key));
+}
+
+std::vector<int> PrefsCodec::DecodeIntArray(const std::string& key, const std::string& text) {
+    auto bytes = Base64Decode(text);
     // Text that is not Base64 is as unusable as a corrupt array.
     if (!bytes || bytes->empty() || (bytes->size() - 1) % 4 != 0) {
         engine::Log::Error("Corrupt preference file for " + key);

@@ -17,6 +17,9 @@ public:
     // Empty for an absent, corrupt or mistyped entry.
     static std::vector<int> GetIntArray(const std::string& key);
 
+    // The array stored as `text` under `key` (the key only names it in the log); empty when corrupt.
+    static std::vector<int> DecodeIntArray(const std::string& key, const std::string& text);
+
     // The byte form and its text, exposed for tests and tools.
     static std::vector<std::uint8_t> EncodeIntArray(const std::vector<int>& values);
     static std::string Base64Encode(const std::vector<std::uint8_t>& bytes);

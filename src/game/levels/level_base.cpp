@@ -1,6 +1,7 @@
 #include "game/core/count_down.h"
 #include "game/levels/level_base.h"
 
+#include <climits>
 #include <random>
 
 #include "game/actors/boss.h"
@@ -160,7 +161,8 @@ engine::Routine LevelBase::WinCountdown() {
 void LevelBase::Reset() {
     LogLevelEnd("_GameOver");
     if (auto* gm = GameManager::Instance()) gm->localDeath += 1;
-    engine::Prefs::SetInt(GameConfig::NUMBER_DEATH_KEY, engine::Prefs::GetInt(GameConfig::NUMBER_DEATH_KEY, 0) + 1);
+    const int deaths = engine::Prefs::GetInt(GameConfig::NUMBER_DEATH_KEY, 0);
+    engine::Prefs::SetInt(GameConfig::NUMBER_DEATH_KEY, deaths < INT_MAX ? deaths + 1 : deaths);  // saturates
     SetGameState(GameState::GAMEOVER);
 }
 

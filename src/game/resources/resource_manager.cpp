@@ -343,6 +343,7 @@ engine::TextMesh* ResourceManager::SetTextMesh(engine::SceneObject* go, const st
         text->SetScale(scale);
     } else {
         Log::Info("Can't find " + fontName);
+        Log::Errorf("{}: font '{}' not loaded; its text is not drawn", go->Path(), fontName);
     }
     text->ForceBuild();
     return text;
@@ -358,6 +359,8 @@ engine::AnimatedSprite* ResourceManager::SetAnimatorSprite(engine::SceneObject* 
         animationCollections[pSpriteCollection] = source().LoadAnimation(path);
     CollectionPtr collection = GetCollection(pSpriteCollection);
     AnimationPtr library = animationCollections[pSpriteCollection];
+    if (go && collection && !library)
+        Log::Errorf("{}: animation library '{}' not loaded; it plays nothing", go->Path(), pNameAnimLib);
     if (!go || !collection || !library) return nullptr;
     if (!go->GetComponent<engine::BaseSprite>()) go->AddComponent<engine::Sprite>();
     auto* animator = go->GetComponent<engine::AnimatedSprite>();

@@ -215,7 +215,15 @@ bool DeathHandler::HandleDialog(int levelClicked) {
     const std::vector<int> stars = PrefsCodec::GetIntArray(GameConfig::ARRAY_STAR_LEVEL_KEY);
     if (stars.empty()) return true;
     int sum = 0;
-    for (int i = 0; i < levelClicked && i < static_cast<int>(stars.size()); ++i) sum += stars[static_cast<std::size_t>(i)];
+    for (int i = 0; i < levelClicked && i < static_cast<int>(stars.size()); ++i) {
+        const int n = stars[static_cast<std::size_t>(i)];
+        // A level offers at most three stars; anything else in the save counts as none.
+        if (n < 0 || n > 3) {
+            Log::Errorf("{} entry {} holds {} stars; counted as 0", GameConfig::ARRAY_STAR_LEVEL_KEY, i, n);
+            continue;
+        }
+        sum += n;
+    }
     if (sum >= need->second) return true;
     dialog->Setting(1,
                     GameConfig::Format(GameConfig::FORMAT_TMP_NEED_STAR, {std::to_string(sum), std::to_string(need->second)}),

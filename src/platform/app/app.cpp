@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -65,6 +66,17 @@ const CoreFlag kCoreFlags[] = {
     {"--check-scenes", nullptr, "load every scene file without running it, report problems, exit"},
     {"--help", nullptr, "show this help"},
 };
+// Why the data folder offers no scenes, said so that the reader knows what to do.
+std::string DataFolderProblem() {
+    const std::string& dir = Paths::DataDir();
+    std::error_code ec;
+    std::string what = !std::filesystem::is_directory(dir, ec) ? "does not exist"
+                       : !std::filesystem::is_directory(dir + "/scenes", ec)
+                           ? "has no scenes folder"
+                           : "has no scene files in scenes/";
+    return "the game data folder " + dir + " " + what +
+           " (build the game, or give its data folder with --assets DIR or GLOMPER_DATA)";
+}
 }  // namespace
 
 void AppHooks::AddFlag(const std::string& name, bool takesValue, const std::string& help) {
@@ -209,6 +221,10 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
     if (opt.checkScenes) {
         int bad = 0;
         auto names = SceneManager::SceneFileNames();
+        if (names.empty()) {
+            std::fprintf(stderr, "glomper: no scenes to check: %s\n", DataFolderProblem().c_str());
+            return 1;
+        }
         for (auto& n : names) {
             std::string e = SceneManager::Check(n);
             if (e.empty()) {
@@ -240,7 +256,11 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
     if (opt.seed) Log::Infof("run seed {}", *opt.seed);
     if (opt.scene.empty()) opt.scene = defaultScene;
     if (!SceneManager::Exists(opt.scene)) {
-        std::fprintf(stderr, "glomper: unknown scene '%s'\n", opt.scene.c_str());
+        if (SceneManager::SceneFileNames().empty()) {
+            std::fprintf(stderr, "glomper: cannot start: %s\n", DataFolderProblem().c_str());
+        } else {
+            std::fprintf(stderr, "glomper: unknown scene '%s'\n", opt.scene.c_str());
+        }
         return 2;
     }
     bool automated = opt.headless || opt.fixedStep || opt.frames >= 0 || replaying;
@@ -282,7 +302,7 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
 
     auto shutdown = [&] {
         for (auto& fn : Shutdowns()) fn();
-        engine.Reset();
+        engine.Reset();  // also waits for the last preference write
         if (window) engine.RemoveSystem(window.get());
         window.reset();
         SDL_Quit();
@@ -309,7 +329,7 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
             if (dt <= 0) dt = 1.0f / 600.0f;
         }
         engine.Frame(dt);
-        recording.frames.push_back(Input::State());
+        if (!opt.record.empty()) recording.frames.push_back(Input::State());
         ++frame;
     }
 

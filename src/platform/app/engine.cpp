@@ -121,6 +121,8 @@ void Engine::Reset() {
     Input::Reset();
     physicsAccumulator_ = 0;
     quit_ = false;
+    // Whatever the destroyed objects saved is on disk before anyone looks at (or removes) the files.
+    Prefs::Flush();
 }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #include "platform/host/desktop_host.h"
 
-#include "platform/host/bridge_message.h"
-#include "platform/log/log.h"
-
 #include <algorithm>
 #include <ctime>
+
+#include "platform/host/bridge_message.h"
+#include "platform/io/paths.h"
+#include "platform/log/log.h"
 
 namespace engine {
 namespace {
@@ -88,13 +89,16 @@ DesktopHostSettings DesktopHostSettings::FromText(const std::string& text, std::
 }
 
 DesktopHostSettings DesktopHostSettings::FromFile(const std::string& path, std::vector<std::string>* warnings) {
-    bool missing = false;
-    auto text = ReadSmallFile(path, 64 * 1024, &missing);
-    if (!text) {
-        if (!missing && warnings) warnings->push_back("host settings: cannot read " + path + "; defaults used");
+    constexpr std::size_t kMaxBytes = 64 * 1024;
+    std::string text;
+    ReadStatus status = ReadFileLimited(path, kMaxBytes, text);
+    if (status != ReadStatus::Ok) {
+        if (status != ReadStatus::Missing && warnings)
+            warnings->push_back("host settings: " + path + ": " + DescribeRead(status, path, kMaxBytes) +
+                                "; defaults used");
         return {};
     }
-    return FromText(*text, warnings);
+    return FromText(text, warnings);
 }
 
 namespace {

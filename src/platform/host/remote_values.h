@@ -21,7 +21,4 @@ private:
     std::map<std::string, std::string> values_;
 };
 
-// Reads a whole file of at most `maxBytes`; nothing when it is missing, unreadable or larger.
-std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes, bool* missing = nullptr);
-
 }  // namespace engine

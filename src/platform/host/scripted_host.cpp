@@ -1,9 +1,10 @@
 #include "platform/host/scripted_host.h"
 
-#include "platform/host/bridge_message.h"
-#include "platform/log/log.h"
-
 #include <set>
+
+#include "platform/host/bridge_message.h"
+#include "platform/io/paths.h"
+#include "platform/log/log.h"
 
 namespace engine {
 namespace {
@@ -68,12 +69,14 @@ std::unique_ptr<ScriptedHost> ScriptedHost::FromText(const std::string& text, st
 }
 
 std::unique_ptr<ScriptedHost> ScriptedHost::FromFile(const std::string& path, std::string* error) {
-    auto text = ReadSmallFile(path, 4 * 1024 * 1024);
-    if (!text) {
-        Fail(error, "host script: cannot read " + path);
+    constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+    std::string text;
+    ReadStatus status = ReadFileLimited(path, kMaxBytes, text);
+    if (status != ReadStatus::Ok) {
+        Fail(error, "host script: " + path + ": " + DescribeRead(status, path, kMaxBytes));
         return nullptr;
     }
-    return FromText(*text, error);
+    return FromText(text, error);
 }
 
 bool ScriptedHost::Load(const Json& doc, std::string* error) {

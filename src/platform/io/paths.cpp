@@ -72,37 +72,73 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& contents) {
+ReadStatus ReadFileLimited(const std::string& path, std::size_t maxBytes, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return ec ? ReadStatus::Unreadable : ReadStatus::Missing;
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return ReadStatus::Unreadable;
+    std::string text;
+    char buf[16384];
+    // Read in pieces rather than trusting the size on disk: a pipe or a growing file has none.
+    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+        text.append(buf, static_cast<std::size_t>(f.gcount()));
+        if (text.size() > maxBytes) return ReadStatus::TooLarge;
+    }
+    if (f.bad()) return ReadStatus::Unreadable;
+    out = std::move(text);
+    return ReadStatus::Ok;
+}
+
+std::string DescribeRead(ReadStatus status, const std::string& path, std::size_t maxBytes) {
+    switch (status) {
+        case ReadStatus::Ok:
+            return "read";
+        case ReadStatus::Missing:
+            return "not found";
+        case ReadStatus::Unreadable:
+            return "cannot read";
+        case ReadStatus::TooLarge: {
+            std::error_code ec;
+            auto size = std::filesystem::file_size(path, ec);
+            return "too large (" +
+                   (ec ? std::string("more than ") + std::to_string(maxBytes) : std::to_string(size)) +
+                   " bytes, at most " + std::to_string(maxBytes) + ")";
+        }
+    }
+    return "cannot read";
+}
+
+std::string TryWriteFileAtomic(const std::string& path, const std::string& contents) {
+    auto failed = [](const std::string& what, const std::string& file) {
+        return what + " " + file + ": " + std::strerror(errno);
+    };
     std::filesystem::path target(path);
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Errorf("cannot write {}: {}", tmp, std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return failed("cannot write", tmp);
     const char* p = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Log::Errorf("cannot write {}: {}", tmp, std::strerror(errno));
+            std::string error = failed("cannot write", tmp);
             ::close(fd);
             ::unlink(tmp.c_str());
-            return false;
+            return error;
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        Log::Errorf("cannot flush {}: {}", tmp, std::strerror(errno));
+        std::string error = failed("cannot flush", tmp);
         ::unlink(tmp.c_str());
-        return false;
+        return error;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Errorf("cannot replace {}: {}", path, std::strerror(errno));
+        std::string error = failed("cannot replace", path);
         ::unlink(tmp.c_str());
-        return false;
+        return error;
     }
     std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -110,7 +146,13 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents) {
         ::fsync(dfd);
         ::close(dfd);
     }
-    return true;
+    return {};
+}
+
+bool WriteFileAtomic(const std::string& path, const std::string& contents) {
+    std::string error = TryWriteFileAtomic(path, contents);
+    if (!error.empty()) Log::Error(error);
+    return error.empty();
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     Reader(std::string_view text, int maxDepth) : s_(text), maxDepth_(maxDepth) {}
 
     bool Document(Json& out) {
+        // Editors on some systems start UTF-8 files with a byte-order mark.
+        if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
         if (!SkipBlank()) return false;
         if (!Value(out, 0)) return false;
         if (!SkipBlank()) return false;
@@ -283,6 +285,31 @@ private:
         }
     }
 
+    // The power of ten of a well-formed number's leading digit (0 for 1..9.99, -1 for 0.1..0.99).
+    static long long DecimalOrder(const char* p, const char* end) {
+        if (*p == '-') ++p;
+        long long order = -1;
+        bool seen = false;  // a nonzero digit
+        for (; p < end && *p >= '0' && *p <= '9'; ++p)
+            if (seen || *p != '0') seen = true, ++order;
+        if (p < end && *p == '.')
+            for (++p; p < end && *p >= '0' && *p <= '9'; ++p) {
+                if (seen) continue;
+                if (*p != '0')
+                    seen = true;
+                else
+                    --order;
+            }
+        long long exp = 0;
+        bool negative = false;
+        if (p < end && (*p == 'e' || *p == 'E')) {
+            ++p;
+            if (*p == '+' || *p == '-') negative = *p++ == '-';
+            for (; p < end; ++p) exp = std::min(exp * 10 + (*p - '0'), 1'000'000'000LL);
+        }
+        return order + (negative ? -exp : exp);
+    }
+
     bool Number(Json& out) {
         const std::size_t start = pos_;
         bool integral = true;
@@ -327,7 +354,14 @@ private:
         }
         double d;
         auto r = std::from_chars(first, last, d);
-        if (r.ec != std::errc() || r.ptr != last) return Fail("number out of range");
+        if (r.ptr != last) return Fail("bad number");
+        if (r.ec == std::errc::result_out_of_range) {
+            // Too small to tell from zero reads as zero, as the standard reader does; too large fails.
+            if (DecimalOrder(first, last) >= 0) return Fail("number out of range");
+            d = first[0] == '-' ? -0.0 : 0.0;
+        } else if (r.ec != std::errc()) {
+            return Fail("bad number");
+        }
         out = d;
         return true;
     }
@@ -352,6 +386,55 @@ ReadResult ReadLenient(std::string_view text, const ReadLimits& limits) {
     } else {
         result.error = reader.error;
         result.errorOffset = reader.errorAt;
+    }
+    return result;
+}
+
+// Deepest nesting of arrays and objects in standard JSON text, stopping once past `limit`. Strings
+// (and comments when allowed) are skipped as the standard reader skips them, so for any text that
+// reader accepts this is exactly the depth it would build.
+static int NestingDepth(std::string_view t, bool comments, int limit) {
+    int depth = 0, deepest = 0;
+    for (std::size_t i = 0; i < t.size() && deepest <= limit; ++i) {
+        char c = t[i];
+        if (c == '"') {
+            for (++i; i < t.size() && t[i] != '"'; ++i)
+                if (t[i] == '\\') ++i;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (comments && c == '/' && i + 1 < t.size() && t[i + 1] == '/') {
+            while (i < t.size() && t[i] != '\n') ++i;
+        } else if (comments && c == '/' && i + 1 < t.size() && t[i + 1] == '*') {
+            std::size_t close = t.find("*/", i + 2);
+            i = close == std::string_view::npos ? t.size() : close + 1;
+        }
+    }
+    return deepest;
+}
+
+DocumentResult ReadDocument(std::string_view text, const ReadLimits& limits, bool allowComments) {
+    DocumentResult result;
+    if (text.size() > limits.maxBytes) {
+        result.error = "too large (" + std::to_string(text.size()) + " bytes, at most " +
+                       std::to_string(limits.maxBytes) + ")";
+        return result;
+    }
+    if (auto nul = text.find('\0'); nul != std::string_view::npos) {
+        result.error = "NUL byte at byte " + std::to_string(nul);
+        return result;
+    }
+    // Checked before parsing: the standard reader has no depth limit of its own.
+    const int maxDepth = std::clamp(limits.maxDepth, 0, kHardMaxDepth);
+    if (NestingDepth(text, allowComments, maxDepth) > maxDepth) {
+        result.error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+        return result;
+    }
+    try {
+        result.value = nlohmann::json::parse(text, nullptr, true, allowComments);
+    } catch (const nlohmann::json::exception& e) {
+        result.error = std::string("not valid JSON: ") + e.what();
     }
     return result;
 }

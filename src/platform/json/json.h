@@ -33,6 +33,16 @@ struct ReadResult {
 // Parses one JSON value. Never throws.
 ReadResult ReadLenient(std::string_view text, const ReadLimits& limits = {});
 
+// Files the game writes or bakes itself (saves, scenes, prefabs): standard JSON, under the same kind of
+// limits, and with no NUL byte anywhere (the standard reader takes one for the end of the text and
+// would accept whatever follows it). `allowComments` lets // and /* */ through. Never throws.
+struct DocumentResult {
+    std::optional<nlohmann::json> value;  // set on success
+    std::string error;                    // set on failure
+    bool ok() const { return value.has_value(); }
+};
+DocumentResult ReadDocument(std::string_view text, const ReadLimits& limits, bool allowComments = false);
+
 // Compact form in insertion order. Invalid UTF-8 in strings is replaced rather than thrown on.
 std::string WriteCompact(const Json& value);
 

@@ -2,29 +2,48 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <optional>
-#include <variant>
 
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
+#include "platform/prefs/prefs_document.h"
+#include "platform/prefs/prefs_writer.h"
 
 namespace engine {
 namespace {
-using Value = std::variant<int, float, std::string>;
-std::map<std::string, Value> g_entries;
+PrefsEntries g_entries;
 bool g_loaded = false;
 std::string g_file;
 
+PrefsWriter& Writer() {
+    static PrefsWriter writer;
+    return writer;
+}
+
+// The writer thread does not log; its errors are reported from here, on the main thread.
+void ReportWriteErrors() {
+    for (auto& e : Writer().TakeErrors()) Log::Errorf("Preferences not saved: {}", e);
+}
+
+std::string Stamp() {
+    return std::to_string(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+}
+
+// A free name beside the store: <file><tag><stamp>[-n].
+std::string BesideName(const std::string& tag) {
+    std::string base = g_file + tag + Stamp();
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
 // A store we cannot read is moved aside (never deleted) so nothing the player had is lost for good.
 void SetAside(const std::string& why) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
-    std::string aside = g_file + ".corrupt-" + std::to_string(stamp);
+    std::string aside = BesideName(".corrupt-");
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(aside, ec); ++n)
-        aside = g_file + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
     std::filesystem::rename(g_file, aside, ec);
     Log::Errorf("Preferences file {} is unreadable ({}); kept as {} and starting with empty preferences", g_file,
                 why, ec ? std::string("<could not move: ") + ec.message() + ">" : aside);
@@ -35,67 +54,54 @@ void EnsureLoaded() {
     g_loaded = true;
     g_entries.clear();
     const std::string& path = Prefs::File();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
     std::string text;
-    if (!ReadFile(path, text)) {
-        SetAside("cannot read");
-        return;
+    ReadStatus status = ReadFileLimited(path, PrefsDocument::kMaxBytes, text);
+    if (status == ReadStatus::Missing) return;
+    if (status != ReadStatus::Ok) return SetAside(DescribeRead(status, path, PrefsDocument::kMaxBytes));
+    auto doc = PrefsDocument::Read(text);
+    if (!doc.ok) return SetAside(doc.error);
+    if (!doc.dropped.empty()) {
+        // The other entries load; the file as it was is kept beside the store before the next save
+        // leaves the unusable ones out.
+        std::string copy = BesideName(".before-repair-");
+        std::error_code ec;
+        std::filesystem::copy_file(path, copy, ec);
+        for (auto& d : doc.dropped)
+            Log::Errorf("Preferences file {}: {}; it reads as its default (the file as it was is kept as {})",
+                        path, d, ec ? std::string("<could not copy: ") + ec.message() + ">" : copy);
     }
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") || !doc["entries"].is_object()) {
-        SetAside("not a preferences document");
-        return;
-    }
-    std::map<std::string, Value> entries;
-    for (auto it = doc["entries"].begin(); it != doc["entries"].end(); ++it) {
-        const auto& e = it.value();
-        if (e.is_object() && e.size() == 1) {
-            if (e.contains("int") && e["int"].is_number_integer()) {
-                entries[it.key()] = e["int"].get<int>();
-                continue;
-            }
-            if (e.contains("float") && e["float"].is_number()) {
-                entries[it.key()] = e["float"].get<float>();
-                continue;
-            }
-            if (e.contains("string") && e["string"].is_string()) {
-                entries[it.key()] = e["string"].get<std::string>();
-                continue;
-            }
-        }
-        SetAside("bad entry '" + it.key() + "'");
-        return;
-    }
-    g_entries = std::move(entries);
+    g_entries = std::move(doc.entries);
 }
 
-nlohmann::ordered_json ToJson() {
-    nlohmann::ordered_json entries = nlohmann::ordered_json::object();
-    for (auto& [k, v] : g_entries) {
-        if (auto* i = std::get_if<int>(&v)) entries[k] = {{"int", *i}};
-        if (auto* f = std::get_if<float>(&v)) entries[k] = {{"float", *f}};
-        if (auto* s = std::get_if<std::string>(&v)) entries[k] = {{"string", *s}};
+enum class Saved { Queued, Refused, DiskFailing };
+
+Saved Persist() {
+    std::string text = PrefsDocument::Write(g_entries);
+    if (text.size() > PrefsDocument::kMaxBytes) {
+        Log::Errorf("Preferences not saved: the file would be {} bytes, more than the {} it may hold",
+                    text.size(), PrefsDocument::kMaxBytes);
+        return Saved::Refused;
     }
-    return entries;
+    Writer().Submit(Prefs::File(), std::move(text));
+    ReportWriteErrors();
+    return Writer().failing() ? Saved::DiskFailing : Saved::Queued;
 }
 
-bool Persist() {
-    nlohmann::ordered_json doc;
-    doc["format"] = "glomper-prefs";
-    doc["version"] = 1;
-    doc["entries"] = ToJson();
-    return WriteFileAtomic(Prefs::File(), doc.dump(2) + "\n");
-}
-
-bool Set(const std::string& key, Value v) {
+bool Set(const std::string& key, PrefsValue v) {
+    if (!PrefsDocument::Storable(key)) {
+        Log::Error("Preferences: a key that is not UTF-8 text cannot be stored");
+        return false;
+    }
     EnsureLoaded();
     auto old = g_entries.find(key);
-    std::optional<Value> previous;
+    std::optional<PrefsValue> previous;
     if (old != g_entries.end()) previous = old->second;
     g_entries[key] = std::move(v);
-    if (Persist()) return true;
-    // Keep memory and disk in agreement: a write that failed did not happen.
+    Saved saved = Persist();
+    if (saved == Saved::Queued) return true;
+    // A change that was refused is undone. While the disk fails the value stays in memory and the
+    // next change (or the flush at exit) writes it again; the false result says it is not on disk.
+    if (saved == Saved::DiskFailing) return false;
     if (previous) {
         g_entries[key] = *previous;
     } else {
@@ -135,30 +141,45 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
 }
 
 bool Prefs::SetInt(const std::string& key, int value) { return Set(key, value); }
-bool Prefs::SetFloat(const std::string& key, float value) { return Set(key, value); }
-bool Prefs::SetString(const std::string& key, const std::string& value) { return Set(key, value); }
+
+bool Prefs::SetFloat(const std::string& key, float value) {
+    if (!PrefsDocument::Storable(value)) {
+        Log::Errorf("Preferences: '{}' not stored: {} is not a finite number", key, value);
+        return false;
+    }
+    return Set(key, value);
+}
+
+bool Prefs::SetString(const std::string& key, const std::string& value) {
+    if (!PrefsDocument::Storable(value)) {
+        Log::Errorf("Preferences: '{}' not stored: the text is not UTF-8", key);
+        return false;
+    }
+    return Set(key, value);
+}
 
 bool Prefs::DeleteKey(const std::string& key) {
     EnsureLoaded();
     auto it = g_entries.find(key);
     if (it == g_entries.end()) return true;
-    Value old = it->second;
     g_entries.erase(it);
-    if (Persist()) return true;
-    g_entries[key] = old;
-    return false;
+    return Persist() == Saved::Queued;
 }
 
 bool Prefs::DeleteAll() {
     EnsureLoaded();
-    auto old = g_entries;
     g_entries.clear();
-    if (Persist()) return true;
-    g_entries = std::move(old);
-    return false;
+    return Persist() == Saved::Queued;
+}
+
+bool Prefs::Flush() {
+    bool ok = Writer().Flush();
+    ReportWriteErrors();
+    return ok;
 }
 
 void Prefs::SetFile(const std::string& path) {
+    Flush();
     g_file = path;
     g_loaded = false;
     g_entries.clear();
@@ -171,10 +192,11 @@ const std::string& Prefs::File() {
 
 nlohmann::ordered_json Prefs::Snapshot() {
     EnsureLoaded();
-    return ToJson();
+    return PrefsDocument::EntriesJson(g_entries);
 }
 
 void Prefs::Unload() {
+    Flush();
     g_loaded = false;
     g_entries.clear();
 }

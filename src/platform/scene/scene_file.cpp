@@ -1,9 +1,12 @@
 #include "platform/scene/scene_file.h"
 
 #include <functional>
+#include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/io/paths.h"
+#include "platform/json/json.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/world.h"
 
@@ -11,77 +14,108 @@ namespace engine {
 namespace {
 
 using json = nlohmann::json;
+namespace json_io = engine::json;
 
 const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
                                            "rotation", "scale", "components", "children", "prefab"};
+
+// How deep objects may nest under one another. Scenes use about six levels; the limit keeps the
+// building recursion (and the object paths it names) small whatever a file holds.
+constexpr int kMaxObjectDepth = 64;
 
 struct Builder {
     std::string label;
     std::vector<SceneObject*> roots;
     std::vector<std::unique_ptr<FieldReader>> readers;
+    std::map<std::string, json> prefabs;  // read once per load, however many instances use them
+    std::unordered_map<std::string, std::vector<SceneObject*>> rootsByName;
+    std::size_t indexedRoots = 0;
 
     [[noreturn]] void Fail(const std::string& where, const std::string& what) {
         throw SceneError(label + ": " + where + ": " + what);
     }
 
-    json LoadPrefab(const std::string& name, const std::string& where) {
+    const json& LoadPrefab(const std::string& name, const std::string& where) {
         if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
             Fail(where, "bad prefab name '" + name + "'");
-        std::string text;
+        if (auto it = prefabs.find(name); it != prefabs.end()) return it->second;
         std::string path = Paths::Data("prefabs/" + name + ".json");
-        if (!ReadFile(path, text)) Fail(where, "prefab '" + name + "' not found (" + path + ")");
-        json p = json::parse(text, nullptr, false);
-        if (p.is_discarded() || !p.is_object()) Fail(where, "prefab '" + name + "' is not a JSON object");
-        return p;
+        std::string text;
+        ReadStatus status = ReadFileLimited(path, SceneFile::kMaxBytes, text);
+        if (status == ReadStatus::Missing) Fail(where, "prefab '" + name + "' not found (" + path + ")");
+        if (status != ReadStatus::Ok)
+            Fail(where, "prefab '" + name + "': " + DescribeRead(status, path, SceneFile::kMaxBytes) + " (" +
+                            path + ")");
+        auto doc =
+            json_io::ReadDocument(text, {.maxBytes = SceneFile::kMaxBytes, .maxDepth = SceneFile::kMaxDepth});
+        if (!doc.ok()) Fail(where, "prefab '" + name + "': " + doc.error + " (" + path + ")");
+        if (!doc.value->is_object()) Fail(where, "prefab '" + name + "' is not a JSON object");
+        return prefabs.emplace(name, std::move(*doc.value)).first->second;
     }
 
-    // An instance of a prefab: its own keys replace the prefab's, components of the same type merge fields.
-    json Merge(json base, const json& inst) {
-        for (auto it = inst.begin(); it != inst.end(); ++it) {
-            if (it.key() == "prefab") continue;
-            if (it.key() == "components" && base.contains("components")) {
-                std::vector<bool> used(base["components"].size(), false);
+    // One layer of a prefab instance onto what lies below it: its own keys replace, components of the
+    // same type merge their fields. Children are not copied here: Build takes them from every layer.
+    static void MergeKeys(json& base, const json& layer) {
+        for (auto it = layer.begin(); it != layer.end(); ++it) {
+            if (it.key() == "prefab" || it.key() == "children") continue;
+            if (it.key() == "components" && base.contains("components") && it.value().is_array() &&
+                base["components"].is_array()) {
+                json& comps = base["components"];
+                std::vector<bool> used(comps.size(), false);
                 for (auto& c : it.value()) {
                     bool merged = false;
-                    for (std::size_t i = 0; i < base["components"].size(); ++i) {
-                        auto& bc = base["components"][i];
-                        if (!used[i] && c.contains("type") && bc.value("type", "") == c["type"]) {
+                    for (std::size_t i = 0; i < used.size(); ++i) {
+                        auto& bc = comps[i];
+                        if (!used[i] && c.is_object() && c.contains("type") && bc.is_object() &&
+                            bc.value("type", json()) == c["type"]) {
                             for (auto f = c.begin(); f != c.end(); ++f) bc[f.key()] = f.value();
                             used[i] = merged = true;
                             break;
                         }
                     }
-                    if (!merged) base["components"].push_back(c);
+                    if (!merged) comps.push_back(c);
                 }
-            } else if (it.key() == "children" && base.contains("children")) {
-                for (auto& ch : it.value()) base["children"].push_back(ch);
             } else {
                 base[it.key()] = it.value();
             }
         }
-        return base;
     }
 
-    SceneObject* Build(json node, SceneObject* parent, const std::string& parentPath) {
+    SceneObject* Build(const json& entry, SceneObject* parent, const std::string& parentPath, int depth) {
         std::string where = parentPath.empty() ? "object" : "object under '" + parentPath + "'";
-        if (!node.is_object()) Fail(where, "an object entry must be a JSON object");
-        // A prefab instance: the prefab file's entry with this entry's keys on top (prefabs may nest).
-        int depth = 0;
-        while (node.contains("prefab")) {
-            if (!node["prefab"].is_string()) Fail(where, "'prefab' must be a string");
-            if (++depth > 16) Fail(where, "prefabs nest too deeply");
-            std::string prefab = node["prefab"].get<std::string>();
-            json base = LoadPrefab(prefab, where);
-            json merged = Merge(std::move(base), node);
-            if (merged.value("prefab", std::string()) == prefab) merged.erase("prefab");
-            node = std::move(merged);
+        if (!entry.is_object()) Fail(where, "an object entry must be a JSON object");
+        if (depth > kMaxObjectDepth)
+            Fail(where, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        // A prefab instance is its prefab's entry (prefabs may nest) with the instance's keys on top.
+        // The layers stay where they are; only the object's own keys are merged into a new entry.
+        std::vector<const json*> layers{&entry};
+        std::string lastPrefab;
+        while (layers.back()->contains("prefab")) {
+            const json& ref = (*layers.back())["prefab"];
+            if (!ref.is_string()) Fail(where, "'prefab' must be a string");
+            std::string prefab = ref.get<std::string>();
+            if (layers.size() > 1 && prefab == lastPrefab) break;  // a prefab naming itself
+            if (layers.size() > 16) Fail(where, "prefabs nest too deeply");
+            layers.push_back(&LoadPrefab(prefab, where));
+            lastPrefab = std::move(prefab);
         }
+        json merged;
+        const json* nodePtr = &entry;
+        if (layers.size() > 1) {
+            merged = json::object();
+            for (auto it = layers.rbegin(); it != layers.rend(); ++it) MergeKeys(merged, **it);
+            nodePtr = &merged;
+        }
+        const json& node = *nodePtr;
         std::string name = node.value("name", std::string("Object"));
         if (!node.contains("name") || !node["name"].is_string()) Fail(where, "missing string 'name'");
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         where = "object '" + path + "'";
         for (auto it = node.begin(); it != node.end(); ++it)
             if (!kObjectKeys.count(it.key())) Fail(where, "unknown key '" + it.key() + "'");
+        for (const json* layer : layers)
+            if (layer->contains("children") && !(*layer)["children"].is_array())
+                Fail(where, "'children' must be an array");
 
         auto* o = new SceneObject(name);
         if (parent) {
@@ -125,10 +159,11 @@ struct Builder {
             if (!node["components"].is_array()) Fail(where, "'components' must be an array");
             for (auto& cj : node["components"]) BuildComponent(cj, o, path);
         }
-        if (node.contains("children")) {
-            if (!node["children"].is_array()) Fail(where, "'children' must be an array");
-            for (auto& ch : node["children"]) Build(ch, o, path);
-        }
+        // The prefab's children first (the innermost prefab's before those of the prefabs over it),
+        // then the instance's own.
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+            if ((*it)->contains("children"))
+                for (auto& ch : (**it)["children"]) Build(ch, o, path, depth + 1);
         return o;
     }
 
@@ -167,11 +202,17 @@ struct Builder {
         if (p.rfind("./", 0) == 0 || p.rfind("../", 0) == 0) return self->FindChild(p);
         std::string first = p.substr(0, p.find('/'));
         std::string rest = p.find('/') == std::string::npos ? "" : p.substr(p.find('/') + 1);
-        for (SceneObject* r : roots) {
-            if (r->name() != first) continue;
-            if (rest.empty()) return r;
-            if (SceneObject* f = r->FindChild(rest)) return f;
+        // Indexed by name so that a scene with many roots and many references stays linear.
+        if (indexedRoots != roots.size()) {
+            rootsByName.clear();
+            for (SceneObject* r : roots) rootsByName[r->name()].push_back(r);
+            indexedRoots = roots.size();
         }
+        if (auto named = rootsByName.find(first); named != rootsByName.end())
+            for (SceneObject* r : named->second) {
+                if (rest.empty()) return r;
+                if (SceneObject* f = r->FindChild(rest)) return f;
+            }
         return World::Get().FindPath(p);  // a surviving object of an earlier scene
     }
 };
@@ -187,7 +228,7 @@ void ValidateTree(SceneObject* o, const std::string& label) {
 
 }  // namespace
 
-SceneFileResult SceneFile::Parse(const json& doc, const std::string& label) {
+SceneFileResult SceneFile::Parse(const nlohmann::json& doc, const std::string& label) {
     SceneFileResult result;
     Builder b;
     b.label = label;
@@ -197,13 +238,13 @@ SceneFileResult SceneFile::Parse(const json& doc, const std::string& label) {
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "objects" && it.key() != "name" && it.key() != "comment")
                 throw SceneError(label + ": unknown top-level key '" + it.key() + "'");
-        for (auto& node : doc["objects"]) b.Build(node, nullptr, "");
+        for (auto& node : doc["objects"]) b.Build(node, nullptr, "", 1);
         for (auto& r : b.readers)
             for (auto& fn : r->deferred()) fn();
         for (SceneObject* r : b.roots) ValidateTree(r, label);
     } catch (const SceneError& e) {
         result.error = e.what();
-    } catch (const json::exception& e) {
+    } catch (const nlohmann::json::exception& e) {
         result.error = label + ": " + e.what();
     }
     for (SceneObject* r : b.roots) result.roots.emplace_back(r);
@@ -211,20 +252,27 @@ SceneFileResult SceneFile::Parse(const json& doc, const std::string& label) {
     return result;
 }
 
+SceneFileResult SceneFile::FromText(std::string_view text, const std::string& label) {
+    auto doc = json_io::ReadDocument(text, {.maxBytes = kMaxBytes, .maxDepth = kMaxDepth}, true);
+    if (!doc.ok()) {
+        SceneFileResult r;
+        r.error = label + ": " + doc.error;
+        return r;
+    }
+    return Parse(*doc.value, label);
+}
+
 SceneFileResult SceneFile::Load(const std::string& path) {
     std::string text;
-    if (!ReadFile(path, text)) {
+    ReadStatus status = ReadFileLimited(path, kMaxBytes, text);
+    if (status != ReadStatus::Ok) {
         SceneFileResult r;
-        r.error = path + ": cannot read the scene file";
+        r.error = path + ": " +
+                  (status == ReadStatus::TooLarge ? DescribeRead(status, path, kMaxBytes)
+                                                  : std::string("cannot read the scene file"));
         return r;
     }
-    json doc = json::parse(text, nullptr, false, true);
-    if (doc.is_discarded()) {
-        SceneFileResult r;
-        r.error = path + ": not valid JSON";
-        return r;
-    }
-    return Parse(doc, path);
+    return FromText(text, path);
 }
 
 }  // namespace engine

@@ -22,7 +22,12 @@ constexpr double kEpsilonFrames = 1e-3;
 }
 
 void AnimatedSprite::Awake() {
-    if (!library_ && !libraryName.empty()) library_ = ResourceStore::LoadAnimation("Animation/" + libraryName);
+    if (!library_ && !libraryName.empty()) {
+        library_ = ResourceStore::LoadAnimation("Animation/" + libraryName);
+        if (!library_)
+            Log::Errorf("{}: animation library '{}' not loaded; it plays nothing", gameObject().Path(),
+                        libraryName);
+    }
     if (library_ && !defaultClipName.empty()) {
         int id = library_->GetClipIdByName(defaultClipName);
         if (id >= 0) defaultClipId_ = id;

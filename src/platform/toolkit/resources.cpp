@@ -143,7 +143,10 @@ AnimationLibraryPtr ResourceStore::LoadAnimation(const std::string& path) {
     auto& m = TheCache().animations;
     if (auto a = Cached(m, path)) return a;
     std::string text, error;
-    if (!ReadFile(Paths::Data(path + ".json"), text)) return nullptr;
+    if (!ReadFile(Paths::Data(path + ".json"), text))
+        return Log::Errorf("animation library {} not loaded: cannot read {}", path,
+                           Paths::Data(path + ".json")),
+               nullptr;
     auto lib = std::make_shared<AnimationLibrary>();
     if (!AnimationLibrary::Parse(text, *lib, error)) {
         Log::Errorf("animation library {}: {}", path, error);
@@ -169,14 +172,15 @@ FontPtr ResourceStore::LoadFont(const std::string& pathIn) {
     if (auto f = Cached(m, path)) return f;
     std::string text, error, page;
     std::string file = Paths::Data(path + ".json");
-    if (!ReadFile(file, text)) return nullptr;
+    if (!ReadFile(file, text)) return Log::Errorf("font {} not loaded: cannot read {}", path, file), nullptr;
     auto font = std::make_shared<Font>();
     if (!Font::Parse(text, *font, page, error)) {
         Log::Errorf("font {}: {}", path, error);
         return nullptr;
     }
     font->texture = Texture::FromFile(Folder(file) + page, font->name);
-    if (!font->texture) return nullptr;
+    if (!font->texture)
+        return Log::Errorf("font {} not loaded: no page {}", path, Folder(file) + page), nullptr;
     if (gl::Ready()) Texture::DecodeAhead(font->texture);
     m[path] = font;
     return font;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/toolkit/resources.h"
 
@@ -156,7 +157,11 @@ LayoutResult DoLayout(const TextMesh& t, const Font& f) {
 }  // namespace
 
 void TextMesh::Awake() {
-    if (!font_ && !fontName.empty()) font_ = ResourceStore::LoadFont("Font/" + fontName + " data");
+    if (!font_ && !fontName.empty()) {
+        font_ = ResourceStore::LoadFont("Font/" + fontName + " data");
+        if (!font_)
+            Log::Errorf("{}: font '{}' not loaded; its text is not drawn", gameObject().Path(), fontName);
+    }
 }
 
 bool TextMesh::visible() const { return isActiveAndEnabled() && font_ && font_->texture && font_->texture->loaded(); }
