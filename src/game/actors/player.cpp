@@ -24,70 +24,10 @@ namespace {
 // The body of the ball's component, when it has one.
 b2Body* BodyOf(engine::PhysicsBodyComponent* c) { return c ? c->PhysicsBody() : nullptr; }
 
-// Internal linkage, so gcc inlines these into the ground test; the exported names below serve the tests
-// and the other balls.
-
-// Box2D's face case of the world manifold for point 0: the reference face on `ref`, the clip point on `inc`.
-// The point is the mid-point of the two surfaces; the normal points out of the reference face.
-inline void FacePoint(const b2Manifold* m, const b2Transform& ref, const b2Transform& inc, float refRadius,
-                      float incRadius, b2Vec2& point, b2Vec2& normal) {
-    normal = b2Mul(ref.q, m->localNormal);
-    const b2Vec2 planePoint = b2Mul(ref, m->localPoint);
-    const b2Vec2 clipPoint = b2Mul(inc, m->points[0].localPoint);
-    const b2Vec2 onRef = clipPoint + (refRadius - b2Dot(clipPoint - planePoint, normal)) * normal;
-    const b2Vec2 onInc = clipPoint - incRadius * normal;
-    point = 0.5f * (onRef + onInc);  // a sum in either order: the same bits as Box2D's cA + cB
-}
-
-inline void PointAndNormal(const b2Contact* c, b2Vec2& point, b2Vec2& normal) {
-    // b2WorldManifold::Initialize, step for step (so bit for bit) for manifold point 0 only: it also works
-    // out every other point and all separations, which the ground test never reads.
-    const b2Manifold* m = c->GetManifold();
-    const b2Fixture* fa = c->GetFixtureA();
-    const b2Fixture* fb = c->GetFixtureB();
-    const b2Transform& xfA = fa->GetBody()->GetTransform();
-    const b2Transform& xfB = fb->GetBody()->GetTransform();
-    const float radiusA = fa->GetShape()->m_radius;
-    const float radiusB = fb->GetShape()->m_radius;
-    switch (m->type) {
-        case b2Manifold::e_circles: {
-            normal.Set(1.0f, 0.0f);
-            const b2Vec2 pointA = b2Mul(xfA, m->localPoint);
-            const b2Vec2 pointB = b2Mul(xfB, m->points[0].localPoint);
-            if (b2DistanceSquared(pointA, pointB) > b2_epsilon * b2_epsilon) {
-                normal = pointB - pointA;
-                normal.Normalize();
-            }
-            const b2Vec2 cA = pointA + radiusA * normal;
-            const b2Vec2 cB = pointB - radiusB * normal;
-            point = 0.5f * (cA + cB);
-            break;
-        }
-        case b2Manifold::e_faceA:
-            FacePoint(m, xfA, xfB, radiusA, radiusB, point, normal);
-            break;
-        case b2Manifold::e_faceB:
-            FacePoint(m, xfB, xfA, radiusB, radiusA, point, normal);
-            normal = -normal;  // from A to B
-            break;
-    }
-}
-
-inline bool GroundAngle(float dx, float dy) {
-    // The rule is |atan2(dy, dx) in degrees + 90| < 75. Away from its edge (tan 75 = 3.732) the offsets
-    // decide it alone; the strict comparisons also send infinities and NaN to the angle itself.
-    if (!(dy < 0)) return false;  // level with the centre, above it, or NaN
-    const float across = std::abs(dx), down = -dy;
-    if (across < down * 3.6f) return true;
-    if (across > down * 3.9f) return false;
-    const float angle = std::atan2(dy, dx) * 57.29578f;
-    return std::abs(angle + 90) < 75;
-}
-
 // One contact's share of the ground test.
-inline void AddToGround(BallGround& g, Vec2 position, const BallContact& c) {
+void AddToGround(BallGround& g, Vec2 position, const BallContact& c) {
     g.impulse += c.normalImpulse;
-    if (GroundAngle(c.point.x - position.x, c.point.y - position.y)) {
+    if (IsGroundAngle(c.point.x - position.x, c.point.y - position.y)) {
         g.land = true;
         if (c.ownFixtureIsA) g.sign = -1;
         if ((g.normal.x == 0 && g.normal.y == 0) || g.normal.y < c.normal.y * g.sign) g.normal = c.normal;
@@ -97,18 +37,27 @@ inline void AddToGround(BallGround& g, Vec2 position, const BallContact& c) {
 // A touching, enabled contact with manifold points as the ground test reads it. A sensor's contact (a
 // star, the helicopter's cabin) has no manifold points: no point or normal to stand on, and Box2D leaves
 // the world manifold unset.
-inline bool ReadContact(b2Contact* c, const b2Body* body, BallContact& k) {
+bool ReadContact(b2Contact* c, const b2Body* body, BallContact& k) {
     if (!c->IsTouching() || !c->IsEnabled() || c->GetManifold()->pointCount == 0) return false;
     b2Vec2 point(0, 0), normal(0, 0);
-    PointAndNormal(c, point, normal);
+    ContactPointAndNormal(c, point, normal);
     k = {c->GetManifold()->points[0].normalImpulse, engine::FromB2(point), engine::FromB2(normal),
          c->GetFixtureA()->GetBody() == body};
     return true;
 }
 }  // namespace
 
-void ContactPointAndNormal(const b2Contact* c, b2Vec2& point, b2Vec2& normal) { PointAndNormal(c, point, normal); }
-bool IsGroundAngle(float dx, float dy) { return GroundAngle(dx, dy); }
+void ContactPointAndNormal(const b2Contact* c, b2Vec2& point, b2Vec2& normal) {
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    point = wm.points[0];
+    normal = wm.normal;
+}
+
+bool IsGroundAngle(float dx, float dy) {
+    // The contact's direction from the ball's centre, in degrees: within 75 of straight down.
+    return std::abs(std::atan2(dy, dx) * 57.29578f + 90) < 75;
+}
 
 BallGround TestGround(Vec2 position, const std::vector<BallContact>& contacts) {
     BallGround g;
@@ -126,11 +75,8 @@ BallGround TestGround(b2Body* body) {
     return g;
 }
 
-namespace {
-// Internal linkage again, so the ball's own frame gets these two inlined; the boss and the sprite ball
-// call the exported names.
-inline bool Move(const BallRules& k, PlayerCondition condition, bool land, Vec2 normal, const BallKeys& keys,
-                 bool cooling, BallMotion& m) {
+bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, Vec2 normal, const BallKeys& keys,
+              bool cooling, BallMotion& m) {
     auto speed = [&m] { return m.velocity.Length(); };
     const bool left = keys.left, right = keys.right;
     const bool both = left && right, none = !left && !right;
@@ -186,20 +132,13 @@ inline bool Move(const BallRules& k, PlayerCondition condition, bool land, Vec2 
     return false;
 }
 
-inline void Apply(b2Body* body, const BallMotion& m, Vec2 v0, float w0) {
+void ApplyMotion(b2Body* body, const BallMotion& m, Vec2 v0, float w0) {
     if (!body || body->GetType() != b2_dynamicBody) return;
     if (!(m.velocity == v0)) body->SetLinearVelocity(engine::ToB2(m.velocity));
     if (m.angularVelocity != w0) body->SetAngularVelocity(m.angularVelocity);
     if (!(m.forceAtCenter == Vec2{})) body->ApplyForceToCenter(engine::ToB2(m.forceAtCenter), true);
     if (!(m.forceAtPosition == Vec2{})) body->ApplyForce(engine::ToB2(m.forceAtPosition), body->GetPosition(), true);
 }
-}  // namespace
-
-bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, Vec2 normal, const BallKeys& keys,
-              bool cooling, BallMotion& m) {
-    return Move(k, condition, land, normal, keys, cooling, m);
-}
-void ApplyMotion(b2Body* body, const BallMotion& m, Vec2 v0, float w0) { Apply(body, m, v0, w0); }
 
 void Player::Start() {
     if (existedBody) Init();
@@ -251,7 +190,7 @@ void Player::Update() {
     Vec2 v0 = m.velocity;
     float w0 = m.angularVelocity;
     Controller(m);
-    Apply(body, m, v0, w0);
+    ApplyMotion(body, m, v0, w0);
 }
 
 void Player::CheckInput() {
@@ -311,7 +250,7 @@ void Player::PlayFace(const char* name) {
 
 void Player::Controller(Motion& m) {
     rules_.LAND_STOP_K = LAND_STOP_K;  // the one that is not fixed per ball
-    if (Move(rules_, condition, land, normal, {left, right, down, jump}, timerRunning, m))
+    if (MoveBall(rules_, condition, land, normal, {left, right, down, jump}, timerRunning, m))
         timer_ = StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
     left = right = down = jump = false;
 }

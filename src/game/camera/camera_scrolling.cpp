@@ -22,10 +22,7 @@ Vec2 CameraScrolling::VisibleSize(int nativeHeight, float pixelsPerUnit, int scr
     return {w, h};
 }
 
-namespace {
-// The per-frame steps have internal linkage, so gcc inlines them into the late update; the exported names
-// below serve the tests.
-std::size_t Search(const std::vector<Vec3>& points, float x, float& focusX, float& levelY) {
+std::size_t CameraScrolling::SearchViewPoints(const std::vector<Vec3>& points, float x, float& focusX, float& levelY) {
     std::size_t i = 0;
     while (i < points.size() && !(points[i].x > x)) ++i;
     if (i < points.size() && i > 0) {
@@ -38,7 +35,7 @@ std::size_t Search(const std::vector<Vec3>& points, float x, float& focusX, floa
     return i;
 }
 
-Vec2 CentreFor(const CameraScrolling::Frame& f, float x, float fx, float levelY) {
+Vec2 CameraScrolling::Centre(const Frame& f, float x, float fx, float levelY) {
     float xMin = f.boundsXMin + f.width / 2, xMax = f.boundsXMax - f.width / 2;
     float yMin = f.boundsYMin + f.height / 2, yMax = f.boundsYMax - f.height / 2;
     float xp = std::min(std::max(x, f.boundsXMin + f.width * fx), f.boundsXMax - f.width * (1 - fx));
@@ -47,14 +44,6 @@ Vec2 CentreFor(const CameraScrolling::Frame& f, float x, float fx, float levelY)
     auto clamp = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) / 2; };
     return {clamp(xp + (0.5f - fx) * f.width, xMin, xMax), clamp(yp + f.height / 2, yMin, yMax)};
 }
-
-}  // namespace
-
-std::size_t CameraScrolling::SearchViewPoints(const std::vector<Vec3>& points, float x, float& focusX, float& levelY) {
-    return Search(points, x, focusX, levelY);
-}
-
-Vec2 CameraScrolling::Centre(const Frame& f, float x, float fx, float levelY) { return CentreFor(f, x, fx, levelY); }
 
 float CameraScrolling::BackgroundOffset(float spriteWidth, float cameraWidth, float cameraX, float xMin, float xMax) {
     float extra = spriteWidth - cameraWidth;
@@ -96,12 +85,12 @@ void CameraScrolling::LateUpdate() {
     if (viewPoints_.empty() || !target || !levelBounds_) return;
     Vec3 p = transform().position();
     float x = target->transform().position().x;
-    std::size_t i = Search(points_, x, focusX, levelY_);
+    std::size_t i = SearchViewPoints(points_, x, focusX, levelY_);
     count_ = static_cast<int>(i);
     if (i == 0) return;  // left of the first view point: nothing to interpolate from
     Frame f{levelBounds_->boundsXMin, levelBounds_->boundsXMax, levelBounds_->boundsYMin, levelBounds_->boundsYMax,
             cameraWidth_, cameraHeight_};
-    Vec2 c = CentreFor(f, x, focusX, levelY_);
+    Vec2 c = Centre(f, x, focusX, levelY_);
     Vec3 goal{c.x, c.y, p.z};
     if (!framed_) {
         // The first framing is exact, so the opening picture is already inside the bounds.

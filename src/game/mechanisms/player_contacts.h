@@ -20,14 +20,8 @@ inline b2ContactEdge* NextTouching(b2ContactEdge* e) {
 
 template <typename Fn>
 void ForEachPlayerContact(b2Body* body, Fn&& fn) {
-    // Most bodies polled every frame touch nothing: that answer comes from a plain scan, and only a touching
-    // contact costs the look at what the other body stands for.
-    b2ContactEdge* e = NextTouching(body ? body->GetContactList() : nullptr);
-    if (!e) return;
-    [&]() __attribute__((noinline)) {
-        for (; e; e = NextTouching(e->next))
-            if (auto* p = engine::UserDataAs<Player>(e->other)) fn(p);
-    }();
+    for (b2ContactEdge* e = NextTouching(body ? body->GetContactList() : nullptr); e; e = NextTouching(e->next))
+        if (auto* p = engine::UserDataAs<Player>(e->other)) fn(p);
 }
 
 }  // namespace Tovelk::Game::Model

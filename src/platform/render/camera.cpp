@@ -100,16 +100,10 @@ void Camera::ViewProjection(float m[16]) const {
 }
 
 namespace {
-// The per-frame path is a leaf (no stack frame); the rare ones are calls in tail position.
-[[gnu::noinline]] void SizeKeepingWidth(Camera& cam, float size, float keepWidthAspect) {
-    if (const float a = cam.aspect(); a > 0 && a < keepWidthAspect) size *= keepWidthAspect / a;
-    cam.orthographicSize = size;
-}
-
 void Size(Camera& cam, int nativeHeight, float pixelsPerUnit, float keepWidthAspect) {
     if (pixelsPerUnit <= 0 || nativeHeight <= 0) return;
-    const float size = static_cast<float>(nativeHeight) / pixelsPerUnit * 0.5f;
-    if (keepWidthAspect > 0) return SizeKeepingWidth(cam, size, keepWidthAspect);
+    float size = static_cast<float>(nativeHeight) / pixelsPerUnit * 0.5f;
+    if (const float a = cam.aspect(); keepWidthAspect > 0 && a > 0 && a < keepWidthAspect) size *= keepWidthAspect / a;
     cam.orthographicSize = size;
 }
 }  // namespace

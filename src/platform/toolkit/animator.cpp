@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
@@ -360,7 +359,7 @@ namespace {
 // A track's N values at t: the first key's before it, the last key's after the end, linear in between.
 // False when the track has not one whole key.
 template <int N>
-[[gnu::always_inline]] inline bool SampleKeys(const std::vector<float>& keys, float t, float* v) {
+bool SampleKeys(const std::vector<float>& keys, float t, float* v) {
     constexpr std::size_t stride = N + 1;
     const std::size_t size = keys.size();
     if (size < stride) return false;
@@ -380,22 +379,10 @@ template <int N>
     return true;
 }
 
-// Child names are a few letters: up to eight are compared as two words that may overlap, without a call.
-[[gnu::always_inline]] inline bool SameName(const std::string& name, std::string_view path) {
-    const std::size_t n = path.size();
-    if (name.size() != n) return false;
-    const char *a = name.data(), *b = path.data();
-    auto word = [](const char* p) {
-        std::uint32_t w;
-        std::memcpy(&w, p, sizeof w);
-        return w;
-    };
-    if (n >= 4 && n <= 8) return word(a) == word(b) && word(a + n - 4) == word(b + n - 4);
-    return std::memcmp(a, b, n) == 0;
-}
+bool SameName(const std::string& name, std::string_view path) { return name == path; }
 }  // namespace
 
-inline void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
+void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
     SceneObject& self = gameObject();
     // The plan matches the list (TracksMatch), so the two run side by side.
     const AnimatorTrack* tracks = s.tracks.data();

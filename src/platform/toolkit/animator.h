@@ -116,7 +116,7 @@ private:
     // Each list's storage as it was resolved, compared by its two ends (a size would need a division).
     template <typename T>
     static const T* End(const std::vector<T>& v) { return v.data() + v.size(); }
-    [[gnu::always_inline]] bool Compiled() const {
+    bool Compiled() const {
         return planStates_ == states.data() && planStatesEnd_ == End(states) &&
                planTransitions_ == transitions.data() && planTransitionsEnd_ == End(transitions) &&
                planParameters_ == parameters.data() && planParametersEnd_ == End(parameters);
@@ -128,13 +128,13 @@ private:
     }
     float ClipLength(const AnimatorState& s, const StatePlan& plan) const;
     static float TrackLength(const AnimatorState& s, const StatePlan& plan);
-    [[gnu::always_inline]] void ApplyPlanned(AnimatorState& s, StatePlan& plan, float t);
+    void ApplyPlanned(AnimatorState& s, StatePlan& plan, float t);
     // Advance past its frequent case: starts, resolves and runs the transitions as needed, then poses.
-    [[gnu::noinline, gnu::visibility("hidden")]] void AdvanceChecked(float dt);
+    void AdvanceChecked(float dt);
     // Time and pose of the current state (not ended, plans resolved, no transition to fire).
-    [[gnu::noinline, gnu::visibility("hidden")]] void Pose(float dt);
+    void Pose(float dt);
     // The rest of Advance for a state with events: fires those the time passed.
-    [[gnu::noinline]] void AdvanceFiring(AnimatorState& s, float prev, float len);
+    void AdvanceFiring(AnimatorState& s, float prev, float len);
     std::vector<StatePlan> statePlans_;
     std::vector<TransitionPlan> transitionPlans_;
     const AnimatorState *planStates_ = nullptr, *planStatesEnd_ = nullptr;
