@@ -1,5 +1,7 @@
 // The frame loop over 1,000 objects with a trivial component, against a plain loop making the same virtual
-// calls. The engine's overhead (lifecycle checks, routines, destruction pass) should stay within 2x.
+// calls: Update and LateUpdate of each (the engine calls FixedUpdate only on components that have one, and
+// these have none). The engine's overhead (lifecycle checks, routines, destruction pass) should stay
+// within 2x.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,7 +39,6 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (auto* c : list) c->Update();
-        for (auto* c : list) c->FixedUpdate();
         for (auto* c : list) c->LateUpdate();
         benchmark::ClobberMemory();
     }
@@ -61,7 +62,6 @@ void BM_EngineOverPlainRatio(benchmark::State& state) {
         engine::Engine::Get().Frame(1.0f / 60.0f);
         auto t1 = Clock::now();
         for (auto* c : list) c->Update();
-        for (auto* c : list) c->FixedUpdate();
         for (auto* c : list) c->LateUpdate();
         benchmark::ClobberMemory();
         auto t2 = Clock::now();

@@ -9,12 +9,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 
 #include "game/core/game_manager.h"
+#include "game/core/game_random.h"
 #include "game/resources/resource_manager.h"
 #include "platform/app/engine.h"
 #include "platform/app/replay.h"
@@ -72,8 +74,13 @@ Run PlaySolution(int level) {
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     engine::Prefs::SetFile((home / "prefs.json").string());
-    engine::HostHub::Get().Install(
-        std::make_unique<engine::DesktopHost>(engine::DesktopHostOptions{home.string(), "", true}, engine::DesktopHostSettings{}));
+    // The replay's own draws, for the game and the desktop stand-in, as the program plays it.
+    Tovelk::Glomper::Game::Manager::GameRandom::Seed(
+        replay.seed.value_or(Tovelk::Glomper::Game::Manager::GameRandom::kFixedSeed));
+    auto host = std::make_unique<engine::DesktopHost>(engine::DesktopHostOptions{home.string(), "", true},
+                                                      engine::DesktopHostSettings{});
+    host->UseRunSeed(replay.seed, true);
+    engine::HostHub::Get().Install(std::move(host));
     engine::HostHub::Get().SetDeliverer(engine::DeliverToScene);
     engine.AddSystem(&pump, -150);
     if (!engine::SceneManager::LoadSceneNow(replay.scene)) return run;
@@ -104,6 +111,10 @@ Run PlaySolution(int level) {
         run.stepUs += world ? world->boxStepMicros() - before : 0;
         ++run.frames;
     }
+    if (!run.won)
+        std::fprintf(stderr, "Level%d: the solution ended in %s, game state %d\n", level,
+                     engine::SceneManager::ActiveSceneName().c_str(),
+                     GameManager::Instance() ? static_cast<int>(GameManager::Instance()->gameState()) : -1);
     engine.SetTimed(false);
     engine::Input::SetOverride(std::nullopt);
     engine.RemoveSystem(&pump);
