@@ -1,7 +1,7 @@
 // The headless frame over all twenty level solutions, as the player's recorded inputs drive them, against
 // the Box2D step inside the same frames (timed in the same run). Frames count from the scene's first until
-// the level is won (panels and videos on the way included, a stopped game after a death left out). A solution that does not reach the win
-// here is reported as an error, not timed.
+// the level is won (panels and videos on the way included, a stopped game after a death left out). A solution
+// that does not reach the win here is reported as an error, not timed.
 //
 // Rows: one per level (counters: frame_us, step_us, ratio over the frames until the win; worst_ms = its
 // slowest frame after the first, up to the replay's end),
@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -43,7 +43,7 @@ struct Run {
 
 // Answers the game's ads and analytics as the desktop does, so panels and check-ins behave as in play.
 class HostPump final : public engine::EngineSystem {
-public:
+  public:
     unsigned Hooks() const override { return kFrameStart; }
     void OnFrameStart() override {
         engine::HostHub::Get().BeginFrame(static_cast<std::uint64_t>(engine::Time::frameCount()),
@@ -61,7 +61,8 @@ Run PlaySolution(int level) {
     static HostPump pump;
     static const bool once = [] {
         engine::Log::SetEcho(false);
-        engine::SceneManager::AddLoadedListener([](const std::string&) { ResourceManager::PrepareDirectStart(); });
+        engine::SceneManager::AddLoadedListener(
+            [](const std::string&) { ResourceManager::PrepareDirectStart(); });
         return true;
     }();
     (void)once;

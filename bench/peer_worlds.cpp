@@ -31,7 +31,8 @@ void BuildCrates(int n) {
     floor->AddComponent<PhysicsBodyComponent>()->Type = BodyType::Static;
     for (int k = 0; k < n; ++k) {
         SceneObject* o = SceneObject::Create("Crate");
-        o->transform().SetLocalPosition({-30.0f + (k % 50) * 1.2f, 1.0f + (k / 50) * 1.2f + (k % 3) * 0.1f, 0});
+        o->transform().SetLocalPosition(
+            {-30.0f + (k % 50) * 1.2f, 1.0f + (k / 50) * 1.2f + (k % 3) * 0.1f, 0});
         o->AddComponent<BoxShapeComponent>()->size = {0.8f, 0.8f};
         o->AddComponent<PhysicsBodyComponent>()->Type = BodyType::Dynamic;
     }
@@ -54,20 +55,29 @@ void BM_PeerCrates(benchmark::State& state) {
     state.counters["frame_us"] = us / static_cast<double>(state.iterations());
     Engine::Get().Reset();
 }
-BENCHMARK(BM_PeerCrates)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerCrates)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Level 2's bodies and fixtures as a Lua table (positions in world units, as the peer uses them).
 void ExportWorld(b2World& w, const std::string& path) {
     std::ofstream out(path);
     out << "return {\n";
     for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
-        const char* type = b->GetType() == b2_staticBody ? "static" : b->GetType() == b2_kinematicBody ? "kinematic" : "dynamic";
+        const char* type = b->GetType() == b2_staticBody      ? "static"
+                           : b->GetType() == b2_kinematicBody ? "kinematic"
+                                                              : "dynamic";
         out << "  {type=\"" << type << "\", x=" << b->GetPosition().x << ", y=" << b->GetPosition().y
-            << ", angle=" << b->GetAngle() << ", vx=" << b->GetLinearVelocity().x << ", vy=" << b->GetLinearVelocity().y
-            << ", w=" << b->GetAngularVelocity() << ", fixtures={\n";
+            << ", angle=" << b->GetAngle() << ", vx=" << b->GetLinearVelocity().x
+            << ", vy=" << b->GetLinearVelocity().y << ", w=" << b->GetAngularVelocity() << ", fixtures={\n";
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             out << "    {density=" << f->GetDensity() << ", friction=" << f->GetFriction()
-                << ", restitution=" << f->GetRestitution() << ", sensor=" << (f->IsSensor() ? "true" : "false");
+                << ", restitution=" << f->GetRestitution()
+                << ", sensor=" << (f->IsSensor() ? "true" : "false");
             const b2Shape* s = f->GetShape();
             if (s->GetType() == b2Shape::e_circle) {
                 auto* c = static_cast<const b2CircleShape*>(s);
@@ -75,17 +85,19 @@ void ExportWorld(b2World& w, const std::string& path) {
             } else if (s->GetType() == b2Shape::e_polygon) {
                 auto* p = static_cast<const b2PolygonShape*>(s);
                 out << ", kind=\"polygon\", points={";
-                for (int i = 0; i < p->m_count; ++i) out << p->m_vertices[i].x << "," << p->m_vertices[i].y << ",";
+                for (int i = 0; i < p->m_count; ++i)
+                    out << p->m_vertices[i].x << "," << p->m_vertices[i].y << ",";
                 out << "}";
             } else if (s->GetType() == b2Shape::e_chain) {
                 auto* c = static_cast<const b2ChainShape*>(s);
                 out << ", kind=\"chain\", points={";
-                for (int i = 0; i < c->m_count; ++i) out << c->m_vertices[i].x << "," << c->m_vertices[i].y << ",";
+                for (int i = 0; i < c->m_count; ++i)
+                    out << c->m_vertices[i].x << "," << c->m_vertices[i].y << ",";
                 out << "}";
             } else if (s->GetType() == b2Shape::e_edge) {
                 auto* e = static_cast<const b2EdgeShape*>(s);
-                out << ", kind=\"chain\", points={" << e->m_vertex1.x << "," << e->m_vertex1.y << "," << e->m_vertex2.x
-                    << "," << e->m_vertex2.y << ",}";
+                out << ", kind=\"chain\", points={" << e->m_vertex1.x << "," << e->m_vertex1.y << ","
+                    << e->m_vertex2.x << "," << e->m_vertex2.y << ",}";
             }
             out << "},\n";
         }

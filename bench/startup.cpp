@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,7 +33,8 @@ Result Spawn(const std::vector<std::string>& args, bool window) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    std::vector<std::string> env = {window ? "SDL_VIDEODRIVER=offscreen" : "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    std::vector<std::string> env = {window ? "SDL_VIDEODRIVER=offscreen" : "SDL_VIDEODRIVER=dummy",
+                                    "SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "SDL_", 4) != 0) env.push_back(*e);
     std::vector<char*> envp;
@@ -67,7 +68,9 @@ std::string Home() {
 // The collections the level holds once started, from a headless run's state dump.
 std::vector<std::string> CollectionsOf(const std::string& scene) {
     const std::string dump = Home() + "/" + scene + ".state.json";
-    Spawn({GLOMPER_EXE, "--headless", "--scene", scene, "--frames", "1", "--data-dir", Home(), "--dump-state", dump}, false);
+    Spawn({GLOMPER_EXE, "--headless", "--scene", scene, "--frames", "1", "--data-dir", Home(), "--dump-state",
+           dump},
+          false);
     std::ifstream in(dump);
     auto doc = nlohmann::json::parse(in, nullptr, false);
     std::vector<std::string> out;
@@ -112,8 +115,12 @@ void Start(benchmark::State& state, bool window) {
     state.counters["base_peak_mib"] = basePeak;
 }
 
-void BM_StartHeadless(benchmark::State& state) { Start(state, false); }
-void BM_StartWindow(benchmark::State& state) { Start(state, true); }
+void BM_StartHeadless(benchmark::State& state) {
+    Start(state, false);
+}
+void BM_StartWindow(benchmark::State& state) {
+    Start(state, true);
+}
 BENCHMARK(BM_StartHeadless)->DenseRange(1, 20)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartWindow)->DenseRange(1, 20, 19)->Arg(17)->Iterations(5)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -21,9 +21,12 @@ int main(int argc, char** argv) {
     int w = 1136, h = 640;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-        else if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &w, &h);
-        else rest.push_back(argv[i]);
+        if (std::strcmp(argv[i], "--headless") == 0)
+            headless = true;
+        else if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc)
+            std::sscanf(argv[++i], "%dx%d", &w, &h);
+        else
+            rest.push_back(argv[i]);
     }
     if (headless) {
         SDL_Init(0);
@@ -34,8 +37,9 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("baseline", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 1;
     SDL_GLContext gl = SDL_GL_CreateContext(window);
     if (!gl) return 1;
@@ -47,7 +51,9 @@ int main(int argc, char** argv) {
         if (doc.is_discarded()) continue;
         for (const auto& page : doc["pages"]) {
             std::ifstream f(data + "/Collection/" + page["file"].get<std::string>(), std::ios::binary);
-            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), px;
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                            std::istreambuf_iterator<char>()),
+                px;
             int pw = 0, ph = 0;
             std::string error;
             if (!engine::qoi::Decode(bytes.data(), bytes.size(), pw, ph, px, error)) return 1;

@@ -24,9 +24,17 @@ std::vector<std::uint8_t> Picture(int w, int h, int kind) {
     for (int i = 0; i < w * h; ++i) {
         std::uint8_t* p = &px[static_cast<std::size_t>(i) * 4];
         switch (kind) {
-            case 0: p[0] = 10, p[1] = 20, p[2] = 30, p[3] = 255; break;
-            case 1: p[0] = static_cast<std::uint8_t>(i), p[1] = static_cast<std::uint8_t>(i * 3), p[2] = 9, p[3] = 255; break;
-            case 2: p[0] = p[1] = p[2] = static_cast<std::uint8_t>(i % 7 * 40), p[3] = static_cast<std::uint8_t>(i % 3 * 100); break;
+            case 0:
+                p[0] = 10, p[1] = 20, p[2] = 30, p[3] = 255;
+                break;
+            case 1:
+                p[0] = static_cast<std::uint8_t>(i), p[1] = static_cast<std::uint8_t>(i * 3), p[2] = 9,
+                p[3] = 255;
+                break;
+            case 2:
+                p[0] = p[1] = p[2] = static_cast<std::uint8_t>(i % 7 * 40),
+                p[3] = static_cast<std::uint8_t>(i % 3 * 100);
+                break;
             default:
                 for (int c = 0; c < 4; ++c) p[c] = static_cast<std::uint8_t>(rng());
         }
@@ -36,8 +44,8 @@ std::vector<std::uint8_t> Picture(int w, int h, int kind) {
 
 fs::path WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     fs::path p = fs::temp_directory_path() / ("glomper_image_" + std::to_string(::getpid()) + "_" + name);
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return p;
 }
 

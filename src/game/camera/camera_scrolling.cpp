@@ -22,7 +22,8 @@ Vec2 CameraScrolling::VisibleSize(int nativeHeight, float pixelsPerUnit, int scr
     return {w, h};
 }
 
-std::size_t CameraScrolling::SearchViewPoints(const std::vector<Vec3>& points, float x, float& focusX, float& levelY) {
+std::size_t CameraScrolling::SearchViewPoints(const std::vector<Vec3>& points, float x, float& focusX,
+                                              float& levelY) {
     std::size_t i = 0;
     while (i < points.size() && !(points[i].x > x)) ++i;
     if (i < points.size() && i > 0) {

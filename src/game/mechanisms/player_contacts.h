@@ -20,7 +20,8 @@ inline b2ContactEdge* NextTouching(b2ContactEdge* e) {
 
 template <typename Fn>
 void ForEachPlayerContact(b2Body* body, Fn&& fn) {
-    for (b2ContactEdge* e = NextTouching(body ? body->GetContactList() : nullptr); e; e = NextTouching(e->next))
+    for (b2ContactEdge* e = NextTouching(body ? body->GetContactList() : nullptr); e;
+         e = NextTouching(e->next))
         if (auto* p = engine::UserDataAs<Player>(e->other)) fn(p);
 }
 

@@ -103,7 +103,8 @@ namespace {
 void Size(Camera& cam, int nativeHeight, float pixelsPerUnit, float keepWidthAspect) {
     if (pixelsPerUnit <= 0 || nativeHeight <= 0) return;
     float size = static_cast<float>(nativeHeight) / pixelsPerUnit * 0.5f;
-    if (const float a = cam.aspect(); keepWidthAspect > 0 && a > 0 && a < keepWidthAspect) size *= keepWidthAspect / a;
+    if (const float a = cam.aspect(); keepWidthAspect > 0 && a > 0 && a < keepWidthAspect)
+        size *= keepWidthAspect / a;
     cam.orthographicSize = size;
 }
 }  // namespace

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 class ImageStats final : public EngineSystem {
-public:
+  public:
     unsigned Hooks() const override { return 0; }
     void OnDumpState(nlohmann::ordered_json& root) override {
         root["images"] = {{"decoded", Texture::decodeCount()}, {"live", Texture::liveCount()}};

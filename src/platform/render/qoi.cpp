@@ -14,10 +14,13 @@ struct Px {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
     bool operator==(const Px&) const = default;
 };
-int Hash(Px p) { return (p.r * 3 + p.g * 5 + p.b * 7 + p.a * 11) % 64; }
+int Hash(Px p) {
+    return (p.r * 3 + p.g * 5 + p.b * 7 + p.a * 11) % 64;
+}
 
 std::uint32_t Be32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
+           std::uint32_t(p[3]);
 }
 // Byte by byte: g++ 12 at -O3 reports a false overflow in vector::insert of a list here.
 void Put(std::vector<std::uint8_t>& out, std::initializer_list<std::uint8_t> bytes) {
@@ -28,7 +31,9 @@ void PutBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 }  // namespace
 
-bool IsQoi(const std::uint8_t* data, std::size_t size) { return size >= 4 && std::memcmp(data, "qoif", 4) == 0; }
+bool IsQoi(const std::uint8_t* data, std::size_t size) {
+    return size >= 4 && std::memcmp(data, "qoif", 4) == 0;
+}
 
 bool ReadHeader(const std::uint8_t* data, std::size_t size, int& width, int& height, std::string& error) {
     if (size < kHeaderSize || !IsQoi(data, size)) return error = "not a QOI image", false;
@@ -40,8 +45,8 @@ bool ReadHeader(const std::uint8_t* data, std::size_t size, int& width, int& hei
     return true;
 }
 
-bool Decode(const std::uint8_t* data, std::size_t size, int& width, int& height, std::vector<std::uint8_t>& rgba,
-            std::string& error) {
+bool Decode(const std::uint8_t* data, std::size_t size, int& width, int& height,
+            std::vector<std::uint8_t>& rgba, std::string& error) {
     if (!ReadHeader(data, size, width, height, error)) return false;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     rgba.resize(count * 4);
@@ -122,11 +127,13 @@ std::vector<std::uint8_t> Encode(const std::uint8_t* rgba, int width, int height
         } else {
             seen[static_cast<std::size_t>(h)] = px;
             if (px.a == prev.a) {
-                const int dr = static_cast<std::int8_t>(px.r - prev.r), dg = static_cast<std::int8_t>(px.g - prev.g),
+                const int dr = static_cast<std::int8_t>(px.r - prev.r),
+                          dg = static_cast<std::int8_t>(px.g - prev.g),
                           db = static_cast<std::int8_t>(px.b - prev.b);
                 const int drg = dr - dg, dbg = db - dg;
                 if (dr >= -2 && dr <= 1 && dg >= -2 && dg <= 1 && db >= -2 && db <= 1) {
-                    out.push_back(static_cast<std::uint8_t>(kDiff | (dr + 2) << 4 | (dg + 2) << 2 | (db + 2)));
+                    out.push_back(
+                        static_cast<std::uint8_t>(kDiff | (dr + 2) << 4 | (dg + 2) << 2 | (db + 2)));
                 } else if (dg >= -32 && dg <= 31 && drg >= -8 && drg <= 7 && dbg >= -8 && dbg <= 7) {
                     out.push_back(static_cast<std::uint8_t>(kLuma | (dg + 32)));
                     out.push_back(static_cast<std::uint8_t>((drg + 8) << 4 | (dbg + 8)));

@@ -17,8 +17,8 @@ bool IsQoi(const std::uint8_t* data, std::size_t size);
 // Reads the size from the 14-byte header; false (and the reason) when it is not a sane QOI header.
 bool ReadHeader(const std::uint8_t* data, std::size_t size, int& width, int& height, std::string& error);
 // Decodes a whole file. A truncated or malformed stream is refused, never read past.
-bool Decode(const std::uint8_t* data, std::size_t size, int& width, int& height, std::vector<std::uint8_t>& rgba,
-            std::string& error);
+bool Decode(const std::uint8_t* data, std::size_t size, int& width, int& height,
+            std::vector<std::uint8_t>& rgba, std::string& error);
 std::vector<std::uint8_t> Encode(const std::uint8_t* rgba, int width, int height);
 
 }  // namespace engine::qoi

@@ -311,9 +311,11 @@ unsigned Texture::glId() {
         // place (the CPU copy is dropped right after), so a large atlas needs no second buffer.
         const std::size_t row = static_cast<std::size_t>(width_) * 4u;
         for (int y = 0, z = height_ - 1; y < z; ++y, --z)
-            std::swap_ranges(&pixels_[static_cast<std::size_t>(y) * row], &pixels_[static_cast<std::size_t>(y) * row] + row,
+            std::swap_ranges(&pixels_[static_cast<std::size_t>(y) * row],
+                             &pixels_[static_cast<std::size_t>(y) * row] + row,
                              &pixels_[static_cast<std::size_t>(z) * row]);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       pixels_.data());
         // The CPU copy is kept only for pixel reads in tests; atlases are large, so drop it.
         pixels_.clear();
         pixels_.shrink_to_fit();

@@ -379,7 +379,9 @@ bool SampleKeys(const std::vector<float>& keys, float t, float* v) {
     return true;
 }
 
-bool SameName(const std::string& name, std::string_view path) { return name == path; }
+bool SameName(const std::string& name, std::string_view path) {
+    return name == path;
+}
 }  // namespace
 
 void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
