@@ -154,13 +154,18 @@ void Texture::ReleaseAllGl() {
     }
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
+std::shared_ptr<Texture> Texture::Make(std::string name, int width, int height) {
     std::shared_ptr<Texture> t(new Texture());
     ++live;
     Register(t.get());
     t->name_ = std::move(name);
     t->width_ = width;
     t->height_ = height;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
+    std::shared_ptr<Texture> t = Make(std::move(name), width, height);
     t->pixels_ = std::move(rgba);
     if (t->pixels_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
         Log::Errorf("texture {}: {} bytes for {}x{} pixels", t->name_, t->pixels_.size(), width, height);
@@ -178,12 +183,7 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path, const std::s
         else Log::Error(why);
         return nullptr;
     }
-    std::shared_ptr<Texture> t(new Texture());
-    ++live;
-    Register(t.get());
-    t->name_ = name;
-    t->width_ = w;
-    t->height_ = h;
+    std::shared_ptr<Texture> t = Make(name, w, h);
     t->source_ = path;
     t->file_ = path;
     return t;
@@ -214,12 +214,7 @@ bool Texture::Decode(std::string* error) const {
 }
 
 std::shared_ptr<Texture> Texture::FromGl(std::string name, int width, int height, unsigned id) {
-    std::shared_ptr<Texture> t(new Texture());
-    ++live;
-    Register(t.get());
-    t->name_ = std::move(name);
-    t->width_ = width;
-    t->height_ = height;
+    std::shared_ptr<Texture> t = Make(std::move(name), width, height);
     t->id_ = id;
     return t;
 }

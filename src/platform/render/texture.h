@@ -77,6 +77,7 @@ public:
 private:
     friend class DecodeWorkers;
     Texture() = default;
+    static std::shared_ptr<Texture> Make(std::string name, int width, int height);  // counted and registered
     std::string name_;
     int width_ = 0, height_ = 0;
     // Set while the file is not decoded yet; guarded by decodeLock_.
