@@ -10,8 +10,9 @@ glomper_level_run(ControllerHelicopter ${REPLAY_DIR}/ControllerHelicopter.replay
 # and the level is lost once.
 glomper_level_run(ControllerHelicopterCrash ${REPLAY_DIR}/ControllerHelicopterCrash.replay
   "game.gameState=GAMEOVER;game.localDeath=1;helicopter.live=OFF;helicopter.health=-2.0;prefs.NUMBER_DEATH_KEY.int=1")
-# The workshop: over the swinging bridge and the kerb for two stars, under the mallet, the lever lifts the
-# gate, the pulley lift takes the ball down the shaft through the third star to the flag in the cellar.
+# The workshop: the paddle flicks the ball towards the bridge, over the swinging bridge and the kerb for two
+# stars, under the mallet, the lever lifts the gate, the ball waits for the crane's power switch to lift the
+# shutter, and the pulley lift takes it down the shaft through the third star to the flag in the cellar.
 glomper_level_run(ControllerDemo ${REPLAY_DIR}/ControllerDemo.replay
   "game.gameState=GAMECOMPLETE;game.NumberStar=3;game.localDeath=0;ball.state=ALIVE;ball.health=100.0")
 # The ball loses the duel, the game-over panel's restart opens the arena afresh (the ball came back dead,

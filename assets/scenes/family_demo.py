@@ -1,9 +1,10 @@
 """ControllerDemo, the workshop: a short controller-family level built from the pieces no other scene uses.
-A plank bridge over a pit that swings on its pivot and levels itself again (SwingController with an angle
+A paddle on the ground that flicks the ball up (AngularSpringController), a plank bridge over a pit that swings on its pivot and levels itself again (SwingController with an angle
 joint), a kerb whose collision box sits off its origin (OffsetFixtureController), a wooden mallet swung by
 the controller axe (AxeController, Hammer), a hanging lever that lifts a gate and turns a cog through a gear
-joint (LeverController, GearJointComponent), a magnet crane that powers up once the gate opens
-(MagnetAnimHandler), a pulley lift that carries the ball down a shaft to the flag (PulleyController) and a
+joint (LeverController, GearJointComponent), a magnet crane that powers up, works and lets go on a
+cycle (MagnetAnimHandler) and presses its power switch meanwhile (a plain Button), which holds up the
+shutter under it, a pulley lift that carries the ball down a shaft to the flag (PulleyController) and a
 fire on a shelf of the cellar (FireBallController with a killer).
 Written by build_family.py."""
 import copy
@@ -119,13 +120,45 @@ def crane_magnet(pos):
                            {"type": "Animator",
                             "states": [{"name": "Cycle", "length": 8.0, "loop": True,
                                         "events": [{"time": 1.5, "method": "OnAnimation"},
-                                                   {"time": 6.0, "method": "OffAnimation"}]}],
-                            "defaultState": "Cycle"}],
+                                                   {"time": 1.5, "method": "Press"},
+                                                   {"time": 6.0, "method": "OffAnimation"},
+                                                   {"time": 6.0, "method": "Release"}]}],
+                            "defaultState": "Cycle"},
+                           # The crane's power switch, pressed and released by the cycle: the shutter under
+                           # the magnet rises while it is on. It has no body of its own.
+                           {"type": "Button", "existedBody": False}],
             "children": [state("On", "Magnet On Animation", False), state("Work", "Magnet Work Animation", False),
                          state("Off", "Magnet Off Animation", False),
                          {"name": "Idle", "components": [sprite("CommonCollection", "magnet_idle", "Object", 3)]},
                          {"name": "Chain", "position": [0, 2.2],
                           "components": [sprite("RopeCollection", "chain_link", "Object", 2, [1.0, 6.0])]}]}
+
+
+def shutter(x):
+    """A steel shutter under the crane's magnet: the magnet lifts it while it is on and drops it when it lets
+    go, so the ball passes in the magnet's working time."""
+    return [
+        marker("ShutterDown", [x, 1.5]), marker("ShutterUp", [x, 4.2]),
+        {"name": "Shutter", "position": [x, 1.5],
+         "components": [{"type": "PhysicsBodyComponent", "Type": "kinematic"},
+                        {"type": "BoxShapeComponent", "size": [0.5, 3.0], "friction": 0.0},
+                        {"type": "PlatformController", "fsBody": ".", "moveType": "STATE", "direction": "VERTICAL",
+                         "button": "Magnet", "way": 1, "objectLimits": ["ShutterDown", "ShutterUp"],
+                         "InputSpeed": 3},
+                        sprite("CommonCollection", "platform_metal_2", "Platform", 1, [0.5, 6.0])]},
+    ]
+
+
+def paddle(name, pos):
+    """A paddle lying on the ground, hinged at its left end: a ball rolling onto it flicks it up and is
+    thrown towards the bridge."""
+    proto = family_heli.heli_prefab("MechAngularSpring")
+    comps = {c["type"]: c for c in proto["components"]}
+    joint = {**comps["RevoluteJointComponent"], "LowerLimit": -3}
+    return {"name": name, "position": pos,
+            "components": [{"type": "PhysicsBodyComponent", "Type": "dynamic"}, comps["BoxShapeComponent"], joint,
+                           {"type": "AngularSpringController", "invert": comps["AngularSpring"]["invert"]}],
+            "children": copy.deepcopy(proto["children"])}
 
 
 def brazier(pos):
@@ -142,12 +175,13 @@ def brazier(pos):
                     {"type": "CircleCollider2D", "radius": 0.34},
                     {"type": "KillerController"},
                     {"type": "FireBallController", "fsBody": ".", "collider": ".", "fireOutAnimator": "../FireOut"},
-                    {"type": "Sprite", "collection": "CommonCollection", "sortingLayerName": "Object",
+                    {"type": "Sprite", "sortingLayerName": "Object",
                      "sortingOrder": 5},
                     {"type": "AnimatedSprite", "library": "CommonAnimation", "defaultClip": "Fire Ball Animation",
                      "playAutomatically": True}]},
+                # Pictures come from the clips' frames (nothing shows before the fire goes out).
                 {"name": "FireOut", "components": [
-                    {"type": "Sprite", "collection": "CommonCollection", "sortingLayerName": "Object",
+                    {"type": "Sprite", "sortingLayerName": "Object",
                      "sortingOrder": 5},
                     {"type": "AnimatedSprite", "library": "CommonAnimation", "defaultClip": "Fire Out Animation"}]}]}
 
@@ -216,6 +250,7 @@ def scene():
                                                 [44.1, -0.4], [44.1, -6.6]],
              "fillSprite": f"{L16}/ground_fill", "fillTileSize": 2.0, "fillColor": [0.36, 0.26, 0.17, 1],
              "sortingLayerName": "Middleground", "sortingOrder": -1}]},
+        paddle("Paddle", [-7.2, 0.14]),
         *swing_bridge("Bridge", -4, 0),
         {"prefab": "CtrlFall", "name": "PitFall", "position": [-2, -4.5],
          "components": [{"type": "BoxCollider", "size": [4, 3, 1]}]},
@@ -224,12 +259,14 @@ def scene():
         *mallet("Mallet", [11.0, 4.55], 1.2),
         *geared_gate((17.5, 1.95), 21.5),
         crane_magnet([24.0, 5.4]),
+        *shutter(24.0),
         *pulley_lift(27.0, 23.0, 0.0, -6.5, 6.5),
+        hint("HintPaddle", [-8.4, 2.2], "The paddle flicks you up"),
         hint("HintBridge", [-5.5, 3.6], "The bridge tips: keep rolling"),
         hint("HintMallet", [5.5, 5.6], "Keep low under the mallet"),
         hint("HintLever", [15.5, 4.2], "Roll under the lever"),
         hint("HintLift", [29.0, 4.2], "Ride the lift down"),
-        decor("Cactus1", L16, "decor_cactus", [-7.0, 0], 1.0, 0),
+        decor("Cactus1", L16, "decor_cactus", [-10.6, 0], 1.0, 0),
         decor("Rock1", L16, "decor_rock", [14.3, 0], 0.9, 1),
         decor("Bones1", L16, "decor_bones", [36.5, -6.5], 1.0, 2),
         brazier([33.0, -4.45]),
@@ -240,6 +277,6 @@ def scene():
         {"prefab": "CtrlBall", "position": [-8.5, 0.5]},
         {"name": "Level", "components": [
             {"type": "LevelBase", "playerController": "Ball"},
-            {"type": "LevelScriptController", "bodyNeedReset": ["Bridge", "Lever", "Load", "Weight"]}]},
+            {"type": "LevelScriptController", "bodyNeedReset": ["Paddle", "Bridge", "Lever", "Load", "Weight"]}]},
     ]
     return {"objects": objs}

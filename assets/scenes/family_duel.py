@@ -117,7 +117,7 @@ def scene():
                      sprite(L20, "duel_stone", "Object", 6)]},
                  # No picture until it plays.
                  {"name": "Explosion", "components": [
-                     {"type": "Sprite", "collection": "CommonCollection", "sortingLayerName": "Effect",
+                     {"type": "Sprite", "sortingLayerName": "Effect",
                       "sortingOrder": 7},
                      {"type": "AnimatedSprite", "library": "CommonAnimation", "defaultClip": "Explosion Animation"}]}]}
     anchor = {"name": "Anchor", "position": [0, duel.ANCHOR_START],

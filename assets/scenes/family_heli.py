@@ -13,7 +13,8 @@ S = heli.S
 
 
 def animated(clip, order, scale, layer="Object"):
-    return [{"type": "Sprite", "collection": "CommonCollection", "sortingLayerName": layer, "sortingOrder": order,
+    # No collection or sprite of its own: the clip's frames bring theirs, and nothing shows until it plays.
+    return [{"type": "Sprite", "sortingLayerName": layer, "sortingOrder": order,
              "scale": [scale, scale, 1]},
             {"type": "AnimatedSprite", "library": "CommonAnimation", "defaultClip": clip}]
 

@@ -1,8 +1,10 @@
+#include "game/mechanisms/button.h"
 #include "game/mechanisms/lever_controller.h"
 #include "game/mechanisms/platform_controller.h"
 #include "game/mechanisms/pulley_controller.h"
 #include "game/mechanisms/spring_followers.h"
 #include "mech_fixture.h"
+#include "platform/toolkit/messages.h"
 
 using namespace Tovelk::Glomper::Game::Controller;
 using Tovelk::Glomper::Game::Type::MoveType;
@@ -44,6 +46,43 @@ TEST_F(ControllerTest, ALeverControllerDrivesAStatePlatformControllerEveryPhysic
     Frames(120);
     EXPECT_NEAR(po->transform().position().x, 3, 0.05f);
     EXPECT_EQ(pb->ExistingBody()->GetLinearVelocity(), b2Vec2(0, 0));
+}
+
+// A bodiless model button switched by scene messages (as an animator's events do) is a switch a controller
+// platform follows: it stays put while released, goes to its far limit while pressed and back on release,
+// and the button's handlers hear each change.
+TEST_F(ControllerTest, APlainButtonPressedByMessageDrivesAPlatformController) {
+    engine::SceneObject* so = Make("Switch", {0, 5});
+    auto* button = so->AddComponent<Tovelk::Game::Model::Button>();
+    button->existedBody = false;
+    std::vector<bool> heard;
+    button->SetHandleState([&heard](bool s) { heard.push_back(s); });
+
+    engine::SceneObject* po = Make("Shutter", {0, 0});
+    AddBox(po, {0.5f, 2});
+    auto* pb = po->AddComponent<engine::PhysicsBodyComponent>();
+    pb->Type = engine::BodyType::Kinematic;
+    auto* p = po->AddComponent<PlatformController>();
+    p->fsBody = pb;
+    p->moveType = MoveType::STATE;
+    p->direction = Tovelk::Glomper::Game::Type::Direction::VERTICAL;
+    p->InputSpeed = 4;
+    p->button = so;
+    p->objectLimits = {Make("Down", {0, 0}), Make("Up", {0, 2})};
+    Frames(60);
+    EXPECT_FLOAT_EQ(po->transform().position().y, 0) << "a released button holds the platform down";
+    EXPECT_FALSE(so->GetComponent<engine::PhysicsBodyComponent>()) << "a bodiless button builds no body";
+
+    EXPECT_EQ(engine::SendMessage(*so, "Press"), 1);
+    EXPECT_TRUE(button->state);
+    Frames(120);
+    EXPECT_NEAR(po->transform().position().y, 2, 0.05f);
+    EXPECT_TRUE(button->state) << "nothing but a message changes a plain button";
+
+    EXPECT_EQ(engine::SendMessage(*so, "Release"), 1);
+    Frames(120);
+    EXPECT_NEAR(po->transform().position().y, 0, 0.05f);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ControllerTest, SwingControllerDampsItsBodyAndKeepsItsPose) {

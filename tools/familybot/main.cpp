@@ -21,6 +21,7 @@
 #include "game/actors/helicopter_controller.h"
 #include "game/levels/level18.h"
 #include "game/levels/level20.h"
+#include "game/mechanisms/button.h"
 #include "game/mechanisms/platform_controller.h"
 #include "game/mechanisms/star_controller.h"
 #include "platform/app/app.h"
@@ -128,14 +129,29 @@ private:
             j2_ = true;
             return engine::kRight | engine::kButtonA;
         }
+        // Under the hanging lever at a steady pace: a faster ball swings it so far that it falls back past
+        // its off angle.
+        if (me.x > 14.5f && me.x < 17.5f && me.vx > Env("FB_LEVER_V", 5.5f)) return 0;
         // The gate: wait until the lever has lifted it clear.
         if (auto* g = engine::SceneObject::Find("Gate"))
             if (me.x > 19.5f && me.x < 21.0f && g->transform().position().y < 4.5f) return me.vx > 0.3f ? engine::kLeft : 0;
+        // The shutter: pass only early in the magnet's working time, once it holds the shutter up.
+        if (auto* m = engine::SceneObject::Find("Magnet"))
+            if (auto* power = m->GetComponent<Tovelk::Game::Model::Button>()) {
+                if (power->state && !powered_) poweredAt_ = frame_;
+                powered_ = power->state;
+                auto* sh = engine::SceneObject::Find("Shutter");
+                const int window = static_cast<int>(Env("FB_SHUTTER_WINDOW", 170));
+                const bool open =
+                    powered_ && frame_ - poweredAt_ < window && sh && sh->transform().position().y > 3.9f;
+                if (me.x > 22.0f && me.x < 23.3f && !open) return me.vx > 0.3f ? engine::kLeft : 0;
+            }
         // Onto the lift and down; then to the flag.
         if (me.y > -5.5f && me.x > 26.4f) return 0;
         return engine::kRight;
     }
-    bool j1_ = false, j2_ = false;
+    bool j1_ = false, j2_ = false, powered_ = false;
+    int poweredAt_ = 0;
 
     // ---------------------------------------------------------------- the helicopter level
     // Waypoints for the helicopter's origin; the ball rides 0.55 left of it, so the star passes go through

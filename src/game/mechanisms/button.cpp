@@ -1,5 +1,7 @@
 #include "game/mechanisms/button.h"
 
+#include "platform/toolkit/messages.h"
+
 namespace Tovelk::Game::Model {
 
 void Button::Init() {
@@ -17,6 +19,19 @@ void Button::CallHandlers() {
         if (h) h(state);
 }
 
+void Button::Press() {
+    state = true;
+    CallHandlers();
+}
+
+void Button::Release() {
+    state = false;
+    CallHandlers();
+}
+
 GLOMPER_REGISTER_COMPONENT(Button, [](auto& t) { t.template Base<BaseObject>().Field("state", &Button::state); });
+GLOMPER_REGISTER_MESSAGES(Button, [](auto& m) {
+    m.Method("Press", &Button::Press).Method("Release", &Button::Release);
+});
 
 }  // namespace Tovelk::Game::Model

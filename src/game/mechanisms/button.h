@@ -22,6 +22,10 @@ public:
     void SetHandleState(Handler _action);
     // Tells every registered handler the state, in slot order.
     void CallHandlers();
+    // Switching by message (an animator's events, a panel's handler): a plain button has no joint that
+    // moves it, so this is how a scene turns it on and off. Both tell the handlers.
+    void Press();
+    void Release();
     int CountHandle() const { return countHandle; }
 
 private:

@@ -1,6 +1,7 @@
 #include "game/mechanisms/platform_controller.h"
 
 #include "game/mechanisms/base_object.h"
+#include "game/mechanisms/button.h"
 #include "game/mechanisms/button_controller.h"
 #include "game/mechanisms/platform_motion.h"
 
@@ -22,19 +23,23 @@ void PlatformController::Start() {
     SetSpeed(InputSpeed);
     if (fsBody && localCenter)
         Tovelk::Game::Model::MoveFirstFixtureTo(fsBody->PhysicsBody(), localCenter->transform().localPosition().xy(), false);
-    if (button && handleState)
-        if (auto* b = button->GetComponent<ButtonController>())
-            b->SetHandleState([self = engine::Ref<PlatformController>(this)](bool s) {
-                if (PlatformController* p = self.get()) p->handleStateChange(s);
-            });
+    if (button && handleState) {
+        auto handler = [self = engine::Ref<PlatformController>(this)](bool s) {
+            if (PlatformController* p = self.get()) p->handleStateChange(s);
+        };
+        if (auto* b = button->GetComponent<ButtonController>()) b->SetHandleState(handler);
+        else if (auto* m = button->GetComponent<Tovelk::Game::Model::Button>()) m->SetHandleState(handler);
+    }
 }
 
 void PlatformController::FixedUpdate() {
     if (!fsBody) return;
     bool s = state;
     if (button) {
-        auto* b = button->GetComponent<ButtonController>();
-        s = b && b->state;
+        // Either family's switch: a plain model button is a bodiless switch that scene messages press.
+        if (auto* b = button->GetComponent<ButtonController>()) s = b->state;
+        else if (auto* m = button->GetComponent<Tovelk::Game::Model::Button>()) s = m->state;
+        else s = false;
     }
     Motion::Step(*this, fsBody->PhysicsBody(), Motion::Coordinate(direction, transform()), button != nullptr, s);
 }
