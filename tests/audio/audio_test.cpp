@@ -336,7 +336,9 @@ TEST_F(AudioTest, MixerBackendHandsCompletionsToTheMainThread) {
     }
     ASSERT_TRUE(done);
     EXPECT_EQ(where, std::this_thread::get_id());
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    // The 0.34 s clip ends on the device's clock; the device mixes a buffer or two (23 ms each) ahead
+    // of it, so allow that much early, but not an instant completion.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
     EXPECT_EQ(audio->backgroundClip(), "music");
     AudioHelper::Shutdown();
 }
