@@ -78,12 +78,14 @@ Run PlaySolution(int level) {
     // The replay's own draws, for the game and the desktop stand-in, as the program plays it.
     Tovelk::Glomper::Game::Manager::GameRandom::Seed(
         replay.seed.value_or(Tovelk::Glomper::Game::Manager::GameRandom::kFixedSeed));
-    auto host = std::make_unique<engine::DesktopHost>(engine::DesktopHostOptions{home.string(), "", true},
-                                                      engine::DesktopHostSettings{});
+    auto host = std::make_unique<engine::DesktopHost>(engine::DesktopHostOptions{home.string(), "", true});
     host->UseRunSeed(replay.seed, true);
     engine::HostHub::Get().Install(std::move(host));
     engine::HostHub::Get().SetDeliverer(engine::DeliverToScene);
     engine.AddSystem(&pump, -150);
+    // As the program runs a replay: no window, every frame exactly 1/60 s.
+    engine.SetHeadless(true);
+    engine.SetDeterministic(true);
     if (!engine::SceneManager::LoadSceneNow(replay.scene)) return run;
     engine.SetTimed(true);
     bool over = false;
