@@ -38,6 +38,8 @@ void BleedAlpha(Image& img, int rings = 4);
 // Copies src into dst with its top-left at (x, y) and repeats its edge pixels `border` times outward.
 void BlitExtruded(Image& dst, const Image& src, int x, int y, int border);
 void WriteQoi(const fs::path& path, const Image& img);
+// An image as a PNG file (the desktop icons).
+void WriteIconPng(const fs::path& path, const Image& img);
 
 struct PackRect {
   int w = 0, h = 0;        // content size, without border
@@ -59,8 +61,9 @@ struct SvgSprite {
   Image image;
   double anchorX = 0.5, anchorY = 0.5;  // fractions from the bottom-left
 };
-// Rasterises one SVG at 1 user unit = 1 pixel and reads its data-anchor. Throws naming the file.
-SvgSprite LoadSvg(const fs::path& file);
+// Rasterises one SVG at 1 user unit = 1 pixel (or, with fitSize, into a fitSize square, scaled to fit
+// and centred) and reads its data-anchor. Throws naming the file.
+SvgSprite LoadSvg(const fs::path& file, int fitSize = 0);
 
 // Bakes assets/art/<name>/*.svg into <out>/<name>.json and <out>/<name>_<page>.qoi.
 struct CollectionResult {

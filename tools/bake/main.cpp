@@ -2,6 +2,7 @@
 //   glomper_bake collection NAME SRC_DIR OUT_DIR
 //   glomper_bake font NAME TTF SIZE OUTLINE OUT_DIR
 //   glomper_bake animation SRC_TXT COLLECTION_DIR OUT_DIR
+//   glomper_bake icon SRC_SVG SIZE OUT_PNG          (the desktop icon set, one size per call)
 // Any failure prints the file at fault and exits 1, so the build stops instead of shipping holes.
 #include "bake.hpp"
 
@@ -20,7 +21,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: glomper_bake collection NAME SRC_DIR OUT_DIR\n"
                "       glomper_bake font NAME TTF SIZE OUTLINE OUT_DIR\n"
-               "       glomper_bake animation SRC_TXT COLLECTION_DIR OUT_DIR\n");
+               "       glomper_bake animation SRC_TXT COLLECTION_DIR OUT_DIR\n"
+               "       glomper_bake icon SRC_SVG SIZE OUT_PNG\n");
   return 2;
 }
 
@@ -48,6 +50,10 @@ int main(int argc, char** argv) {
       bake::BakeFont({argv[2], argv[3], ToInt(argv[4], "SIZE"), ToInt(argv[5], "OUTLINE")}, argv[6]);
     } else if (mode == "animation" && argc == 5) {
       bake::BakeAnimation(argv[2], argv[3], argv[4]);
+    } else if (mode == "icon" && argc == 5) {
+      const int size = ToInt(argv[3], "SIZE");
+      if (size < 16 || size > 1024) throw bake::Error("SIZE must be from 16 to 1024 pixels");
+      bake::WriteIconPng(argv[4], bake::LoadSvg(argv[2], size).image);
     } else {
       return Usage();
     }

@@ -39,7 +39,7 @@ struct GObjectDeleter {
 
 }  // namespace
 
-SvgSprite LoadSvg(const fs::path& file) {
+SvgSprite LoadSvg(const fs::path& file, int fitSize) {
   SvgSprite out;
   out.file = file;
   out.name = file.stem().string();
@@ -59,6 +59,13 @@ SvgSprite LoadSvg(const fs::path& file) {
   if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &w, &h))
     throw Error(file.string() + ": the root <svg> needs an absolute width and height in px");
   int iw = static_cast<int>(std::ceil(w - 1e-6)), ih = static_cast<int>(std::ceil(h - 1e-6));
+  RsvgRectangle viewport{0, 0, w, h};
+  if (fitSize > 0 && w > 0 && h > 0) {
+    // A square image of that size with the drawing scaled to fit, centred (icons).
+    const double k = fitSize / std::max(w, h);
+    viewport = {(fitSize - w * k) / 2, (fitSize - h * k) / 2, w * k, h * k};
+    iw = ih = fitSize;
+  }
   if (iw <= 0 || ih <= 0)
     throw Error(file.string() + ": zero size (" + std::to_string(w) + "x" + std::to_string(h) + ")");
   if (iw > kMaxPage || ih > kMaxPage)
@@ -66,7 +73,6 @@ SvgSprite LoadSvg(const fs::path& file) {
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
   cairo_t* cr = cairo_create(surface);
-  RsvgRectangle viewport{0, 0, w, h};
   gboolean ok = rsvg_handle_render_document(handle.get(), cr, &viewport, &err);
   cairo_destroy(cr);
   cairo_surface_flush(surface);

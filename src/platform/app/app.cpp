@@ -40,6 +40,10 @@ std::vector<std::string>& HashSections() {
     static std::vector<std::string> s;
     return s;
 }
+std::map<std::string, std::function<int(const AppOptions&)>>& Commands() {
+    static std::map<std::string, std::function<int(const AppOptions&)>> c;
+    return c;
+}
 std::function<std::unique_ptr<WindowSystem>(const AppOptions&)>& WindowFactory() {
     static std::function<std::unique_ptr<WindowSystem>(const AppOptions&)> f;
     return f;
@@ -88,6 +92,12 @@ void AppHooks::AddStartup(int order, std::function<bool(const AppOptions&)> fn) 
 void AppHooks::AddShutdown(std::function<void()> fn) { Shutdowns().push_back(std::move(fn)); }
 void AppHooks::SetWindowFactory(std::function<std::unique_ptr<WindowSystem>(const AppOptions&)> fn) {
     WindowFactory() = std::move(fn);
+}
+
+void AppHooks::AddCommand(const std::string& name, bool takesValue, const std::string& help,
+                          std::function<int(const AppOptions&)> fn) {
+    AddFlag(name, takesValue, help);
+    Commands()[name] = std::move(fn);
 }
 
 void AppHooks::AddReplayHashSection(const std::string& name) {
@@ -217,6 +227,7 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
     if (!opt.assetsDir.empty()) Paths::SetDataDir(opt.assetsDir);
     if (!opt.dataDir.empty()) Paths::SetUserDir(opt.dataDir);
     Log::OpenFile(opt.logFile.empty() ? Paths::User("glomper.log") : opt.logFile);
+    Log::Infof("game data: {}", Paths::DataDir());
 
     if (opt.checkScenes) {
         int bad = 0;
@@ -254,6 +265,10 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
         opt.seed = FreshSeed();
     }
     if (opt.seed) Log::Infof("run seed {}", *opt.seed);
+    std::function<int(const AppOptions&)> command;
+    for (auto& [flag, fn] : Commands())
+        if (opt.values.count(flag)) command = fn;
+    if (command) opt.headless = true;
     if (opt.scene.empty()) opt.scene = defaultScene;
     if (!SceneManager::Exists(opt.scene)) {
         if (SceneManager::SceneFileNames().empty()) {
@@ -307,6 +322,11 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
         window.reset();
         SDL_Quit();
     };
+    if (command) {
+        const int status = command(opt);
+        shutdown();
+        return status;
+    }
     if (!SceneManager::LoadSceneNow(opt.scene)) {
         std::fprintf(stderr, "glomper: scene '%s' failed to load (see the log)\n", opt.scene.c_str());
         shutdown();

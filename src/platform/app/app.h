@@ -49,6 +49,10 @@ public:
     // Runs when the program ends, before the state dump is written.
     static void AddShutdown(std::function<void()> fn);
     static void SetWindowFactory(std::function<std::unique_ptr<WindowSystem>(const AppOptions&)> fn);
+    // A command that runs instead of the game when its flag is given ("--check-level NAME"): headless,
+    // after the start-up hooks; what it returns is the program's exit status.
+    static void AddCommand(const std::string& name, bool takesValue, const std::string& help,
+                           std::function<int(const AppOptions&)> fn);
     // Sections of the state dump that a replay's final hash covers (besides scene and frame). With none
     // named, the hash covers the whole dump except the stored preferences. Naming the gameplay sections
     // keeps recorded replays valid when a module adds diagnostics to the dump.

@@ -231,8 +231,7 @@ std::shared_ptr<SoundPlay> AudioHelper::StartPlay(const AudioClip& clip, float v
     p->volume = std::clamp(volume, 0.0f, 1.0f);
     p->effect = effect;
     const Clip* c = Resolve(clip);
-    float scaled = effect ? p->volume * effectVolume_ : p->volume;
-    p->voice = c ? backend_->Start(c->id, scaled, loop, paused_) : -1;
+    p->voice = c ? backend_->Start(c->id, Loudness(*p), loop, paused_) : -1;
     p->playing = p->voice >= 0;
     return p;
 }
@@ -290,8 +289,21 @@ void AudioHelper::SetEffectVolume(float v) {
         if (e->playing) ApplyVolume(*e);
 }
 
-void AudioHelper::ApplyVolume(SoundPlay& p) {
-    backend_->SetVolume(p.voice, p.effect ? p.volume * effectVolume_ : p.volume);
+float AudioHelper::Loudness(const SoundPlay& p) const {
+    return p.effect ? p.volume * effectVolume_ * effectLevel_ : p.volume * musicLevel_;
+}
+
+void AudioHelper::ApplyVolume(SoundPlay& p) { backend_->SetVolume(p.voice, Loudness(p)); }
+
+void AudioHelper::SetMusicLevel(float v) {
+    musicLevel_ = std::clamp(v, 0.0f, 1.0f);
+    if (background_ && background_->playing) ApplyVolume(*background_);
+}
+
+void AudioHelper::SetEffectLevel(float v) {
+    effectLevel_ = std::clamp(v, 0.0f, 1.0f);
+    for (auto& e : effects_)
+        if (e->playing) ApplyVolume(*e);
 }
 
 void AudioHelper::StopPlay(SoundPlay& p) {
@@ -355,6 +367,8 @@ void AudioHelper::DumpState(nlohmann::ordered_json& root) const {
     a["background"] = backgroundClip();
     a["backgroundVolume"] = backgroundVolume_;
     a["effectVolume"] = effectVolume_;
+    a["musicLevel"] = musicLevel_;
+    a["effectLevel"] = effectLevel_;
     a["paused"] = paused_;
     root["audio"] = std::move(a);
 }

@@ -115,6 +115,13 @@ public:
     void SetEffectVolume(float v);
     void StopAllEffects();
 
+    // The player's own loudness of music and of effects (0..1, the settings' sliders), on top of the
+    // volumes the game asks for: the game's fades and mutes keep working whatever the player set.
+    void SetMusicLevel(float v);
+    float musicLevel() const { return musicLevel_; }
+    void SetEffectLevel(float v);
+    float effectLevel() const { return effectLevel_; }
+
     // Pauses every sound, music included.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
@@ -144,6 +151,7 @@ private:
     std::shared_ptr<SoundPlay> StartPlay(const AudioClip& clip, float volume, bool loop, bool effect);
     void StopPlay(SoundPlay& p);
     void ApplyVolume(SoundPlay& p);
+    float Loudness(const SoundPlay& p) const;
     void Finish(const std::shared_ptr<SoundPlay>& p);
 
     std::unique_ptr<AudioBackend> backend_;
@@ -152,6 +160,7 @@ private:
     std::vector<std::shared_ptr<SoundPlay>> effects_;
     std::vector<std::shared_ptr<SoundPlay>> ended_;  // completions to deliver at the next frame start
     float backgroundVolume_ = 1, effectVolume_ = 1;
+    float musicLevel_ = 1, effectLevel_ = 1;
     bool paused_ = false;
     std::vector<int> finishedScratch_;
 };

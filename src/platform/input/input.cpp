@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/input/key_bindings.h"
 #include "platform/log/log.h"
 
 namespace engine {
@@ -13,18 +14,6 @@ std::vector<SDL_GameController*> g_controllers;
 // buttons 0/1 are "A"/"B", and the highest button is back.
 std::vector<SDL_Joystick*> g_joysticks;
 
-std::uint8_t KeyBit(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_LEFT: case SDLK_a: return kLeft;
-        case SDLK_RIGHT: case SDLK_d: return kRight;
-        case SDLK_UP: case SDLK_w: return kUp;
-        case SDLK_DOWN: case SDLK_s: return kDown;
-        case SDLK_SPACE: case SDLK_z: case SDLK_j: return kButtonA;
-        case SDLK_x: case SDLK_k: case SDLK_LSHIFT: case SDLK_RSHIFT: return kButtonB;
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return kBack;
-        default: return 0;
-    }
-}
 }  // namespace
 
 void Input::SetRegistered(const std::string& name, bool present) {
@@ -36,17 +25,22 @@ void Input::SetRegistered(const std::string& name, bool present) {
 void Input::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
-            if (!e.key.repeat) keys_ |= KeyBit(e.key.keysym.sym);
+            // A settings screen waiting for a new key takes the press instead of the controls.
+            if (!e.key.repeat && !KeyBindings::OfferCapture(e.key.keysym.sym))
+                keys_ |= KeyBindings::BitFor(e.key.keysym.sym);
             controllerInUse_ = false;
             lastDevice_ = Device::Keyboard;
             break;
-        case SDL_KEYUP: keys_ &= static_cast<std::uint8_t>(~KeyBit(e.key.keysym.sym)); break;
+        case SDL_KEYUP: keys_ &= static_cast<std::uint8_t>(~KeyBindings::BitFor(e.key.keysym.sym)); break;
         case SDL_JOYDEVICEADDED:
             if (!SDL_IsGameController(e.jdevice.which)) {
                 if (SDL_Joystick* j = SDL_JoystickOpen(e.jdevice.which)) {
                     g_joysticks.push_back(j);
-                    Log::Infof("joystick without a controller mapping connected: {}",
-                               SDL_JoystickName(j) ? SDL_JoystickName(j) : "?");
+                    char guid[33] = {};
+                    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(j), guid, sizeof guid);
+                    // The GUID is what a line of gamecontrollerdb.txt needs to map this pad.
+                    Log::Infof("joystick without a controller mapping connected: {} (GUID {})",
+                               SDL_JoystickName(j) ? SDL_JoystickName(j) : "?", guid);
                 }
             }
             break;
@@ -140,6 +134,8 @@ void Input::ApplyState() {
     a_.pressed = live & kButtonA;
     b_.pressed = live & kButtonB;
 }
+
+void Input::ReleaseKeys() { keys_ = 0; }
 
 void Input::Reset() {
     state_ = keys_ = pad_ = touch_ = consumed_ = 0;

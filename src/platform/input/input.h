@@ -52,6 +52,8 @@ public:
     // A replay drives the controls alone while set.
     static void SetOverride(std::optional<std::uint8_t> bits) { override_ = bits; }
     static bool ControllerInUse() { return controllerInUse_; }
+    // Lets go of every held key (after the key bindings change, a held key's release may mean nothing).
+    static void ReleaseKeys();
     // What the player used last: on-screen controls show for touch (and the mouse) only.
     enum class Device { Touch, Keyboard, Controller };
     static Device LastDevice() { return controllerInUse_ ? Device::Controller : lastDevice_; }

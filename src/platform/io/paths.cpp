@@ -32,9 +32,18 @@ const std::string& Paths::DataDir() {
         if (const char* env = std::getenv("GLOMPER_DATA")) {
             g_data = env;
         } else {
-            std::string beside = ExeDir() + "/data";
-            std::error_code ec;
-            g_data = std::filesystem::is_directory(beside + "/scenes", ec) ? beside : GLOMPER_DEFAULT_DATA;
+            // Beside the program (a build tree), else where an install puts it (<prefix>/share/glomper
+            // beside <prefix>/bin), else the build's own data folder.
+            const std::string exe = ExeDir();
+            g_data = GLOMPER_DEFAULT_DATA;
+            for (const std::string& dir : {exe + "/data", exe + "/../share/glomper"}) {
+                std::error_code ec;
+                if (std::filesystem::is_directory(dir + "/scenes", ec)) {
+                    g_data = std::filesystem::weakly_canonical(dir, ec).string();
+                    if (ec) g_data = dir;
+                    break;
+                }
+            }
         }
     }
     return g_data;

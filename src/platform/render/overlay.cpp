@@ -11,6 +11,7 @@
 #include "platform/app/engine.h"
 #include "platform/render/overlay_internal.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/scene_watcher.h"
 #include "platform/time/time.h"
 
 namespace engine {
@@ -53,13 +54,37 @@ bool HandleEvent(const SDL_Event& e) {
     return mouse && io.WantCaptureMouse;
 }
 
+// A scene file that failed to reload: the old scene keeps running under this banner until a good save.
+static void DrawSceneError(const std::string& error) {
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + 8, vp->WorkPos.y + vp->WorkSize.y - 8), ImGuiCond_Always,
+                            ImVec2(0, 1));
+    ImGui::SetNextWindowSize(ImVec2(vp->WorkSize.x - 16, 0), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    ImGui::Begin("Scene reload failed", nullptr,
+                 ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoCollapse |
+                     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.45f, 0.4f, 1));
+    ImGui::TextWrapped("%s", error.c_str());
+    ImGui::PopStyleColor();
+    ImGui::TextUnformatted("The old scene keeps running; save the file again to retry.");
+    ImGui::End();
+}
+
 void Draw() {
     const Engine::Timings& t = Engine::Get().timings();
     history[historyAt++ % history.size()] = Time::unscaledDeltaTime() * 1000.0f;
-    if (!ready || !shown) return;
+    const std::string& sceneError = SceneWatcher::lastError();
+    if (!ready || (!shown && sceneError.empty())) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    if (!sceneError.empty()) DrawSceneError(sceneError);
+    if (!shown) {
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        return;
+    }
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGui::Begin("Performance", nullptr,

@@ -157,8 +157,25 @@ void Renderer::RenderFrame() {
             RenderCamera(*cam, frameFbo_, frameW_, frameH_);
         }
     }
+    if (worldOverlay_) DrawWorldOverlay();
     stats_.cpuMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     lastStats = stats_;
+}
+
+void Renderer::SetWorldOverlay(std::function<void(DrawList&)> fn) { worldOverlay_ = std::move(fn); }
+
+void Renderer::DrawWorldOverlay() {
+    Camera* cam = Camera::main();
+    if (!cam || frameH_ <= 0) return;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    gl::Viewport(0, 0, frameW_, frameH_);
+    list_.Clear();
+    list_.unitsPerPixel = cam->WorldRect().height / static_cast<float>(frameH_);
+    worldOverlay_(list_);
+    list_.Build();
+    float vp[16];
+    cam->ViewProjection(vp);
+    DrawBatches(list_, vp);
 }
 
 void Renderer::RenderCamera(Camera& cam, unsigned fbo, int w, int h) {

@@ -54,6 +54,9 @@ public:
     // Draws one camera into its target or the given framebuffer at the given size.
     void RenderCamera(Camera& cam, unsigned framebuffer, int width, int height);
     const RenderStats& stats() const { return stats_; }
+    // Drawn in world units through the main camera after every camera, on top of the whole frame
+    // (the physics view). Null: none.
+    static void SetWorldOverlay(std::function<void(DrawList&)> fn);
 
     // The frame buffer holding the last frame.
     unsigned frameFramebuffer() const { return frameFbo_; }
@@ -84,6 +87,7 @@ public:
 private:
     Renderer() = default;
     bool Init();
+    void DrawWorldOverlay();
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned frameFbo_ = 0, frameTex_ = 0;
     int frameW_ = 0, frameH_ = 0;
@@ -97,6 +101,7 @@ private:
     bool PresentWithBarPicture(int w, int h);
     RenderStats stats_;
     DrawList list_;
+    static inline std::function<void(DrawList&)> worldOverlay_;
 };
 
 // Graphics services that work with or without a window.

@@ -2,6 +2,8 @@
 // The size of what is drawn: the game's picture in the window's drawable (high DPI) pixels, or a fixed
 // size headless. The game is made for landscape phones: a window narrower than 4:3 or wider than 21:9
 // shows the picture at the nearest of those shapes, centred, with black bars around it.
+#include <functional>
+
 namespace engine {
 
 // Where the picture sits in a drawable of that size: left and top offsets and the picture's size.
@@ -26,7 +28,19 @@ public:
         width_ = w > 0 ? w : 1;
         height_ = h > 0 ? h : 1;
     }
-    static void SetFullScreenFlag(bool f) { fullScreen_ = f; }
+    static void SetFullScreenFlag(bool f) {
+        const bool changed = f != fullScreen_;
+        fullScreen_ = f;
+        if (changed && fullScreenListener_) fullScreenListener_(f);
+    }
+    // Asks the window for full screen or a window; without a window only the flag changes.
+    static void SetFullScreen(bool on) {
+        if (fullScreenSwitch_) fullScreenSwitch_(on);
+        else SetFullScreenFlag(on);
+    }
+    // The window module's switch, and one listener told of every change (F11, Alt+Enter, a setting).
+    static void SetFullScreenSwitch(std::function<void(bool)> fn) { fullScreenSwitch_ = std::move(fn); }
+    static void SetFullScreenListener(std::function<void(bool)> fn) { fullScreenListener_ = std::move(fn); }
 
     static constexpr float kMinAspect = 4.0f / 3.0f, kMaxAspect = 21.0f / 9.0f;
     static PictureArea FitPicture(int drawableWidth, int drawableHeight);
@@ -53,6 +67,7 @@ private:
     // Headless runs see the native phone picture: 1136 x 640.
     static inline int width_ = 1136, height_ = 640;
     static inline bool fullScreen_ = false;
+    static inline std::function<void(bool)> fullScreenSwitch_, fullScreenListener_;
     static inline int offsetX_ = 0, offsetY_ = 0;
     static inline Insets safeInsets_{};
 };

@@ -13,11 +13,13 @@
 
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/physics/physics_view.h"
 #include "platform/render/gl.h"
 #include "platform/render/overlay.h"
 #include "platform/render/overlay_internal.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/scene/scene_watcher.h"
 #include "platform/time/time.h"
 #include "platform/toolkit/ui.h"
 
@@ -85,11 +87,13 @@ public:
         Log::Infof("OpenGL {} on {} ({} driver), drawable {}x{}", version ? version : "?", device ? device : "?",
                    SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?", Screen::width(), Screen::height());
         if (!overlay::Init(window_, ctx_)) Log::Warning("performance overlay unavailable");
+        Screen::SetFullScreenSwitch([this](bool on) { SetFullscreen(on); });
         last_ = Clock::now();
         return true;
     }
 
     ~GlWindow() override {
+        Screen::SetFullScreenSwitch(nullptr);
         overlay::Shutdown();
         renderer_.reset();
         gl::SetReady(false);
@@ -140,6 +144,14 @@ private:
                         PerfOverlay::Toggle();
                         return;
                     }
+                    if (k == SDLK_F4) {
+                        PhysicsView::SetEnabled(!PhysicsView::enabled());
+                        return;
+                    }
+                    if (k == SDLK_F5) {
+                        SceneWatcher::ReloadNow();
+                        return;
+                    }
                 }
                 break;
             case SDL_WINDOWEVENT:
@@ -174,11 +186,15 @@ private:
         Engine::Get().NotifyApplicationPause(p);
     }
 
-    void ToggleFullscreen() {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    void ToggleFullscreen() { SetFullscreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0); }
+
+    void SetFullscreen(bool on) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (full != on && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::Warnf("fullscreen switch failed: {}", SDL_GetError());
-        Screen::SetFullScreenFlag(!full);
+            return;
+        }
+        Screen::SetFullScreenFlag(on);
         UpdateSize();
     }
 

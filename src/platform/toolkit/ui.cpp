@@ -210,6 +210,17 @@ Vec2 FingerToPicture(float fx, float fy) {
 }
 }  // namespace
 
+bool UIItem::PointerWorld(Vec2& out) const {
+    if (!hasPointer_) return false;
+    std::vector<Camera*> cams = Camera::allCameras();
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it)
+        if ((*it)->SeesLayer(gameObject().layer())) {
+            out = (*it)->ScreenToWorldPoint(pointerScreen_);
+            return true;
+        }
+    return false;
+}
+
 UIItem* UIInput::ItemAt(Vec2 screen) {
     std::vector<Camera*> cams = Camera::allCameras();
     std::vector<UIItem*> items = World::Get().FindComponents<UIItem>();
@@ -238,6 +249,7 @@ void UIInput::PointerDown(Vec2 screen, long long pointer) {
     UIItem* item = ItemAt(screen);
     if (!item) return;
     Pressed()[pointer] = item;
+    item->SetPointerScreen(screen);
     item->SimulateDown();
 }
 
@@ -255,6 +267,7 @@ void UIInput::PointerMove(Vec2 screen, long long pointer) {
     if (it == Pressed().end()) return;
     UIItem* now = ItemAt(screen);
     UIItem* held = it->second.get();
+    if (held) held->SetPointerScreen(screen);
     if (now == held || !now) return;  // sliding off every item keeps the hold until release
     if (held) held->SimulateUp(false);
     it->second = now;

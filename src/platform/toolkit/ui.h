@@ -39,9 +39,19 @@ public:
     void RemoveClickListeners(const Object* owner);
     // The hit box in world space (axis-aligned).
     bool WorldHitRect(Rect& out) const;
+    // Where the pointer that last pressed or dragged this item is, in world units of the topmost camera
+    // that sees the item (sliders follow it); false before any pointer touched it.
+    bool PointerWorld(Vec2& out) const;
+    // Pointer use (and tests): the pointer's position in picture pixels.
+    void SetPointerScreen(Vec2 screen) {
+        pointerScreen_ = screen;
+        hasPointer_ = true;
+    }
 
 private:
     int pressed_ = 0;
+    Vec2 pointerScreen_{};
+    bool hasPointer_ = false;
     std::vector<std::pair<const Object*, std::function<void()>>> listeners_;
 };
 
