@@ -170,6 +170,7 @@ void Renderer::DrawWorldOverlay() {
     gl::BindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
     gl::Viewport(0, 0, frameW_, frameH_);
     list_.Clear();
+    list_.SetView(cam->WorldRect());  // not the last camera's: that may be the HUD's
     list_.unitsPerPixel = cam->WorldRect().height / static_cast<float>(frameH_);
     worldOverlay_(list_);
     list_.Build();
