@@ -7,7 +7,6 @@
 #include "platform/app/app.h"
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
-#include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 
@@ -44,6 +43,9 @@ Stamp Current(const std::string& scene) {
     return s;
 }
 
+// The object of the main camera (by its tag: the scene module knows no cameras).
+SceneObject* MainCamera() { return SceneObject::FindWithTag("MainCamera"); }
+
 std::string g_scene;
 Stamp g_stamp;
 std::optional<Vec3> g_keepCamera;
@@ -53,7 +55,7 @@ const bool tracked [[maybe_unused]] = [] {
         g_scene = name;
         g_stamp = Current(name);
         if (g_keepCamera) {
-            if (Camera* cam = Camera::main()) cam->transform().SetPosition(*g_keepCamera);
+            if (SceneObject* cam = MainCamera()) cam->transform().SetPosition(*g_keepCamera);
             g_keepCamera.reset();
         }
     });
@@ -96,7 +98,7 @@ bool SceneWatcher::ReloadNow() {
         return false;
     }
     lastError_.clear();
-    if (Camera* cam = Camera::main()) g_keepCamera = cam->transform().position();
+    if (SceneObject* cam = MainCamera()) g_keepCamera = cam->transform().position();
     Log::Infof("scene reload: {}", name);
     return SceneManager::LoadScene(name);
 }
