@@ -137,7 +137,7 @@ TEST_F(LayoutTest, MenuAndSettingsKeepEveryButtonInsideAndApart) {
         UseWindow(s);
         ASSERT_TRUE(OpenScene("Main"));
         Frames(3);
-        EXPECT_EQ(Check(Name("Main", s)), 4);  // play, settings, rate, intro
+        EXPECT_EQ(Check(Name("Main", s)), 5);  // play, settings, rate, intro, the hero
         MainInitialization* menu = Find<MainInitialization>();
         ASSERT_NE(menu, nullptr);
         menu->btnSettingOnClick(nullptr);

@@ -141,8 +141,12 @@ void StartMainClick::Start() {
         audio->PlayBackground(pool->background_menu, 1);
 }
 
-// The exit on a held back key belongs to phones; the desktop leaves through the menu's back key.
-void StartMainClick::Update() {}
+// A held back key leaves the game: the phone's native side ends it, the desktop host quits.
+void StartMainClick::Update() {
+    const bool held = engine::Input::BackKey();
+    if (held && !exitAsked_) AndroidUtils::ExitGame();
+    exitAsked_ = held;
+}
 
 void StartMainClick::Click() {
     GameConfig::currentLevel = 0;

@@ -49,6 +49,9 @@ public:
     void Start() override;
     void Update() override;
     void Click();
+
+private:
+    bool exitAsked_ = false;  // once per hold of the back key
 };
 
 // The replay button of the intro; also receives the story's end event.

@@ -50,52 +50,16 @@ std::vector<int> SelectionInitialization::LoadStars() {
     return stars;
 }
 
-engine::Vec3 SelectionInitialization::ButtonPosition(int k) const {
-    const engine::Vec3 anchor = leftTop ? leftTop->transform().position() : engine::Vec3{};
-    return {anchor.x + distanceX * static_cast<float>(k % 10) + distanceY * static_cast<float>(k / 20),
-            anchor.y - distanceSpace * static_cast<float>((k % 20) / 10), 0};
-}
-
-engine::SceneObject* SelectionInitialization::Clone(engine::SceneObject* ref, int k) {
-    if (!ref) return nullptr;
-    engine::SceneObject* clone = engine::SceneObject::Instantiate(*ref, &gameObject());
-    clone->SetName(ref->name() + " " + std::to_string(k + 1));
-    clone->transform().SetLocalPosition(ButtonPosition(k));
-    buttons_.push_back(clone);
-    return clone;
+LevelGrid SelectionInitialization::Layout() const {
+    return {refActiveButton, refCurrentButton, refDeactiveButton, leftTop, distanceX, distanceY, distanceSpace};
 }
 
 void SelectionInitialization::OnEnable() {
     if (built_) return;
     built_ = true;
-    BuildGrid();
-}
-
-void SelectionInitialization::BuildGrid() {
-    const int p = engine::Prefs::GetInt(GameConfig::BREAKED_LEVEL_KEY, 0);
-    const std::vector<int> stars = LoadStars();
-    // Progress outside 0..MAX_LEVEL is never stored; a corrupt value still must not index past the array.
-    const int progress = std::clamp(p, 0, GameConfig::MAX_LEVEL);
-    // A level whose scene is not built yet stays locked rather than leading nowhere.
-    const bool hasCurrent = progress < GameConfig::MAX_LEVEL &&
-                            engine::SceneManager::Exists(GameConfig::LevelSceneName(progress + 1));
-    const int firstLocked = hasCurrent ? progress + 1 : progress;
-
-    auto label = [](engine::SceneObject* b, int level) {
-        SetLabelText(b->FindChild("Label"), std::to_string(level));
-    };
-    for (int k = 0; k < progress; ++k)
-        if (engine::SceneObject* b = Clone(refActiveButton, k)) {
-            if (auto* h = b->GetComponent<ActiveButtonHandler>()) h->SetStar(stars[static_cast<std::size_t>(k)]);
-            label(b, k + 1);
-        }
-    if (hasCurrent)
-        if (engine::SceneObject* b = Clone(refCurrentButton, progress)) {
-            if (auto* h = b->GetComponent<ActiveButtonHandler>())
-                h->SetStar(stars[static_cast<std::size_t>(progress)]);
-            label(b, progress + 1);
-        }
-    for (int k = firstLocked; k < GameConfig::TOTAL_LEVEL; ++k) Clone(refDeactiveButton, k);
+    buttons_ = Layout().Build(
+        gameObject(), [](engine::SceneObject* b, int level) { SetLabelText(b->FindChild("Label"), std::to_string(level)); },
+        false);
 }
 
 void SelectionInitialization::Start() {
@@ -111,7 +75,10 @@ void SelectionInitialization::Start() {
         if (ads->isAvailableAd(ads->GetDefaultAdBanner())) ads->HideAd(ads->GetDefaultAdBanner());
 }
 
-void SelectionInitialization::OnBackClick(engine::UIItem*) { ScreenFlow::DirectionalWipeTo("Main", -1); }
+void SelectionInitialization::OnBackClick(engine::UIItem*) {
+    if (Tovelk::Game::Transition::TransitionKit::Current()) return;  // already on the way out
+    ScreenFlow::DirectionalWipeTo("Main", -1);
+}
 
 void SelectionInitialization::OnMovieClick(engine::UIItem*) {}
 
@@ -168,11 +135,12 @@ void LevelClick::CheckingAdsJob() {
 void LevelClick::InitAdsJob() { AdFlows::PreloadDefaultUnits(true); }
 
 void BackSelectClick::Update() {
-    // Phones go straight back on the back key; the desktop's Escape takes the button's road.
-    const bool held = engine::Input::BackKey();
-    const bool released = backHeld_ && !held;
-    backHeld_ = held;
-    if (released) Click();
+    // A held back key goes home at once, without a transition; not over a dialog or a scene change.
+    if (leaving_ || !engine::Input::BackKey()) return;
+    if (auto* d = DialogManager::Instance(); d && d->isShowed) return;
+    if (Tovelk::Game::Transition::TransitionKit::Current()) return;
+    leaving_ = true;
+    engine::SceneManager::LoadScene("Main");
 }
 
 void BackSelectClick::Click() {

@@ -3,6 +3,7 @@
 // buttons that load a level behind the loading panel, the back button and the death counter.
 #include <vector>
 
+#include "game/screens/level_grid.h"
 #include "platform/scene/registry.h"
 
 class TextMeshObserver;
@@ -24,8 +25,9 @@ public:
     float distanceY = 18.0f;
     float distanceSpace = 2.0f;
 
+    LevelGrid Layout() const;
     // Local position of the button of level index k.
-    engine::Vec3 ButtonPosition(int k) const;
+    engine::Vec3 ButtonPosition(int k) const { return Layout().Position(k); }
     // The stored star array, repaired to MAX_LEVEL entries (and stored) when missing or short.
     static std::vector<int> LoadStars();
 
@@ -37,8 +39,6 @@ public:
     const std::vector<engine::SceneObject*>& buttons() const { return buttons_; }
 
 private:
-    void BuildGrid();
-    engine::SceneObject* Clone(engine::SceneObject* ref, int k);
     std::vector<engine::SceneObject*> buttons_;
     bool built_ = false;
 };
@@ -71,7 +71,7 @@ public:
     void Click();
 
 private:
-    bool backHeld_ = false;
+    bool leaving_ = false;
 };
 
 class DeathHandler : public engine::Component {
