@@ -318,7 +318,7 @@ TEST_F(AudioTest, SceneFieldsNameClipsAndRejectUnknownOrUnsafeNames) {
 // The real device path with SDL's dummy driver: the mixer's finished report crosses from its thread.
 TEST_F(AudioTest, MixerBackendHandsCompletionsToTheMainThread) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    auto backend = MakeMixerAudioBackend();
+    auto backend = MakeDeviceAudioBackend();
     if (!backend) GTEST_SKIP() << "no SDL audio driver here";
     AudioHelper* audio = AudioHelper::Start(std::move(backend));
     ASSERT_STREQ(audio->backendName(), "mixer");

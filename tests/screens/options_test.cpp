@@ -9,6 +9,7 @@
 #include "game/screens/settings_panel.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/render/sdl/sdl_events.h"
 #include "platform/input/key_bindings.h"
 #include "platform/log/log.h"
 #include "platform/physics/body_component.h"
@@ -25,7 +26,7 @@ void Key(SDL_Keycode k, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = k;
-    engine::Input::HandleEvent(e);
+    engine::sdl::FeedControls(e);
 }
 void Tap(SDL_Keycode k) {
     Key(k, true);

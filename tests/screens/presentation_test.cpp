@@ -5,6 +5,7 @@
 #include "game/screens/loading_bar_view.h"
 #include "game/screens/touch_controls.h"
 #include "platform/input/input.h"
+#include "platform/render/sdl/sdl_events.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -48,7 +49,7 @@ void Send(Uint32 type) {
     SDL_Event e{};
     e.type = type;
     if (type == SDL_KEYDOWN) e.key.keysym.sym = SDLK_RIGHT;
-    engine::Input::HandleEvent(e);
+    engine::sdl::FeedControls(e);
 }
 }  // namespace
 

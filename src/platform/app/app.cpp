@@ -1,7 +1,5 @@
 #include "platform/app/app.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -10,9 +8,11 @@
 #include <iostream>
 #include <random>
 
+#include "platform/app/platform.h"
 #include "platform/app/replay.h"
 #include "platform/input/input.h"
 #include "platform/io/paths.h"
+#include "platform/io/storage.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
@@ -211,12 +211,10 @@ bool ParseArgs(const std::vector<std::string>& args, AppOptions& o, std::string&
     return true;
 }
 
-int RunApp(int argc, char** argv, const std::string& defaultScene) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    AppOptions opt;
+int AppRun::Begin(const std::vector<std::string>& args, const std::string& defaultScene) {
     std::string error;
     bool help = false;
-    if (!ParseArgs(args, opt, error, help)) {
+    if (!ParseArgs(args, opt_, error, help)) {
         std::fprintf(stderr, "glomper: %s\n", error.c_str());
         return 2;
     }
@@ -224,12 +222,12 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
-    if (!opt.assetsDir.empty()) Paths::SetDataDir(opt.assetsDir);
-    if (!opt.dataDir.empty()) Paths::SetUserDir(opt.dataDir);
-    Log::OpenFile(opt.logFile.empty() ? Paths::User("glomper.log") : opt.logFile);
+    if (!opt_.assetsDir.empty()) Paths::SetDataDir(opt_.assetsDir);
+    if (!opt_.dataDir.empty()) Paths::SetUserDir(opt_.dataDir);
+    Log::OpenFile(opt_.logFile.empty() ? storage::DefaultLogFile() : opt_.logFile);
     Log::Infof("game data: {}", Paths::DataDir());
 
-    if (opt.checkScenes) {
+    if (opt_.checkScenes) {
         int bad = 0;
         auto names = SceneManager::SceneFileNames();
         if (names.empty()) {
@@ -249,136 +247,141 @@ int RunApp(int argc, char** argv, const std::string& defaultScene) {
         return bad == 0 && !names.empty() ? 0 : 1;
     }
 
-    Replay replay;
-    bool replaying = !opt.replay.empty();
-    if (replaying) {
-        if (!Replay::Load(opt.replay, replay, error)) {
+    replaying_ = !opt_.replay.empty();
+    if (replaying_) {
+        if (!Replay::Load(opt_.replay, replay_, error)) {
             std::fprintf(stderr, "glomper: %s\n", error.c_str());
             return 2;
         }
-        if (opt.scene.empty()) opt.scene = replay.scene;
-        if (opt.frames < 0) opt.frames = static_cast<int>(replay.frames.size());
+        if (opt_.scene.empty()) opt_.scene = replay_.scene;
+        if (opt_.frames < 0) opt_.frames = static_cast<int>(replay_.frames.size());
         // The replay's own draws, whatever --seed said; none for a recording older than seeds.
-        opt.seed = replay.seed;
-        opt.seedFixed = true;
-    } else if (!opt.seed) {
-        opt.seed = FreshSeed();
+        opt_.seed = replay_.seed;
+        opt_.seedFixed = true;
+    } else if (!opt_.seed) {
+        opt_.seed = FreshSeed();
     }
-    if (opt.seed) Log::Infof("run seed {}", *opt.seed);
+    if (opt_.seed) Log::Infof("run seed {}", *opt_.seed);
     std::function<int(const AppOptions&)> command;
     for (auto& [flag, fn] : Commands())
-        if (opt.values.count(flag)) command = fn;
-    if (command) opt.headless = true;
-    if (opt.scene.empty()) opt.scene = defaultScene;
-    if (!SceneManager::Exists(opt.scene)) {
+        if (opt_.values.count(flag)) command = fn;
+    if (command) opt_.headless = true;
+    if (opt_.scene.empty()) opt_.scene = defaultScene;
+    if (!SceneManager::Exists(opt_.scene)) {
         if (SceneManager::SceneFileNames().empty()) {
             std::fprintf(stderr, "glomper: cannot start: %s\n", DataFolderProblem().c_str());
         } else {
-            std::fprintf(stderr, "glomper: unknown scene '%s'\n", opt.scene.c_str());
+            std::fprintf(stderr, "glomper: unknown scene '%s'\n", opt_.scene.c_str());
         }
         return 2;
     }
-    bool automated = opt.headless || opt.fixedStep || opt.frames >= 0 || replaying;
+    bool automated = opt_.headless || opt_.fixedStep || opt_.frames >= 0 || replaying_;
     // A recording is played by a person in real time but stepped exactly like its replay will be.
-    bool deterministic = automated || !opt.record.empty();
+    deterministic_ = automated || !opt_.record.empty();
 
     Engine& engine = Engine::Get();
-    engine.SetHeadless(opt.headless);
-    engine.SetDeterministic(deterministic);
-    if (opt.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | (opt.headless ? 0 : SDL_INIT_GAMECONTROLLER)) != 0)
-        Log::Warnf("SDL_Init: {}", SDL_GetError());
+    engine.SetHeadless(opt_.headless);
+    engine.SetDeterministic(deterministic_);
+    StartPlatform(opt_);
 
-    std::unique_ptr<WindowSystem> window;
-    if (!opt.headless) {
+    if (!opt_.headless) {
         if (!WindowFactory()) {
             std::fprintf(stderr, "glomper: this build has no window support; use --headless\n");
             return 2;
         }
-        window = WindowFactory()(opt);
-        if (!window) {
-            std::fprintf(stderr, "glomper: could not open a window (%s); use --headless\n", SDL_GetError());
+        window_ = WindowFactory()(opt_);
+        if (!window_) {
+            std::fprintf(stderr, "glomper: could not open a window (%s); use --headless\n", PlatformError().c_str());
             return 2;
         }
-        window->Pace(!automated);
-        engine.AddSystem(window.get(), -100);
+        window_->Pace(!automated);
+        engine.AddSystem(window_.get(), -100);
     }
     auto startups = Startups();
     std::stable_sort(startups.begin(), startups.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [order, fn] : startups)
-        if (!fn(opt)) {
+        if (!fn(opt_)) {
             std::fprintf(stderr, "glomper: start-up failed (see the log)\n");
-            for (auto& f : Shutdowns()) f();
-            engine.Reset();
-            if (window) engine.RemoveSystem(window.get());
-            SDL_Quit();
+            Shutdown();
             return 2;
         }
 
-    auto shutdown = [&] {
-        for (auto& fn : Shutdowns()) fn();
-        engine.Reset();  // also waits for the last preference write
-        if (window) engine.RemoveSystem(window.get());
-        window.reset();
-        SDL_Quit();
-    };
     if (command) {
-        const int status = command(opt);
-        shutdown();
+        const int status = command(opt_);
+        Shutdown();
         return status;
     }
-    if (!SceneManager::LoadSceneNow(opt.scene)) {
-        std::fprintf(stderr, "glomper: scene '%s' failed to load (see the log)\n", opt.scene.c_str());
-        shutdown();
+    if (!SceneManager::LoadSceneNow(opt_.scene)) {
+        std::fprintf(stderr, "glomper: scene '%s' failed to load (see the log)\n", opt_.scene.c_str());
+        Shutdown();
         return 1;
     }
+    recording_.scene = opt_.scene;
+    recording_.seed = opt_.seed;
+    running_ = true;
+    return -1;
+}
 
-    Replay recording;
-    recording.scene = opt.scene;
-    recording.seed = opt.seed;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    int frame = 0;
-    while (!engine.quitRequested() && (opt.frames < 0 || frame < opt.frames)) {
-        if (replaying) Input::SetOverride(frame < static_cast<int>(replay.frames.size()) ? replay.frames[frame] : 0);
-        float dt = 1.0f / 60.0f;
-        if (!deterministic) {
-            auto now = Clock::now();
-            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-            last = now;
-            if (dt <= 0) dt = 1.0f / 600.0f;
-        }
-        engine.Frame(dt);
-        if (!opt.record.empty()) recording.frames.push_back(Input::State());
-        ++frame;
+bool AppRun::Done() const {
+    return !running_ || Engine::Get().quitRequested() || (opt_.frames >= 0 && frame_ >= opt_.frames);
+}
+
+void AppRun::Frame(float realDt) {
+    if (replaying_)
+        Input::SetOverride(frame_ < static_cast<int>(replay_.frames.size()) ? replay_.frames[frame_] : 0);
+    float dt = 1.0f / 60.0f;
+    if (!deterministic_) {
+        dt = std::min(0.1f, realDt);
+        if (dt <= 0) dt = 1.0f / 600.0f;
     }
+    auto start = std::chrono::steady_clock::now();
+    Engine::Get().Frame(dt);
+    frameSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!opt_.record.empty()) recording_.frames.push_back(Input::State());
+    ++frame_;
+}
 
+int AppRun::End() {
+    if (!running_) return 1;
+    running_ = false;
+    Engine& engine = Engine::Get();
     int rc = 0;
+    outcome_.frames = frame_;
+    outcome_.frameMicros = frame_ > 0 ? frameSeconds_ * 1e6 / frame_ : 0;
+    Log::Infof("ran {} frames in {:.1f} ms ({:.2f} us a frame)", frame_, frameSeconds_ * 1e3, outcome_.frameMicros);
     nlohmann::ordered_json state = engine.DumpState();
-    std::string hash = ReplayHash(state);
-    if (replaying && !replay.hash.empty() && replay.hash != hash) {
+    outcome_.hash = ReplayHash(state);
+    outcome_.recordedHash = replaying_ ? replay_.hash : std::string();
+    if (replaying_ && !replay_.hash.empty() && replay_.hash != outcome_.hash) {
         std::fprintf(stderr, "glomper: replay %s no longer matches: final state hash %s, recorded %s\n",
-                     opt.replay.c_str(), hash.c_str(), replay.hash.c_str());
-        Log::Errorf("replay mismatch: {} recorded {}", hash, replay.hash);
+                     opt_.replay.c_str(), outcome_.hash.c_str(), replay_.hash.c_str());
+        Log::Errorf("replay mismatch: {} recorded {}", outcome_.hash, replay_.hash);
         rc = 3;
     }
-    if (!opt.record.empty()) {
-        recording.hash = hash;
-        if (!WriteFileAtomic(opt.record, recording.Serialize())) rc = 1;
+    if (!opt_.record.empty()) {
+        recording_.hash = outcome_.hash;
+        if (!WriteFileAtomic(opt_.record, recording_.Serialize())) rc = 1;
     }
-    if (!opt.screenshot.empty()) {
-        if (!window || !window->SaveScreenshot(opt.screenshot)) {
-            std::fprintf(stderr, "glomper: could not write the screenshot %s\n", opt.screenshot.c_str());
+    if (!opt_.screenshot.empty()) {
+        if (!window_ || !window_->SaveScreenshot(opt_.screenshot)) {
+            std::fprintf(stderr, "glomper: could not write the screenshot %s\n", opt_.screenshot.c_str());
             rc = 1;
         }
     }
-    if (!opt.dumpState.empty()) {
-        // Taken before the shutdown hooks so every module still reports.
-        state = engine.DumpState();
-        if (!WriteFileAtomic(opt.dumpState, state.dump(2) + "\n")) rc = 1;
-    }
-    shutdown();
+    // Taken before the shutdown hooks so every module still reports.
+    outcome_.state = engine.DumpState();
+    if (!opt_.dumpState.empty() && !WriteFileAtomic(opt_.dumpState, outcome_.state.dump(2) + "\n")) rc = 1;
+    Shutdown();
     return rc;
+}
+
+void AppRun::Shutdown() {
+    for (auto& fn : Shutdowns()) fn();
+    Engine& engine = Engine::Get();
+    engine.Reset();  // also waits for the last preference write
+    if (window_) engine.RemoveSystem(window_.get());
+    window_.reset();
+    StopPlatform();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app/engine.h"
+#include "platform/app/replay.h"
 
 namespace engine {
 
@@ -69,6 +70,45 @@ std::uint32_t FreshSeed();
 bool ParseArgs(const std::vector<std::string>& args, AppOptions& out, std::string& error, bool& help);
 std::string HelpText();
 
+// One run of the program, from its command line to its exit status. The backend's RunApp (app/sdl/,
+// app/web/) drives it: Begin, then Frame until Done, then End.
+class AppRun {
+public:
+    // -1 when frames are to follow; otherwise the exit status (help, errors, --check-scenes).
+    int Begin(const std::vector<std::string>& args, const std::string& defaultScene);
+    bool Done() const;
+    // One frame; `realDt` is the real time since the last one (deterministic runs step exactly 1/60 s).
+    void Frame(float realDt);
+    // Checks the replay's hash, writes the recording, screenshot and state dump, shuts the modules down.
+    // Returns the exit status.
+    int End();
+
+    const AppOptions& options() const { return opt_; }
+    bool deterministic() const { return deterministic_; }
+    WindowSystem* window() const { return window_.get(); }
+    int frame() const { return frame_; }
+    // What End found.
+    struct Outcome {
+        int frames = 0;
+        double frameMicros = 0;  // mean wall time of a frame
+        std::string hash, recordedHash;
+        nlohmann::ordered_json state;
+    };
+    const Outcome& outcome() const { return outcome_; }
+
+private:
+    void Shutdown();
+    AppOptions opt_;
+    Replay replay_, recording_;
+    bool replaying_ = false, deterministic_ = false, running_ = false;
+    int frame_ = 0;
+    double frameSeconds_ = 0;
+    std::unique_ptr<WindowSystem> window_;
+    Outcome outcome_;
+};
+
+// The program: the backend's frame loop around an AppRun. Returns the exit status (the browser's returns
+// at once and goes on in animation frames).
 int RunApp(int argc, char** argv, const std::string& defaultScene);
 
 }  // namespace engine

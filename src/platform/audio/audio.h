@@ -9,10 +9,10 @@
 //       soundChannel = audio->Play(pool.linerSpring).OnComplete([this] { soundChannel = {}; }, this);
 //   }
 //
-// Two backends: SDL2_mixer, and a silent one used headless or when no device opens. The silent one still
-// times every clip from its WAV length, so completions arrive as they would with sound. Completions are
-// always delivered on the main thread at the start of a frame. While paused, nothing advances: playing
-// sounds hold and new plays start held.
+// Two backends: the sound device (SDL2_mixer in audio/sdl/, OpenAL in audio/web/), and a silent one used
+// headless or when no device opens. The silent one still times every clip from its WAV length, so
+// completions arrive as they would with sound. Completions are always delivered on the main thread at the
+// start of a frame. While paused, nothing advances: playing sounds hold and new plays start held.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,8 +84,8 @@ public:
 };
 
 std::unique_ptr<AudioBackend> MakeNullAudioBackend();
-// Opens the default device through SDL2_mixer; null when that fails.
-std::unique_ptr<AudioBackend> MakeMixerAudioBackend();
+// Opens the default sound device (SDL2_mixer on the desktop, OpenAL in the browser); null when that fails.
+std::unique_ptr<AudioBackend> MakeDeviceAudioBackend();
 
 class AudioHelper {
 public:

@@ -10,7 +10,7 @@ namespace {
 
 bool StartAudio(const AppOptions& opt) {
     std::unique_ptr<AudioBackend> backend;
-    if (!opt.headless && !Engine::Get().headless()) backend = MakeMixerAudioBackend();
+    if (!opt.headless && !Engine::Get().headless()) backend = MakeDeviceAudioBackend();
     if (!backend) backend = MakeNullAudioBackend();
     AudioHelper* a = AudioHelper::Start(std::move(backend));
     Log::Infof("audio: {} backend", a->backendName());

@@ -47,6 +47,7 @@ bool ParseWavHeader(std::string_view b, WavInfo& out, std::string* error) {
         } else if (id == "data") {
             if (!haveFormat) return Fail(error, "data before format");
             out.dataBytes = size;
+            out.dataOffset = body;
             out.seconds = static_cast<double>(size) / byteRate;
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 // Reads the header of a PCM WAV file: enough to know how long the clip plays.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@ struct WavInfo {
     int sampleRate = 0;
     int bitsPerSample = 0;
     std::uint32_t dataBytes = 0;
+    std::size_t dataOffset = 0;  // where the samples start in the file
     double seconds = 0;
 };
 

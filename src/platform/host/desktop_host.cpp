@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/host/bridge_message.h"
+#include "platform/host/host_window.h"
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
 
@@ -265,6 +266,7 @@ void DesktopHost::Analytics(Json line) {
     std::string text = json::WriteCompact(full) + "\n";
     std::fwrite(text.data(), 1, text.size(), analytics_);
     std::fflush(analytics_);
+    EchoAnalytics(text);
 }
 
 void DesktopHost::CallActivity(const std::string& method) {

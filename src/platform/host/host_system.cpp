@@ -1,11 +1,10 @@
 // Plugs the native side into the program: its command-line flags, the host chosen at start-up, reply
 // delivery at the start of every frame and the host's part of the state dump.
-#include <SDL.h>
-
 #include "platform/app/app.h"
 #include "platform/app/engine.h"
 #include "platform/host/desktop_host.h"
 #include "platform/host/host.h"
+#include "platform/host/host_window.h"
 #include "platform/host/scripted_host.h"
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
@@ -30,38 +29,6 @@ bool DeliverToScene(const std::string& object, const std::string& method, const 
 }
 
 namespace {
-
-// While a full-screen ad or a page covers the game, the clicks and key presses are the native side's
-// (as on the phone, where they go to another activity). Runs before the window polls events, and takes
-// only presses: releases still reach the controls so that no key stays held.
-void FeedCoveringInput(DesktopHost& host) {
-    if (!host.Covering() || host.automated() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
-    SDL_PumpEvents();
-    SDL_Event e;
-    while (host.Covering() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP) > 0) {
-        if (e.type != SDL_MOUSEBUTTONDOWN) continue;
-        int w = 0, h = 0;
-        if (SDL_Window* win = SDL_GetWindowFromID(e.button.windowID)) SDL_GetWindowSize(win, &w, &h);
-        if (w > 0 && h > 0)
-            host.Click(static_cast<float>(e.button.x) / w, static_cast<float>(e.button.y) / h,
-                       static_cast<float>(w) / h);
-    }
-    while (host.Covering() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FINGERDOWN, SDL_FINGERDOWN) > 0) {
-        int w = 0, h = 0;
-        if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
-        host.Click(e.tfinger.x, e.tfinger.y, w > 0 && h > 0 ? static_cast<float>(w) / h : 16.0f / 9.0f);
-    }
-    while (host.Covering() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN) > 0) {
-        SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_RETURN || k == SDLK_SPACE) host.BackPressed();
-    }
-    while (host.Covering() &&
-           SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONDOWN) > 0) {
-        auto b = e.cbutton.button;
-        if (b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_BACK || b == SDL_CONTROLLER_BUTTON_A)
-            host.BackPressed();
-    }
-}
 
 class HostSystem final : public EngineSystem {
 public:
@@ -102,11 +69,7 @@ bool StartHost(const AppOptions& opt) {
     env.dataDir = Paths::UserDir();
     env.quit = [] { Engine::Get().RequestQuit(); };
     env.appPaused = [](bool paused) { Engine::Get().NotifyApplicationPause(paused); };
-    env.minimize = [] {
-        SDL_Window* w = SDL_GL_GetCurrentWindow();
-        if (!w) w = SDL_GetWindowFromID(1);
-        if (w) SDL_MinimizeWindow(w);
-    };
+    env.minimize = MinimizeWindow;
     hub.SetEnvironment(env);
     hub.SetDeliverer(DeliverToScene);
 

@@ -1,20 +1,6 @@
 #include "platform/input/input.h"
 
-#include <SDL.h>
-
-#include <vector>
-
-#include "platform/input/key_bindings.h"
-#include "platform/log/log.h"
-
 namespace engine {
-namespace {
-std::vector<SDL_GameController*> g_controllers;
-// Joysticks SDL has no controller mapping for (SDL_GAMECONTROLLERCONFIG can add one): axes 0/1 steer,
-// buttons 0/1 are "A"/"B", and the highest button is back.
-std::vector<SDL_Joystick*> g_joysticks;
-
-}  // namespace
 
 void Input::SetRegistered(const std::string& name, bool present) {
     if (name == "dpad") hasDpad_ = present;
@@ -22,99 +8,20 @@ void Input::SetRegistered(const std::string& name, bool present) {
     if (name == "B") hasB_ = present;
 }
 
-void Input::HandleEvent(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_KEYDOWN:
-            // A settings screen waiting for a new key takes the press instead of the controls.
-            if (!e.key.repeat && !KeyBindings::OfferCapture(e.key.keysym.sym))
-                keys_ |= KeyBindings::BitFor(e.key.keysym.sym);
-            controllerInUse_ = false;
-            lastDevice_ = Device::Keyboard;
-            break;
-        case SDL_KEYUP: keys_ &= static_cast<std::uint8_t>(~KeyBindings::BitFor(e.key.keysym.sym)); break;
-        case SDL_JOYDEVICEADDED:
-            if (!SDL_IsGameController(e.jdevice.which)) {
-                if (SDL_Joystick* j = SDL_JoystickOpen(e.jdevice.which)) {
-                    g_joysticks.push_back(j);
-                    char guid[33] = {};
-                    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(j), guid, sizeof guid);
-                    // The GUID is what a line of gamecontrollerdb.txt needs to map this pad.
-                    Log::Infof("joystick without a controller mapping connected: {} (GUID {})",
-                               SDL_JoystickName(j) ? SDL_JoystickName(j) : "?", guid);
-                }
-            }
-            break;
-        case SDL_JOYDEVICEREMOVED:
-            for (auto it = g_joysticks.begin(); it != g_joysticks.end(); ++it) {
-                if (SDL_JoystickInstanceID(*it) == e.jdevice.which) {
-                    SDL_JoystickClose(*it);
-                    g_joysticks.erase(it);
-                    break;
-                }
-            }
-            break;
-        case SDL_JOYBUTTONDOWN:
-            if (!g_joysticks.empty()) controllerInUse_ = true;
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
-                g_controllers.push_back(c);
-                Log::Infof("game controller connected: {}", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?");
-            }
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            for (auto it = g_controllers.begin(); it != g_controllers.end(); ++it) {
-                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
-                    SDL_GameControllerClose(*it);
-                    g_controllers.erase(it);
-                    break;
-                }
-            }
-            if (g_controllers.empty()) controllerInUse_ = false;
-            break;
-        case SDL_CONTROLLERBUTTONDOWN: controllerInUse_ = true; break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_FINGERDOWN:
-            controllerInUse_ = false;
-            lastDevice_ = Device::Touch;
-            break;
-        default: break;
+void Input::KeyChanged(std::uint8_t bits, bool down) {
+    if (down) {
+        keys_ |= bits;
+        controllerInUse_ = false;
+        lastDevice_ = Device::Keyboard;
+    } else {
+        keys_ &= static_cast<std::uint8_t>(~bits);
     }
 }
 
-void Input::UpdateController() {
-    pad_ = 0;
-    const Sint16 dead = 12000;
-    for (SDL_GameController* c : g_controllers) {
-        auto btn = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
-        Sint16 x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
-        Sint16 y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || x < -dead) pad_ |= kLeft;
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > dead) pad_ |= kRight;
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -dead) pad_ |= kUp;
-        if (btn(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > dead) pad_ |= kDown;
-        if (btn(SDL_CONTROLLER_BUTTON_A)) pad_ |= kButtonA;
-        if (btn(SDL_CONTROLLER_BUTTON_B)) pad_ |= kButtonB;
-        if (btn(SDL_CONTROLLER_BUTTON_BACK) || btn(SDL_CONTROLLER_BUTTON_START)) pad_ |= kBack;
-    }
-    for (SDL_Joystick* j : g_joysticks) {
-        Sint16 x = SDL_JoystickNumAxes(j) > 0 ? SDL_JoystickGetAxis(j, 0) : 0;
-        Sint16 y = SDL_JoystickNumAxes(j) > 1 ? SDL_JoystickGetAxis(j, 1) : 0;
-        Uint8 hat = SDL_JoystickNumHats(j) > 0 ? SDL_JoystickGetHat(j, 0) : SDL_HAT_CENTERED;
-        int buttons = SDL_JoystickNumButtons(j);
-        if (x < -dead || (hat & SDL_HAT_LEFT)) pad_ |= kLeft;
-        if (x > dead || (hat & SDL_HAT_RIGHT)) pad_ |= kRight;
-        if (y < -dead || (hat & SDL_HAT_UP)) pad_ |= kUp;
-        if (y > dead || (hat & SDL_HAT_DOWN)) pad_ |= kDown;
-        if (buttons > 0 && SDL_JoystickGetButton(j, 0)) pad_ |= kButtonA;
-        if (buttons > 1 && SDL_JoystickGetButton(j, 1)) pad_ |= kButtonB;
-        if (buttons > 2 && SDL_JoystickGetButton(j, buttons - 1)) pad_ |= kBack;
-    }
-    if (pad_ & (kLeft | kRight | kUp | kDown)) controllerInUse_ = true;
-}
+void Input::ReleaseKeys() { keys_ = 0; }
 
 void Input::Refresh() {
-    if (!g_controllers.empty() || !g_joysticks.empty()) UpdateController();
+    PollControllers();
     const std::uint8_t now = override_ ? *override_ : static_cast<std::uint8_t>(keys_ | pad_ | touch_);
     // The controls are worked out from the state alone (Reset clears both together).
     if (now == state_) return;
@@ -134,8 +41,6 @@ void Input::ApplyState() {
     a_.pressed = live & kButtonA;
     b_.pressed = live & kButtonB;
 }
-
-void Input::ReleaseKeys() { keys_ = 0; }
 
 void Input::Reset() {
     state_ = keys_ = pad_ = touch_ = consumed_ = 0;

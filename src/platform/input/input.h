@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-union SDL_Event;
-
 namespace engine {
 
 // One frame of control state, as recorded in replays.
@@ -48,22 +46,30 @@ public:
 
     // Sources. Touch bits are held by on-screen controls until released.
     static void SetTouchBits(std::uint8_t bits) { touch_ = bits; }
-    static void HandleEvent(const SDL_Event& e);
+    // The backends' keyboard (input/sdl/, input/web/): bits as keys go down and up.
+    static void KeyChanged(std::uint8_t bits, bool down);
+    // Lets go of every held key (after the key bindings change, a held key's release may mean nothing).
+    static void ReleaseKeys();
     // A replay drives the controls alone while set.
     static void SetOverride(std::optional<std::uint8_t> bits) { override_ = bits; }
     static bool ControllerInUse() { return controllerInUse_; }
-    // Lets go of every held key (after the key bindings change, a held key's release may mean nothing).
-    static void ReleaseKeys();
+    static void SetControllerInUse(bool inUse) { controllerInUse_ = inUse; }
     // What the player used last: on-screen controls show for touch (and the mouse) only.
     enum class Device { Touch, Keyboard, Controller };
     static Device LastDevice() { return controllerInUse_ ? Device::Controller : lastDevice_; }
+    // The backends' pointers: a press of the mouse or a finger.
+    static void PointerUsed() {
+        controllerInUse_ = false;
+        lastDevice_ = Device::Touch;
+    }
 
     // Engine use: combines the sources into this frame's state.
     static void Refresh();
     static void Reset();
 
 private:
-    static void UpdateController();
+    // The backend's controller poll, each frame before the sources combine: sets pad_.
+    static void PollControllers();
     static void ApplyState();
     static inline std::uint8_t state_ = 0, keys_ = 0, pad_ = 0, touch_ = 0, consumed_ = 0;
     static inline std::optional<std::uint8_t> override_;

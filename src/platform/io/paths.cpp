@@ -1,6 +1,5 @@
 #include "platform/io/paths.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/io/storage.h"
 #include "platform/log/log.h"
 
 #ifndef GLOMPER_DEFAULT_DATA
@@ -19,12 +19,6 @@
 namespace engine {
 namespace {
 std::string g_data, g_user;
-
-std::string ExeDir() {
-    std::error_code ec;
-    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : p.parent_path().string();
-}
 }  // namespace
 
 const std::string& Paths::DataDir() {
@@ -34,7 +28,7 @@ const std::string& Paths::DataDir() {
         } else {
             // Beside the program (a build tree), else where an install puts it (<prefix>/share/glomper
             // beside <prefix>/bin), else the build's own data folder.
-            const std::string exe = ExeDir();
+            const std::string exe = storage::ProgramDir();
             g_data = GLOMPER_DEFAULT_DATA;
             for (const std::string& dir : {exe + "/data", exe + "/../share/glomper"}) {
                 std::error_code ec;
@@ -52,14 +46,8 @@ void Paths::SetDataDir(const std::string& dir) { g_data = dir; }
 
 const std::string& Paths::UserDir() {
     if (g_user.empty()) {
-        char* p = SDL_GetPrefPath("Tovelk", "Glomper");
-        if (p) {
-            g_user = p;
-            SDL_free(p);
-            while (g_user.size() > 1 && g_user.back() == '/') g_user.pop_back();
-        } else {
-            g_user = ".glomper";
-        }
+        g_user = storage::DefaultUserDir();
+        while (g_user.size() > 1 && g_user.back() == '/') g_user.pop_back();
     }
     std::error_code ec;
     std::filesystem::create_directories(g_user, ec);
@@ -149,12 +137,7 @@ std::string TryWriteFileAtomic(const std::string& path, const std::string& conte
         ::unlink(tmp.c_str());
         return error;
     }
-    std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    storage::CommitFolder(target.has_parent_path() ? target.parent_path().string() : ".");
     return {};
 }
 

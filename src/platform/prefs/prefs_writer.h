@@ -33,6 +33,8 @@ class PrefsWriter {
         std::string contents;
     };
     void Run();
+    // Writes the oldest waiting job, with the lock held on entry and on return (released meanwhile).
+    void WriteNext(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // work arrived, or stop

@@ -1,7 +1,5 @@
 #include "platform/render/gl.h"
 
-#include <SDL.h>
-
 #include "platform/log/log.h"
 
 namespace engine::gl {
@@ -17,7 +15,7 @@ bool ready = false;
 bool Load() {
     bool ok = true;
 #define GLOMPER_GL_LOAD(type, name)                                                       \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                     \
+    name = reinterpret_cast<type>(ProcAddress("gl" #name));                                   \
     if (!name) {                                                                          \
         Log::Errorf("GL entry point gl{} is missing", #name);                             \
         ok = false;                                                                       \

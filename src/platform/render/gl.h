@@ -1,6 +1,11 @@
 #pragma once
-// GL entry points, loaded through SDL_GL_GetProcAddress once a context exists (internal to render/).
+// GL entry points, loaded once a context exists (internal to render/). OpenGL 3.3 core on the desktop;
+// OpenGL ES 3.0 (WebGL 2) where GLOMPER_GLES is set, which speaks the same subset.
+#ifdef GLOMPER_GLES
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace engine::gl {
 
@@ -41,6 +46,8 @@ GLOMPER_GL_FUNCS(GLOMPER_GL_DECLARE)
 
 // Loads every entry point; false when one is missing.
 bool Load();
+// The window backend's lookup of an entry point by name (render/<backend>/gl_proc.cpp).
+void* ProcAddress(const char* name);
 // True while a context with loaded entry points exists (GL objects may be made and freed).
 bool Ready();
 void SetReady(bool ready);

@@ -15,6 +15,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/gl.h"
+#include "platform/thread/task.h"
 #include "platform/render/qoi.h"
 
 namespace engine {
@@ -125,7 +126,10 @@ private:
 };
 
 void Texture::DecodeAhead(const std::shared_ptr<Texture>& texture) {
-    if (texture && !texture->decoded()) DecodeWorkers::Get().Push(texture);
+    if (!texture || texture->decoded()) return;
+    // Without threads (the browser) the load that asks decodes now, behind its loading panel.
+    if (!BackgroundTask::threaded()) texture->Decode(&texture->decodeError_);
+    else DecodeWorkers::Get().Push(texture);
 }
 
 int Texture::liveCount() { return live.load(); }

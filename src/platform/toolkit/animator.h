@@ -171,7 +171,6 @@ private:
     float time_ = 0;
     bool ended_ = false;
     std::size_t nextEvent_ = 0;
-    bool started_ = false;
 };
 
 }  // namespace engine

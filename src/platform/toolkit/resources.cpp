@@ -63,12 +63,10 @@ SpriteCollectionPtr ReadCollection(const std::string& dataDir, const std::string
 
 // ---- CollectionRequest ---------------------------------------------------------------------------------
 
-CollectionRequest::~CollectionRequest() {
-    if (worker_.joinable()) worker_.join();
-}
+CollectionRequest::~CollectionRequest() { worker_.Wait(); }
 
 void CollectionRequest::Run(std::string dataDir, bool decode) {
-    worker_ = std::thread([this, dataDir, decode] {
+    worker_.Start([this, dataDir, decode] {
         std::string error;
         result_ = ReadCollection(dataDir, path_, decode, &progress_, error);
         if (!result_) error_ = error;
@@ -82,7 +80,7 @@ float CollectionRequest::progress() const { return progress_.load(); }
 
 SpriteCollectionPtr CollectionRequest::collection() {
     if (!done_.load()) return nullptr;
-    if (worker_.joinable()) worker_.join();
+    worker_.Wait();
     if (!delivered_) {
         delivered_ = true;
         if (result_) {

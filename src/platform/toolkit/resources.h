@@ -4,8 +4,8 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "platform/thread/task.h"
 #include "platform/toolkit/animation.h"
 #include "platform/toolkit/collection.h"
 #include "platform/toolkit/font.h"
@@ -29,7 +29,7 @@ private:
     explicit CollectionRequest(std::string path) : path_(std::move(path)) {}
     void Run(std::string dataDir, bool decode);
     std::string path_;
-    std::thread worker_;
+    BackgroundTask worker_;
     std::atomic<bool> done_{false};
     std::atomic<float> progress_{0};
     SpriteCollectionPtr result_;

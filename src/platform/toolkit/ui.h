@@ -8,7 +8,6 @@
 
 #include "platform/scene/registry.h"
 
-union SDL_Event;
 
 namespace engine {
 
@@ -101,12 +100,11 @@ private:
     Vec2 fullDims_{}, emptyDims_{};
 };
 
-// Routes pointer events to UI items (window use; tests call PointerDown/PointerUp with screen pixels).
+// Routes pointer events to UI items (the window backends; tests call PointerDown/PointerUp with screen pixels).
 // Each pointer (the mouse, every finger) holds its own item, so a thumb on the pad and another on a
 // button both count.
 class UIInput {
 public:
-    static void HandleEvent(const SDL_Event& e);
     static constexpr long long kMouse = -1;
     static void PointerDown(Vec2 screen, long long pointer = kMouse);
     static void PointerUp(Vec2 screen, long long pointer = kMouse);

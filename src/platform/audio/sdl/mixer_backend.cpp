@@ -174,7 +174,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeMixerAudioBackend() {
+std::unique_ptr<AudioBackend> MakeDeviceAudioBackend() {
     auto b = std::make_unique<MixerBackend>();
     if (!b->Open()) return nullptr;
     return b;
