@@ -198,7 +198,7 @@ def pit_shade(name, x0, x1, top=-0.1):
     return {"name": name, "components": [
         {"type": "PolygonFill", "points": [[x0, -7], [x0, top], [x1, top], [x1, -7]],
          "fillSprite": f"{L16}/ground_fill", "fillTileSize": 2.0, "fillColor": [0.36, 0.26, 0.17, 1],
-         "sortingLayerName": "Middleground", "sortingOrder": -1}]}
+         "depthShade": 0.7, "sortingLayerName": "Middleground", "sortingOrder": -1}]}
 
 
 def level16():

@@ -19,11 +19,12 @@ ROPE = ANCHOR_START - CAGE_START
 
 
 def ball_picture(prefix, death_clip):
-    """The living and the dead picture of a boss-like ball."""
+    """The living and the dead picture of a boss-like ball (under the player's ball, whose atlas differs, so
+    the arena's balls draw in one run of each atlas)."""
     return [
-        {"name": "Body", "components": [sprite(L20, f"{prefix}_full", "Player", 2)]},
+        {"name": "Body", "components": [sprite(L20, f"{prefix}_full", "Player", 0)]},
         {"name": "Dead", "active": False, "position": [0, -0.5],
-         "components": [sprite(L20, f"{prefix}_death_0", "Player", 3),
+         "components": [sprite(L20, f"{prefix}_death_0", "Player", 1),
                         {"type": "AnimatedSprite", "library": "Level20Animation", "defaultClip": death_clip},
                         {"type": "AnimatorObserver", "collectionName": L20, "animationLib": "Level20Animation",
                          "animationName": death_clip, "isPlay": False, "sortingName": "Player", "sortingOrder": 3}]},
@@ -220,7 +221,7 @@ level20 = {"objects": [
     {"name": "Land", "position": [0, LEDGE_TOP - 0.25],
      "components": [{"type": "BoxShapeComponent", "size": [5.4, 0.5], "friction": 0.9},
                     {"type": "BaseObject", "initBodyType": "static"},
-                    sprite(L20, "platform_stone", "Platform", 2, [2.7, 0.7])]},
+                    sprite(L20, "platform_stone", "Platform", 1, [2.7, 0.7])]},  # with the lifts: one batch
     {"prefab": "Spikes", "name": "Killer1", "position": [-2.45, LEDGE_TOP],
      "components": [{"type": "BoxShapeComponent", "size": [0.5, 0.42], "center": [0, 0.21]},
                     {"type": "Sprite", "scale": [0.27, 1, 1]}]},
@@ -236,7 +237,7 @@ level20 = {"objects": [
                     {"type": "BulletRemover", "initBodyType": "static"},
                     {"type": "PolygonFill", "points": [[-1.0, 0], [-0.25, 0.8], [0.25, 0.8], [1.0, 0]],
                      "fillSprite": f"{L20}/ground_fill", "fillTileSize": 2.0, "edgeSprite": f"{L20}/ground_edge",
-                     "edgeWidth": 0.3, "sortingLayerName": "Platform", "sortingOrder": 1}]},
+                     "edgeWidth": 0.3, "sortingLayerName": "Platform", "sortingOrder": 0}]},
     hide_land("HideLand1", -6.4, -0.45),
     hide_land("HideLand2", 6.4, -0.45),
     {"name": "Anchor", "position": [0, ANCHOR_START],
@@ -244,7 +245,8 @@ level20 = {"objects": [
                     {"type": "BaseObject", "initBodyType": "kinematic", "isSensor": True}],
      "children": [{"name": "Hook", "components": [sprite("AnchorCollection", "anchor_hook", "Object", 4)]},
                   {"name": "Rope", "position": [0, -(ROPE - 2.3) / 2 - 0.3],
-                   "components": [sprite("RopeCollection", "chain_link", "Object", 3, [1.0, (ROPE - 2.3) / 0.5])]}]},
+                  # Above the shared atlas's stars and spikes (orders 3 and 4), so they draw in one run.
+                   "components": [sprite("RopeCollection", "chain_link", "Object", 5, [1.0, (ROPE - 2.3) / 0.5])]}]},
     {"prefab": "DuelCage", "name": "Cage", "position": [0, CAGE_START]},
     {"prefab": "BossCaptive", "name": "Pink", "position": [0, CAGE_START + 0.14 + 0.46]},
     {"name": "Spot1", "position": [-6.8, FLOOR]}, {"name": "Spot2", "position": [6.8, FLOOR]},

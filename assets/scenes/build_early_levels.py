@@ -61,7 +61,7 @@ goal = {
     "children": [
         {"name": "Pole", "position": [0.27, -1.4],
          "components": [sprite("CommonCollection", "goal_pole", "Object", 1)]},
-        {"name": "Base", "position": [0.27, -1.1],
+        {"name": "Base", "position": [0.27, -1.4],
          "components": [sprite("CommonCollection", "goal_base", "Object", 2)]},
         {"name": "Flag", "position": [0.46, -0.375],
          "components": [
@@ -329,7 +329,7 @@ level2 = {"objects": [
     {"name": "PitShade", "components": [
         {"type": "PolygonFill", "points": [[24.9, -7], [24.9, 0.9], [29.1, 0.9], [29.1, -7]],
          "fillSprite": f"{L2}/ground_fill", "fillTileSize": 2.0, "fillColor": [0.32, 0.22, 0.16, 1],
-         "sortingLayerName": "Middleground", "sortingOrder": -1}]},
+         "depthShade": 0.7, "sortingLayerName": "Middleground", "sortingOrder": -1}]},
     platform("Ledge", [40.5, 5.0], L2),
     decor("Sign", L2, "sign_level", [-9.5, 0], 1.0),
     hint("HintSpikes", [-3.5, 3.4], "Spikes hurt: jump them!"),

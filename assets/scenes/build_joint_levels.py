@@ -60,7 +60,7 @@ def shade(name, x0, x1, y0, y1, coll, color=(0.32, 0.22, 0.16, 1)):
     return {"name": name, "components": [
         {"type": "PolygonFill", "points": [[x0, y0], [x0, y1], [x1, y1], [x1, y0]],
          "fillSprite": f"{coll}/ground_fill", "fillTileSize": 2.0, "fillColor": list(color),
-         "sortingLayerName": "Middleground", "sortingOrder": -1}]}
+         "depthShade": 0.7, "sortingLayerName": "Middleground", "sortingOrder": -1}]}
 
 
 def joint_level(kind, fields, stars, checkins, restart, joints):

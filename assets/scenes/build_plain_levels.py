@@ -59,7 +59,7 @@ def shade(name, pts, coll):
     """Dark rock behind a pit, so it does not show the sky through the ground."""
     return {"name": name, "components": [
         {"type": "PolygonFill", "points": pts, "fillSprite": f"{coll}/ground_fill", "fillTileSize": 2.0,
-         "fillColor": [0.32, 0.22, 0.16, 1], "sortingLayerName": "Middleground", "sortingOrder": -1}]}
+         "fillColor": [0.32, 0.22, 0.16, 1], "depthShade": 0.7, "sortingLayerName": "Middleground", "sortingOrder": -1}]}
 
 
 def ceiling(name, pts, coll):

@@ -36,7 +36,7 @@ def shade(name, pts, coll, color=(0.32, 0.22, 0.16, 1), order=-1):
     """Dark rock behind a pit or pool, so it does not show the sky through the ground."""
     return {"name": name, "components": [
         {"type": "PolygonFill", "points": pts, "fillSprite": f"{coll}/ground_fill", "fillTileSize": 2.0,
-         "fillColor": list(color), "sortingLayerName": "Middleground", "sortingOrder": order}]}
+         "fillColor": list(color), "depthShade": 0.7, "sortingLayerName": "Middleground", "sortingOrder": order}]}
 
 
 def mover(name, pos, limits, speed, direction, width=3.0, spr=("CommonCollection", "platform_3")):

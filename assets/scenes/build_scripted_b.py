@@ -196,7 +196,7 @@ def truck_wheel(name, dx):
                 {"type": "BaseObject"},
                 {"type": "RevoluteJointComponent", "ComponentA": "Truck", "ComponentB": ".",
                  "EnableMotor": True, "MotorSpeed": -160, "MaxMotorTorque": 40},
-                sprite(L15, "truck_wheel", "Object", 4, [0.9, 0.9])]}
+                sprite(L15, "truck_wheel", "Object", 6, [0.9, 0.9])]}
 
 
 l15_ground = [[-14, -7], [-14, 12], [-12.2, 12], [-12.2, 3], [EDGE15, 3], [EDGE15, -1.2], [FAR15, -1.2],
@@ -237,7 +237,9 @@ level15 = {"objects": [
      "components": [
          rail_shape([3.0, 0.55], (0.4, -0.3)),
          {"type": "BaseObject"},
-         sprite(L15, "truck", "Object", 3)]},
+         # Above the spikes and stars (orders 3 and 4 of the shared atlas), so the level's own atlas
+         # draws in one run.
+         sprite(L15, "truck", "Object", 5)]},
     truck_wheel("WheelBack", -0.6),
     truck_wheel("WheelFront", 1.45),
     {"name": "TruckHold",

@@ -60,10 +60,21 @@ def decor(name, coll, spr, pos, scale=1.0, order=0, layer="Middleground"):
     return {"name": name, "position": pos, "components": [sprite(coll, spr, layer, order, [scale, scale])]}
 
 
-def parallax(name, spr, x, y, speed, order, scale=1.0, copies=1, width=25.0):
+HILLS_FILL_DEPTH = 40.0  # units of hill colour under a layer's bottom edge
+
+
+def parallax(name, spr, x, y, speed, order, scale=1.0, copies=1, width=25.0, fill=None):
+    """A row of `copies` backdrop sprites moving with a share `speed` of the camera. With `fill`, each copy
+    stands on a block of that sprite (a 16 px square) reaching far down, so no view shows under it."""
     kids = [{"name": f"{name}{i}", "position": [(i - (copies - 1) / 2) * width * scale, 0],
              "components": [sprite("Background01Collection", spr, "Parallax", order, [scale, scale])]}
             for i in range(copies)]
+    if fill:
+        for k in kids:
+            # A hair up into the hills so no seam shows; 16 px is a quarter unit at scale 1.
+            k["children"] = [{"name": "Fill", "position": [0, -HILLS_FILL_DEPTH / 2 + 0.05],
+                              "components": [sprite("Background01Collection", fill, "Parallax", order,
+                                                    [width * 4.0 + 0.5, HILLS_FILL_DEPTH * 4.0])]}]
     return {"name": name, "position": [x, y],
             "components": [{"type": "ParallaxLayer", "speedX": speed, "speedY": 0.0}], "children": kids}
 
@@ -104,7 +115,7 @@ def backdrop(c0, c1):
         parallax("Clouds", "bg_clouds", at(0.92), 5.2, 0.92, 1, 1.0, 2, 1400 / 64),
         parallax("Mountains", "bg_mountains", at(0.85), -0.8, 0.85, 2, 1.0, 2),
         parallax("HillsFar", "bg_hills_far", at(0.7), -1.0, 0.7, 3, 1.0, 2),
-        parallax("HillsNear", "bg_hills_near", at(0.5), -1.3, 0.5, 4, 1.0, 2, 1800 / 64),
+        parallax("HillsNear", "bg_hills_near", at(0.5), -1.3, 0.5, 4, 1.0, 2, 1800 / 64, fill="bg_hills_fill"),
     ]
 
 

@@ -120,6 +120,10 @@ def background01():
     near = Svg(1800, 224, anchor=(0.5, 0))
     near.add(hills(1800, 224, 90, [22, 14, 8], 7, "#76c067", OUTLINE, 4, near_detail))
     out["bg_hills_near"] = near
+    # The colour of the near hills' body, stretched under them in the levels.
+    fill = Svg(16, 16)
+    fill.add(rect(0, 0, 16, 16, "#76c067", None))
+    out["bg_hills_fill"] = fill
 
     clouds = Svg(1400, 200, anchor=(0.5, 0.5))
     for i, (x, y, k) in enumerate([(120, 110, 1.0), (420, 70, 0.8), (700, 120, 1.2), (1000, 80, 0.9), (1280, 115, 1.05)]):

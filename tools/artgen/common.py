@@ -508,6 +508,11 @@ def common_collection():
     out["star"] = star_sprite()
     for i in range(4):
         out[f"star_take_{i}"] = star_take(i)
+    # A round white speck that effects tint: dust, pops and confetti, drawn in this atlas so they batch
+    # with the level's objects.
+    speck = Svg(16, 16)
+    speck.add(circle(8, 8, 7, "#ffffff", None))
+    out["particle"] = speck
     out["goal_pole"] = pole(288)
     base = Svg(112, 40, anchor=(0.5, 0.0))
     base.add(path("M6,38 L18,8 L94,8 L106,38 Z", "#8a8595", OUTLINE, 4), rect(30, 14, 52, 8, lighter("#8a8595", 0.3), None, rx=4))

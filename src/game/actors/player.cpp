@@ -1,24 +1,29 @@
-#include "game/core/count_down.h"
 #include "game/actors/player.h"
-
-#include "game/core/game_manager.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/count_down.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_random.h"
+#include "game/core/level_effects.h"
 #include "game/core/sound_pool.h"
 #include "game/levels/level_base.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/body_component.h"
 #include "platform/time/time.h"
+#include "platform/tween/tween.h"
 
 namespace Tovelk::Game::Model {
 
 using engine::Vec2;
+using Glomper::Game::Manager::LevelEffects;
 using Glomper::Game::Manager::SoundPool;
+
+namespace {
+constexpr float kRadius = 0.48f;  // the ball's circle, for where its feet are
+}  // namespace
 
 namespace {
 // The body of the ball's component, when it has one.
@@ -154,6 +159,9 @@ void Player::Init() {
         if (armatureData) armatureComponent = engine::SkeletonFactory::BuildArmature(&gameObject(), "Glomper", "Glomper");
         if (armatureComponent) armatureComponent->SetSortingLayer("Player", 2);
     }
+    if (armatureComponent) armatureComponent->lookPivot = {0, -kRadius};
+    LevelEffects::ResetLook(armatureComponent);
+    lastVy_ = 0;
     PlayFace("ChopMat");
     control = true;
     live = true;
@@ -182,7 +190,17 @@ void Player::Update() {
     b2Body* body = fsBody ? BodyOf(fsBody) : nullptr;
     if (!body) return;
     CheckInput();
+    const PlayerCondition before = condition;
+    const float fallSpeed = -lastVy_;
+    lastVy_ = body->GetLinearVelocity().y;
     CheckCondition(TestGround(body));
+    // A landing worth seeing: squash the look and kick up dust, harder for a harder landing.
+    if (before == PlayerCondition::AIR && condition == PlayerCondition::LAND && fallSpeed > 2.5f && live) {
+        const float strength = std::clamp((fallSpeed - 2.5f) / 7.5f, 0.15f, 1.0f);
+        LevelEffects::Squash(armatureComponent, {1 + 0.3f * strength, 1 - 0.32f * strength}, 0.4f);
+        const engine::Vec3 p = transform().position();
+        LevelEffects::Get()->Dust({p.x, p.y - kRadius}, strength);
+    }
     if (!fsBody) return;  // a kill above may not remove the body, but keep the guard of the step order
     Motion m;
     m.velocity = engine::FromB2(body->GetLinearVelocity());
@@ -250,8 +268,12 @@ void Player::PlayFace(const char* name) {
 
 void Player::Controller(Motion& m) {
     rules_.LAND_STOP_K = LAND_STOP_K;  // the one that is not fixed per ball
-    if (MoveBall(rules_, condition, land, normal, {left, right, down, jump}, timerRunning, m))
+    if (MoveBall(rules_, condition, land, normal, {left, right, down, jump}, timerRunning, m)) {
         timer_ = StartRoutine(countDownTimer(nullptr, TOTAL_JUMP_COUNT_TIMER));
+        LevelEffects::Squash(armatureComponent, {0.78f, 1.28f}, 0.45f);
+        const engine::Vec3 p = transform().position();
+        LevelEffects::Get()->Dust({p.x, p.y - kRadius}, 0.35f);
+    }
     left = right = down = jump = false;
 }
 
@@ -272,7 +294,29 @@ void Player::Kill() {
         deathStarted_ = true;
     }
     delayTime_ = 3;
+    if (state == PlayerState::ALIVE) {
+        // A splat: the look flattens where it was hit, bits of it fly, the picture jolts.
+        const engine::Vec3 p = transform().position();
+        LevelEffects::Get()->DeathPop({p.x, p.y});
+        LevelEffects::Flatten(armatureComponent, {1.3f, 0.72f}, 0.12f);
+        LevelEffects::Shake(0.22f, 0.4f);
+    }
     SetState(PlayerState::DEAD);
+}
+
+void Player::Cheer() {
+    if (!armatureComponent || !live) return;
+    engine::Armature* look = armatureComponent;
+    engine::Tweens::Cancel(look);
+    // Three hops of the look, each a stretch up and a squash down.
+    engine::Tweens::Value(look, 0, 3, 1.5f)
+        .OnUpdate([look](float t) {
+            const float hop = std::sin((t - std::floor(t)) * 3.14159265f);
+            look->lookScale = {1 - 0.14f * hop, 1 + 0.2f * hop};
+        })
+        .OnComplete([look] {
+            look->lookScale = {1, 1};
+        });
 }
 
 void Player::Fall() {

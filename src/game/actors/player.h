@@ -114,6 +114,8 @@ public:
 
     void Kill();
     void Fall();
+    // The look cheers (hops in place) once the goal is reached; the body keeps its own course.
+    void Cheer();
     void SetState(PlayerState newState);
     void StopImmediately();
     void SavePosition(engine::Vec3 newPosition);
@@ -143,6 +145,7 @@ private:
     float delayTime_ = 0.5f;
     engine::SoundHandle skFalling;
     bool fallingStarted_ = false;
+    float lastVy_ = 0;  // the body's vertical speed the frame before: how hard a landing was
     // The numbers above as the shared movement reads them, gathered once.
     BallRules rules_{LAND_AX,     LAND_AY,     AIR_MAX_VX, LAND_SLOW_K, LAND_STOP_K,       WATER_MAX_VX, AIR_AX, AIR_AY,
                      LAND_MAX_VX, LAND_MAX_VY, WATER_AX,   FORCE_AX,    engine::Vec2{0, -WATER_FY}};

@@ -84,11 +84,17 @@ void CameraScrolling::Start() {
 void CameraScrolling::LateUpdate() {
     engine::SceneObject* target = target_.get();
     if (viewPoints_.empty() || !target || !levelBounds_) return;
+    // Undo last frame's shake exactly, so the follow below sees the position it set.
+    if (shaken_ && transform().position() == shown_) transform().SetPosition(rest_);
+    shaken_ = false;
     Vec3 p = transform().position();
     float x = target->transform().position().x;
     std::size_t i = SearchViewPoints(points_, x, focusX, levelY_);
     count_ = static_cast<int>(i);
-    if (i == 0) return;  // left of the first view point: nothing to interpolate from
+    if (i == 0) {  // left of the first view point: nothing to interpolate from
+        ApplyShake();
+        return;
+    }
     Frame f{levelBounds_->boundsXMin, levelBounds_->boundsXMax, levelBounds_->boundsYMin, levelBounds_->boundsYMax,
             cameraWidth_, cameraHeight_};
     Vec2 c = Centre(f, x, focusX, levelY_);
@@ -102,6 +108,29 @@ void CameraScrolling::LateUpdate() {
     }
     if (back1) Slide(back1Sprite_, back1);
     if (back2) Slide(back2Sprite_, back2);
+    ApplyShake();
+}
+
+void CameraScrolling::Shake(float amount, float seconds) {
+    if (amount <= 0 || seconds <= 0) return;
+    shakeAmount_ = std::max(amount, shaking() ? shakeAmount_ * shakeLeft_ / shakeTotal_ : 0.0f);
+    shakeLeft_ = shakeTotal_ = seconds;
+}
+
+void CameraScrolling::ApplyShake() {
+    if (shakeLeft_ <= 0) return;
+    shakeLeft_ -= engine::Time::unscaledDeltaTime();
+    if (shakeLeft_ <= 0) return;
+    const float reach = shakeAmount_ * shakeLeft_ / shakeTotal_;
+    std::uniform_real_distribution<float> d(-1, 1);
+    rest_ = transform().position();
+    Vec3 q{rest_.x + d(shakeRng_) * reach, rest_.y + d(shakeRng_) * reach, rest_.z};
+    // Keep the shaken view inside the bounds on each axis that has room.
+    if (xMax_ >= xMin_) q.x = std::clamp(q.x, std::min(rest_.x, xMin_), std::max(rest_.x, xMax_));
+    if (yMax_ >= yMin_) q.y = std::clamp(q.y, std::min(rest_.y, yMin_), std::max(rest_.y, yMax_));
+    transform().SetPosition(q);
+    shown_ = transform().position();
+    shaken_ = true;
 }
 
 void CameraScrolling::Slide(engine::BaseSprite*& sprite, engine::SceneObject* back) {

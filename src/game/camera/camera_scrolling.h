@@ -1,6 +1,7 @@
 #pragma once
 // The model-family follow camera: holds the ball at `focusX` across the screen, glides the view's bottom
 // edge along the designer's view points, never shows outside the level bounds, and slides two backgrounds.
+#include <random>
 #include <vector>
 
 #include "platform/scene/registry.h"
@@ -38,6 +39,12 @@ public:
     // Local x offset of a background of the given width for a camera at cameraX.
     static float BackgroundOffset(float spriteWidth, float cameraWidth, float cameraX, float xMin, float xMax);
 
+    // A short shake of the picture: up to `amount` world units, fading out over `seconds`. The follow
+    // works on the unshaken position, so a shake never changes where the camera glides, and the shaken
+    // view stays inside the level bounds. Draws from its own generator, never the game's.
+    void Shake(float amount, float seconds);
+    bool shaking() const { return shakeLeft_ > 0; }
+
     void Start() override;
     void LateUpdate() override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
@@ -61,6 +68,12 @@ private:
     engine::BaseSprite* back1Sprite_ = nullptr;
     engine::BaseSprite* back2Sprite_ = nullptr;
     bool framed_ = false;
+    void ApplyShake();
+    float shakeAmount_ = 0, shakeLeft_ = 0, shakeTotal_ = 0;
+    engine::Vec3 rest_{};   // the position the follow set, before the shake's offset
+    engine::Vec3 shown_{};  // the shaken position written; anything else means someone moved the camera
+    bool shaken_ = false;
+    std::minstd_rand shakeRng_{0x3c6ef372u};
 };
 
 }  // namespace Tovelk::Game::Camera

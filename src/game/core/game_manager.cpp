@@ -35,11 +35,15 @@ void GameManager::SetGameState(GameState s) {
 }
 
 void GameManager::SetNumberStar(int value) {
+    const int before = _numStar;
     _numStar = value;
     for (auto* s : stars)
         if (s) s->Hide();
     for (int i = 0; i < value && i < static_cast<int>(stars.size()); ++i)
         if (stars[i]) stars[i]->Show();
+    // The star just taken jumps into its slot.
+    if (value == before + 1 && value >= 1 && value <= static_cast<int>(stars.size()) && stars[value - 1])
+        stars[value - 1]->JumpIn();
 }
 
 void GameManager::HandleNewState(GameState newState) {

@@ -1,6 +1,7 @@
 #include "game/mechanisms/star.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/level_effects.h"
 #include "game/core/sound_pool.h"
 #include "game/mechanisms/player_contacts.h"
 #include "platform/audio/audio.h"
@@ -22,6 +23,8 @@ void Star::Update() {
     ForEachPlayerContact(fsBody->ExistingBody(), [this](Player*) {
         if (isTaken) return;
         isTaken = true;
+        const engine::Vec3 p = transform().position();
+        Glomper::Game::Manager::LevelEffects::Get()->StarBurst({p.x, p.y});
         if (auto* gm = Glomper::Game::Manager::GameManager::Instance()) gm->SetNumberStar(gm->NumberStar() + 1);
         if (animator) {
             auto* audio = engine::AudioHelper::Instance();

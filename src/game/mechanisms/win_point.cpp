@@ -1,5 +1,7 @@
 #include "game/mechanisms/win_point.h"
 
+#include "game/actors/player.h"
+#include "game/core/level_effects.h"
 #include "game/core/sound_pool.h"
 #include "game/levels/level_base.h"
 #include "game/mechanisms/player_contacts.h"
@@ -29,9 +31,13 @@ void WinPoint::Init() {
 
 void WinPoint::Update() {
     if (!fsBody) return;
-    ForEachPlayerContact(fsBody->ExistingBody(), [this](Player*) {
+    ForEachPlayerContact(fsBody->ExistingBody(), [this](Player* ball) {
         if (!IsWork() || isChecked) return;
         isChecked = true;
+        // Confetti from the top of the pole, and the ball cheers.
+        const engine::Vec3 p = transform().position();
+        Glomper::Game::Manager::LevelEffects::Get()->WinBurst({p.x + 0.27f, p.y + 2.6f});
+        if (ball) ball->Cheer();
         if (animator) {
             auto* audio = engine::AudioHelper::Instance();
             auto* pool = Glomper::Game::Manager::SoundPool::Instance();

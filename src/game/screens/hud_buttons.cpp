@@ -4,13 +4,16 @@
 
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
+#include "game/core/sound_pool.h"
 #include "game/levels/level_base.h"
 #include "game/resources/observers.h"
 #include "game/screens/screen_flow.h"
 #include "game/screens/star_score_handler.h"
+#include "platform/audio/audio.h"
 #include "platform/time/time.h"
 #include "platform/toolkit/messages.h"
 #include "platform/toolkit/text_mesh.h"
+#include "platform/tween/tween.h"
 
 using Tovelk::Glomper::Game::Manager::GameConfig;
 using Tovelk::Glomper::Game::Manager::GameManager;
@@ -42,11 +45,44 @@ void PauseBackgroundHandler::OnEnable() {
 }
 
 void CompleteBackgroundHandler::OnEnable() {
+    StampStars();
+}
+
+void CompleteBackgroundHandler::StampStars() {
+    engine::Tweens::Cancel(this);
     for (auto* s : stars)
         if (s) s->Hide();
     const int n = GameManager::Instance() ? GameManager::Instance()->NumberStar() : 0;
-    for (int i = 0; i < n && i < static_cast<int>(stars.size()); ++i)
-        if (stars[i]) stars[i]->Show();
+    // The stars are stamped in one after the other, each louder than the last; time is stopped under the
+    // panel, so the stamps run on unscaled time.
+    for (int i = 0; i < n && i < static_cast<int>(stars.size()); ++i) {
+        if (!stars[i]) continue;
+        StarScoreHandler* slot = stars[i];
+        const float volume = 0.55f + 0.2f * static_cast<float>(i);
+        engine::Tweens::Value(this, 0, 1, 0.01f)
+            .Delay(0.35f + 0.3f * static_cast<float>(i))
+            .Unscaled()
+            .OnComplete([slot, volume] {
+                slot->JumpIn();
+                auto* audio = engine::AudioHelper::Instance();
+                auto* pool = Tovelk::Glomper::Game::Manager::SoundPool::Instance();
+                if (audio && pool) audio->PlayOneShot(pool->star, volume);
+            });
+    }
+}
+
+void CompleteBackgroundHandler::OnApplicationPause(bool paused) {
+    // An advert over the panel pauses the app: the stamps wait for the player to see them.
+    if (!isActiveAndEnabled()) return;
+    if (paused)
+        engine::Tweens::Cancel(this);
+    else
+        StampStars();
+}
+
+void CompleteBackgroundHandler::OnDisable() {
+    // A panel closed before its stamps are done stamps nothing more.
+    engine::Tweens::Cancel(this);
 }
 
 GLOMPER_REGISTER_COMPONENT(PauseGameClick, [](auto&) {});

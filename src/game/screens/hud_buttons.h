@@ -47,4 +47,9 @@ class CompleteBackgroundHandler : public engine::Component {
 public:
     std::vector<StarScoreHandler*> stars;
     void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+
+  private:
+    void StampStars();
 };

@@ -11,6 +11,8 @@ public:
 
     void Show();
     void Hide();
+    // Shows the filled star jumping in: large, then settling to its size (moves while time is stopped).
+    void JumpIn();
     void OnEnable() override { Apply(); }
 
 private:

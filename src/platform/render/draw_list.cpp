@@ -83,7 +83,12 @@ void DrawList::Build() {
         if (x.order != y.order) return x.order < y.order;
         if (x.depth != y.depth) return x.depth > y.depth;
         if (matId(x) != matId(y)) return matId(x) < matId(y);
-        if (x.texture != y.texture) return std::less<Texture*>()(x.texture, y.texture);
+        // By name, not address: the same frame batches the same way on every run.
+        if (x.texture != y.texture) {
+            if (!x.texture || !y.texture) return !x.texture;
+            if (const int c = x.texture->name().compare(y.texture->name()); c != 0) return c < 0;
+            return std::less<Texture*>()(x.texture, y.texture);
+        }
         return a->seq < b->seq;
     });
     batches_.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/log/log.h"
 #include "platform/physics/shape_components.h"
@@ -16,6 +17,7 @@ GLOMPER_REGISTER_COMPONENT(PolygonFill, [](auto& t) {
         .Field("fillSprite", &PolygonFill::fillSprite)
         .Field("fillTileSize", &PolygonFill::fillTileSize)
         .Field("fillColor", &PolygonFill::fillColor)
+        .Field("depthShade", &PolygonFill::depthShade)
         .Field("edgeSprite", &PolygonFill::edgeSprite)
         .Field("edgeWidth", &PolygonFill::edgeWidth)
         .Field("edgeMaxAngle", &PolygonFill::edgeMaxAngle)
@@ -118,6 +120,34 @@ void PolygonFill::EnsureBuilt() {
         Log::Warnf("{}: polygon fill outline cannot be triangulated (it crosses itself?)", gameObject().name());
 }
 
+namespace {
+// A tiled material per picture while any fill holds it.
+std::shared_ptr<Material> SharedTiled(const std::string& sprite, float* aspect) {
+    struct Entry {
+        std::weak_ptr<Material> material;
+        float aspect = 1;
+    };
+    static std::unordered_map<std::string, Entry> cache;
+    Entry& e = cache[sprite];
+    std::shared_ptr<Material> m = e.material.lock();
+    // A collection read again since has new page textures: the old material would draw the old pages.
+    if (m) {
+        const auto slash = sprite.find('/');
+        const SpriteCollectionPtr c = slash == std::string::npos
+                                          ? nullptr
+                                          : ResourceStore::FindLoadedCollection(sprite.substr(0, slash));
+        const SpriteDefinition* d = c ? c->Find(sprite.substr(slash + 1)) : nullptr;
+        if (d && c->PageTexture(d->page) != m->mainTexture().get()) m.reset();
+    }
+    if (!m) {
+        m = Material::Tiled(sprite, &e.aspect);
+        e.material = m;
+    }
+    if (aspect) *aspect = e.aspect;
+    return m;
+}
+}  // namespace
+
 void PolygonFill::Emit(DrawList& out) {
     EnsureBuilt();
     if (tris_.empty()) return;
@@ -127,25 +157,36 @@ void PolygonFill::Emit(DrawList& out) {
     Vec2 ex = t.TransformPoint({1, 0}) - o, ey = t.TransformPoint({0, 1}) - o;
     auto W = [&](Vec2 p) { return o + ex * p.x + ey * p.y; };
 
-    // Materials are made on first draw and kept: the fill and the edge are one batch each.
+    // Materials are made on first draw and kept, and shared by every fill of the same picture, so all the
+    // ground of a level drawn at one order is one batch for its fills and one for its edges.
     if (!fillMat_) {
-        fillMat_ = fillSprite.empty() ? nullptr : Material::Tiled(fillSprite);
+        fillMat_ = fillSprite.empty() ? nullptr : SharedTiled(fillSprite, nullptr);
         if (!fillMat_) {
             if (!fillSprite.empty()) Log::Warnf("{}: fill picture '{}' not found", gameObject().name(), fillSprite);
             fillMat_ = Material::Tiled("Line/Solid");
             fillMat_->SetMainTexture(Texture::White());
         }
         if (!edgeSprite.empty()) {
-            edgeMat_ = Material::Tiled(edgeSprite, &edgeAspect_);
+            edgeMat_ = SharedTiled(edgeSprite, &edgeAspect_);
             if (!edgeMat_) Log::Warnf("{}: edge picture '{}' not found", gameObject().name(), edgeSprite);
         }
     }
     const float tile = fillTileSize > 0 ? fillTileSize : 1;
     std::uint32_t fc = PackColor(fillColor);
+    float top = 0, bottom = 0;
+    if (depthShade > 0 && !outline_.empty()) {
+        top = bottom = outline_.front().y;
+        for (Vec2 p : outline_) top = std::max(top, p.y), bottom = std::min(bottom, p.y);
+    }
     v.clear();
     for (Vec2 p : outline_) {
         Vec2 w = W(p);
-        v.push_back({w.x, w.y, p.x / tile, p.y / tile, fc});
+        std::uint32_t c = fc;
+        if (top > bottom) {
+            const float k = 1 - std::clamp(depthShade, 0.0f, 1.0f) * (top - p.y) / (top - bottom);
+            c = PackColor({fillColor.r * k, fillColor.g * k, fillColor.b * k, fillColor.a});
+        }
+        v.push_back({w.x, w.y, p.x / tile, p.y / tile, c});
     }
     DrawState st = BaseState(fillMat_->mainTexture().get(), fillMat_.get());
     out.AddTriangles(st, v.data(), v.size(), tris_.data(), tris_.size());

@@ -23,6 +23,9 @@ public:
     std::string fillSprite;
     float fillTileSize = 2;  // world units per repeat of the fill picture
     Color fillColor = Color::White();
+    // Above 0: the fill darkens by this share from the outline's top to its bottom, so a pit or a cave
+    // reads as going back into the rock rather than as a wall.
+    float depthShade = 0;
     std::string edgeSprite;  // empty: no edge strip
     float edgeWidth = 0.4f;  // world units, measured inward from the edge
     float edgeMaxAngle = 50;  // edges whose outward normal is within this many degrees of up get a strip

@@ -202,12 +202,18 @@ bool Armature::visible() const { return Renderable::visible() && built(); }
 void Armature::Emit(DrawList& out) {
     if (!built()) return;
     const auto& slots = state_.slots();
+    const bool squash = lookScale.x != 1 || lookScale.y != 1;
+    const Vec3 origin = squash ? transform().position() : Vec3{};
+    const Vec2 pivot{origin.x + lookPivot.x, origin.y + lookPivot.y};
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const SlotPose& p = slots[i];
         Color c{p.color.r * color.r, p.color.g * color.g, p.color.b * color.b, p.color.a * color.a};
         if (p.image < 0 || c.a <= 0) continue;
         Vec2 q[4];
         if (!SlotCorners(static_cast<int>(i), q)) continue;
+        if (squash)
+            for (Vec2& v : q)
+                v = {pivot.x + (v.x - pivot.x) * lookScale.x, pivot.y + (v.y - pivot.y) * lookScale.y};
         const Resolved& r = Resolve(static_cast<int>(i), p.image);
         std::uint32_t rgba = PackColor(c);
         const SpriteDefinition& d = *r.def;

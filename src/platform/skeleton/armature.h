@@ -53,6 +53,10 @@ public:
     float timeScale = 1;
     bool unscaledTime = false;  // keep animating while the game's time scale is 0
     Color color = Color::White();  // tint on top of the slots' colours
+    // Squash and stretch of the drawn look only (hit tests and slot corners keep the pose): world-axis
+    // scale about a point `lookPivot` from the object's position, so a rolling ball squashes downwards.
+    Vec2 lookScale{1, 1};
+    Vec2 lookPivot{0, 0};
 
     void Awake() override;
     void Start() override;
