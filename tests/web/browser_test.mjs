@@ -170,8 +170,9 @@ try {
   });
 
   await check("a hidden tab pauses the level", async () => {
-    // A long exact run, so that the tab is hidden while it plays.
-    const done = run(page, "scene=Level2&frames=100000", { timeout: 120000 });
+    // A long exact run, so that the tab is hidden while it plays: an exact run steps as fast as the page
+    // allows, and on a quiet machine 100,000 frames of level 2 were over before the tab was hidden.
+    const done = run(page, "scene=Level2&frames=1000000", { timeout: 300000 });
     await page.waitForFunction(() => document.documentElement.dataset.scene === "Level2");
     // Past the level's start (a pause asked for during its opening transition waits for the transition).
     await page.waitForTimeout(1500);
