@@ -23,6 +23,7 @@
 #include "game/levels/level20_new.h"
 #include "game/mechanisms/platform.h"
 #include "game/mechanisms/star.h"
+#include "game/core/replay_hash_sections.h"
 #include "platform/app/app.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -358,8 +359,7 @@ Bot bot;
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const char* section : {"game", "level", "ball", "bodies", "stars", "checkpoints", "goal"})
-        engine::AppHooks::AddReplayHashSection(section);
+    Tovelk::Glomper::Game::AddReplayHashSections();
     engine::AppHooks::AddStartup(1000, [](const engine::AppOptions&) {
         engine::Engine::Get().AddSystem(&bot, 100);
         return true;

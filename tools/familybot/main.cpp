@@ -24,6 +24,7 @@
 #include "game/mechanisms/button.h"
 #include "game/mechanisms/platform_controller.h"
 #include "game/mechanisms/star_controller.h"
+#include "game/core/replay_hash_sections.h"
 #include "platform/app/app.h"
 #include "platform/input/input.h"
 #include "platform/physics/body_component.h"
@@ -376,8 +377,7 @@ Bot bot;
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const char* section : {"game", "level", "ball", "bodies", "stars", "checkpoints", "goal"})
-        engine::AppHooks::AddReplayHashSection(section);
+    Tovelk::Glomper::Game::AddReplayHashSections();
     engine::AppHooks::AddStartup(1000, [](const engine::AppOptions&) {
         engine::Engine::Get().AddSystem(&bot, 100);
         return true;
