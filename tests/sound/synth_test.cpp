@@ -1,6 +1,7 @@
 // The sound synthesizer and the clips it bakes: the game loads data/Audio/<clip>.wav by name, plays
 // the music as endless loops, and trusts the files to be clean 16-bit PCM.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -53,7 +54,8 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::path(::testing::TempDir()) / ("glomper_synth_" + name);
+        // The pid keeps checkouts that run their suites at the same time out of each other's folders.
+        dir_ = fs::path(::testing::TempDir()) / ("glomper_synth_" + name + "_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
