@@ -30,7 +30,7 @@ endforeach()
 
 function(glomper_web_platform target)
   # The desktop's key bindings and controller database are SDL code; web/sdl_compat fills what
-  # Emscripten's SDL lacks (rebinding keys has no effect in the browser: its keys come from input/web/).
+  # Emscripten's SDL lacks (key names and lookups, from the browser key table in input/).
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/web/sdl_compat.cpp)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/input/key_bindings.cpp
                               ${CMAKE_SOURCE_DIR}/src/platform/input/controller_db.cpp

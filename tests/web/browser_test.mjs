@@ -186,6 +186,24 @@ try {
     expect(o.state.game.gameState === "PAUSE", `game state ${o.state.game.gameState}`);
   });
 
+  await check("a key bound in the settings drives its control in the page", async () => {
+    // The player's stored binding puts "back" on P as well (by the desktop's key name): P pauses the level.
+    await page.evaluate(() => new Promise((done) => {
+      Module.FS.writeFile("/persist/prefs.json", JSON.stringify({
+        format: "glomper-prefs", version: 1, entries: { KEY_BINDINGS: { string: JSON.stringify({ back: ["P"] }) } } }));
+      Module.glomperPersist();
+      Module.whenSaved(done);
+    }));
+    const done = run(page, "scene=Level2&frames=1000000", { timeout: 300000 });
+    await page.waitForFunction(() => document.documentElement.dataset.scene === "Level2");
+    await page.waitForTimeout(1500);
+    await page.keyboard.down("KeyP");
+    await page.waitForTimeout(200);
+    await page.keyboard.up("KeyP");
+    const o = await done;
+    expect(o.state.game.gameState === "PAUSE", `game state ${o.state.game.gameState}`);
+  });
+
   await check("the page's sound starts through OpenAL", async () => {
     expect(logs.some((l) => l.includes("audio: openal backend")), "no OpenAL backend in the page's log");
   });

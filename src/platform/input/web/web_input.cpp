@@ -1,5 +1,6 @@
 // Keys and game controllers in the browser. Keys are named by KeyboardEvent.code, the key's place on the
-// keyboard, so the layout (AZERTY, Dvorak) does not move the controls. Controllers come through the
+// keyboard, so the layout (AZERTY, Dvorak) does not move the controls; each is the SDL key the desktop
+// has in that place (input/browser_keys), so the player's key bindings drive them as on the desktop. Controllers come through the
 // Gamepad API, read every frame: the standard mapping's d-pad, left stick, south/east buttons, Back and
 // Start, or for an unmapped pad the first two axes and buttons and its last button as back (as the
 // desktop treats a joystick without a mapping).
@@ -7,7 +8,9 @@
 
 #include <string_view>
 
+#include "platform/input/browser_keys.h"
 #include "platform/input/input.h"
+#include "platform/input/key_bindings.h"
 #include "platform/log/log.h"
 #include "platform/render/web/web_events.h"
 
@@ -20,15 +23,7 @@ int g_connected = -1;
 
 namespace web {
 std::uint8_t KeyBit(const std::string& code) {
-    std::string_view c = code;
-    if (c == "ArrowLeft" || c == "KeyA") return kLeft;
-    if (c == "ArrowRight" || c == "KeyD") return kRight;
-    if (c == "ArrowUp" || c == "KeyW") return kUp;
-    if (c == "ArrowDown" || c == "KeyS") return kDown;
-    if (c == "Space" || c == "KeyZ" || c == "KeyJ") return kButtonA;
-    if (c == "KeyX" || c == "KeyK" || c == "ShiftLeft" || c == "ShiftRight") return kButtonB;
-    if (c == "Escape" || c == "BrowserBack") return kBack;
-    return 0;
+    return KeyBindings::BitFor(KeyOfBrowserCode(code));
 }
 }  // namespace web
 

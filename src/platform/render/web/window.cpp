@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/browser_keys.h"
 #include "platform/input/input.h"
+#include "platform/input/key_bindings.h"
 #include "platform/log/log.h"
 #include "platform/render/gl.h"
 #include "platform/render/overlay.h"
@@ -129,9 +131,12 @@ class WebWindow : public WindowSystem {
   private:
     void Handle(const WebEvent& e) {
         switch (e.type) {
-            case WebEvent::kKeyDown:
-                Input::KeyChanged(web::KeyBit(e.code), true);
+            case WebEvent::kKeyDown: {
+                // A settings screen waiting for a new key takes the press instead of the controls.
+                const std::int32_t key = KeyOfBrowserCode(e.code);
+                Input::KeyChanged(KeyBindings::OfferCapture(key) ? 0 : KeyBindings::BitFor(key), true);
                 break;
+            }
             case WebEvent::kKeyUp:
                 Input::KeyChanged(web::KeyBit(e.code), false);
                 break;
@@ -200,7 +205,8 @@ class WebWindow : public WindowSystem {
                 return EM_TRUE;
             }
         }
-        const bool mine = web::KeyBit(code) != 0;
+        // A key being captured for a binding is the game's too (Tab must not move the page's focus).
+        const bool mine = web::KeyBit(code) != 0 || KeyBindings::capturing();
         if (type == EMSCRIPTEN_EVENT_KEYDOWN && k->repeat) return mine;
         web::PendingEvents().push_back(
             {type == EMSCRIPTEN_EVENT_KEYDOWN ? WebEvent::kKeyDown : WebEvent::kKeyUp, code});
