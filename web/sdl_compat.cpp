@@ -14,5 +14,7 @@ const char* glomper_key_name(SDL_Keycode key) {
     const engine::BrowserKey* k = engine::FindBrowserKey(key);
     return k ? k->name : "";
 }
-int SDL_GameControllerAddMappingsFromFile(const char*) { return 0; }
+int SDL_GameControllerAddMappingsFromFile(const char*) {
+    return 0;
+}
 }

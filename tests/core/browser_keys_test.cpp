@@ -32,7 +32,8 @@ TEST(BrowserKeys, NamesAndCodesAreTheDesktopsOwn) {
 TEST(BrowserKeys, EveryDefaultBindingAndTheBackKeysExistInTheBrowser) {
     for (engine::KeyAction a : KeyBindings::kActions)
         for (std::int32_t key : KeyBindings::DefaultKeys(a))
-            EXPECT_NE(engine::FindBrowserKey(key), nullptr) << SDL_GetKeyName(key) << " of " << KeyBindings::Id(a);
+            EXPECT_NE(engine::FindBrowserKey(key), nullptr)
+                << SDL_GetKeyName(key) << " of " << KeyBindings::Id(a);
     EXPECT_EQ(KeyBindings::BitFor(engine::KeyOfBrowserCode("Escape")), engine::kBack);
     EXPECT_EQ(KeyBindings::BitFor(engine::KeyOfBrowserCode("BrowserBack")), engine::kBack);
 }

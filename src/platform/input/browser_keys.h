@@ -10,9 +10,9 @@
 namespace engine {
 
 struct BrowserKey {
-    const char* code;   // KeyboardEvent.code
-    std::int32_t key;   // SDL key code
-    const char* name;   // SDL_GetKeyName's name on the desktop
+    const char* code;  // KeyboardEvent.code
+    std::int32_t key;  // SDL key code
+    const char* name;  // SDL_GetKeyName's name on the desktop
 };
 
 std::span<const BrowserKey> BrowserKeys();
