@@ -1,11 +1,17 @@
 // The headless frame over all twenty level solutions, as the player's recorded inputs drive them, against
-// the Box2D step inside the same frames (timed in the same run). Frames count from the scene's first until
-// the level is won (panels and videos on the way included, a stopped game after a death left out). A solution
-// that does not reach the win here is reported as an error, not timed.
+// the Box2D step inside the same frames (contact callbacks included), both measured in the same run. Each
+// solution plays exactly as `glomper --headless --replay` plays it (the same start-up, seeds, services and
+// remote values) and must end on its recorded hash. Frames count from the scene's first until the level is
+// won (panels and videos on the way included); a frame that starts with the game stopped after a death is
+// left out. A solution that does not reach the win, or ends on another hash, is reported as an error.
 //
-// Rows: one per level (counters: frame_us, step_us, ratio over the frames until the win; worst_ms = its
-// slowest frame after the first, up to the replay's end),
-// then BM_AllSolutions with the median and worst level ratio and the worst single frame of all.
+// Rows:
+// - BM_Solution/N, by clocks: frame_us, step_us and their ratio over the counted frames; worst_ms = the
+//   slowest frame after the first, up to the replay's end (the panel after the win, the way home).
+// - BM_AllSolutions: the median and worst level ratio and the worst single frame of all.
+// - BM_SolutionInstructions/N: the same frames counted in instructions. Hardware counters are often not
+//   there (virtual machines), so these rows run under callgrind: bench/level_instructions.py runs them and
+//   prints each level's ratio, the median and the worst. Outside callgrind they skip with that message.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,116 +19,123 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <memory>
+#include <string>
+#include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define GLOMPER_HAS_CALLGRIND 1
+#endif
+
+#include "game/core/game_config.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_random.h"
-#include "game/resources/resource_manager.h"
+#include "game/core/replay_hash_sections.h"
+#include "platform/app/app.h"
 #include "platform/app/engine.h"
-#include "platform/app/replay.h"
-#include "platform/host/desktop_host.h"
-#include "platform/host/host.h"
-#include "platform/input/input.h"
-#include "platform/io/paths.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/time/time.h"
-#include "platform/toolkit/resources.h"
 
 namespace {
 using Tovelk::Glomper::Game::Manager::GameManager;
 using Tovelk::Glomper::Game::Manager::GameState;
 
 struct Run {
-    bool won = false;
+    std::string error;  // empty when the solution won and ended on its recorded hash
     int frames = 0;
     double frameUs = 0, stepUs = 0, worstUs = 0;
 };
 
-// Answers the game's ads and analytics as the desktop does, so panels and check-ins behave as in play.
-class HostPump final : public engine::EngineSystem {
-  public:
-    unsigned Hooks() const override { return kFrameStart; }
-    void OnFrameStart() override {
-        engine::HostHub::Get().BeginFrame(static_cast<std::uint64_t>(engine::Time::frameCount()),
-                                          engine::Time::unscaledDeltaTime());
-    }
-};
+bool UnderCallgrind() {
+#ifdef GLOMPER_HAS_CALLGRIND
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    return false;
+#endif
+}
 
-Run PlaySolution(int level) {
+// Callgrind collects only inside the counted frames when it was started with --collect-atstart=no.
+void ToggleCollect() {
+#ifdef GLOMPER_HAS_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
+// Ends callgrind's part for one level: what was collected since the last dump goes to a file named so.
+void DumpCollected(const std::string& label) {
+#ifdef GLOMPER_HAS_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
+#else
+    (void)label;
+#endif
+}
+
+// True once the level is won: its complete panel, or (the last level has none) the way home.
+bool Won() {
+    const GameManager* gm = GameManager::Instance();
+    return (gm && gm->gameState() == GameState::GAMECOMPLETE) || engine::SceneManager::ActiveSceneName() == "Main";
+}
+
+bool Stopped() {
+    const GameManager* gm = GameManager::Instance();
+    return gm && gm->gameState() == GameState::GAMEOVER;
+}
+
+Run PlaySolution(int level, bool collect) {
     using Clock = std::chrono::steady_clock;
-    Run run;
-    engine::Replay replay;
-    std::string error;
-    const std::string file = std::string(GLOMPER_REPLAY_DIR) + "/Level" + std::to_string(level) + ".replay";
-    if (!engine::Replay::Load(file, replay, error)) return run;
-    static HostPump pump;
     static const bool once = [] {
+        Tovelk::Glomper::Game::AddReplayHashSections();
         engine::Log::SetEcho(false);
-        engine::SceneManager::AddLoadedListener(
-            [](const std::string&) { ResourceManager::PrepareDirectStart(); });
         return true;
     }();
     (void)once;
-    engine::Engine& engine = engine::Engine::Get();
-    engine.RemoveSystem(&pump);
-    engine.Reset();
-    engine::HostHub::Get().Reset();
-    engine::ResourceStore::Clear();
+    Run run;
+    const std::string name = "Level" + std::to_string(level);
     const auto home = std::filesystem::temp_directory_path() / "glomper_bench_level";
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
+    // As a new process starts: a fresh player's file, no level chosen yet.
     engine::Prefs::SetFile((home / "prefs.json").string());
-    // The replay's own draws, for the game and the desktop stand-in, as the program plays it.
-    Tovelk::Glomper::Game::Manager::GameRandom::Seed(
-        replay.seed.value_or(Tovelk::Glomper::Game::Manager::GameRandom::kFixedSeed));
-    auto host = std::make_unique<engine::DesktopHost>(engine::DesktopHostOptions{home.string(), "", true});
-    host->UseRunSeed(replay.seed, true);
-    engine::HostHub::Get().Install(std::move(host));
-    engine::HostHub::Get().SetDeliverer(engine::DeliverToScene);
-    engine.AddSystem(&pump, -150);
-    // As the program runs a replay: no window, every frame exactly 1/60 s.
-    engine.SetHeadless(true);
-    engine.SetDeterministic(true);
-    if (!engine::SceneManager::LoadSceneNow(replay.scene)) return run;
-    engine.SetTimed(true);
-    bool over = false;
-    for (std::size_t i = 0; i < replay.frames.size(); ++i) {
-        engine::Input::SetOverride(replay.frames[i]);
-        auto* world = engine::PhysicsWorld::Current();
-        const double before = world ? world->boxStepMicros() : 0;
-        const auto t0 = Clock::now();
-        engine.Frame(1.0f / 60.0f);
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-        // The slowest frame counts to the replay's end: the panel after the win, the way home.
-        if (i > 0) run.worstUs = std::max(run.worstUs, us);
-        if (over) continue;
-        world = engine::PhysicsWorld::Current();
-        const GameManager* gm = GameManager::Instance();
-        const GameState state = gm ? gm->gameState() : GameState::PAUSE;
-        // The last level has no panel: winning it goes home.
-        const bool home = engine::SceneManager::ActiveSceneName() == "Main";
-        if (state == GameState::GAMECOMPLETE || home) {
-            run.won = over = true;
-            continue;
-        }
-        if (state == GameState::GAMEOVER) continue;  // a stopped game (the duel's lost rounds) is not timed
-        // Panels and check-in videos on the way count: the frame costs the same while they show.
-        run.frameUs += us;
-        run.stepUs += world ? world->boxStepMicros() - before : 0;
-        ++run.frames;
+    Tovelk::Glomper::Game::Manager::GameConfig::currentLevel = 0;
+    engine::AppRun app;
+    const std::vector<std::string> args = {
+        "--headless", "--replay", std::string(GLOMPER_REPLAY_DIR) + "/" + name + ".replay", "--assets",
+        GLOMPER_DATA, "--data-dir", home.string(), "--log", (home / "glomper.log").string()};
+    if (app.Begin(args, "Main") != -1) {
+        run.error = "the replay did not start (see " + (home / "glomper.log").string() + ")";
+        return run;
     }
-    if (!run.won)
-        std::fprintf(stderr, "Level%d: the solution ended in %s, game state %d\n", level,
-                     engine::SceneManager::ActiveSceneName().c_str(),
-                     GameManager::Instance() ? static_cast<int>(GameManager::Instance()->gameState()) : -1);
+    engine::Engine& engine = engine::Engine::Get();
+    engine.SetTimed(true);
+    bool won = false;
+    while (!app.Done()) {
+        // Decided before the frame: the frame the ball dies in or the level is won in still counts.
+        const bool counted = !won && !Stopped();
+        const double stepBefore = engine::PhysicsWorld::BoxStepMicros();
+        if (counted && collect) ToggleCollect();
+        const auto t0 = Clock::now();
+        app.Frame(1.0f / 60.0f);
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        if (counted && collect) ToggleCollect();
+        if (app.frame() > 1) run.worstUs = std::max(run.worstUs, us);
+        if (counted) {
+            run.frameUs += us;
+            run.stepUs += engine::PhysicsWorld::BoxStepMicros() - stepBefore;
+            ++run.frames;
+        }
+        won = won || Won();
+    }
     engine.SetTimed(false);
-    engine::Input::SetOverride(std::nullopt);
-    engine.RemoveSystem(&pump);
-    engine.Reset();
-    engine::HostHub::Get().Reset();
+    if (collect) DumpCollected(name);
+    const std::string scene = engine::SceneManager::ActiveSceneName();
+    const int rc = app.End();
+    if (!won)
+        run.error = "the solution ended in " + scene + " without the win";
+    else if (rc != 0)
+        run.error = "the solution ended on another hash than its recorded " + app.outcome().recordedHash +
+                    ": " + app.outcome().hash;
+    if (!run.error.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), run.error.c_str());
     return run;
 }
 
@@ -133,9 +146,9 @@ void BM_Solution(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     Run total;
     for (auto _ : state) {
-        Run r = PlaySolution(level);
-        if (!r.won) {
-            state.SkipWithError("the solution did not reach the win");
+        Run r = PlaySolution(level, false);
+        if (!r.error.empty()) {
+            state.SkipWithError(r.error.c_str());
             return;
         }
         total.frames += r.frames;
@@ -170,4 +183,16 @@ void BM_AllSolutions(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worstFrameUs / 1000.0;
 }
 BENCHMARK(BM_AllSolutions)->Iterations(1);
+
+void BM_SolutionInstructions(benchmark::State& state) {
+    if (!UnderCallgrind()) {
+        state.SkipWithError("counts instructions under callgrind only: run bench/level_instructions.py");
+        return;
+    }
+    Run r;
+    for (auto _ : state) r = PlaySolution(static_cast<int>(state.range(0)), true);
+    if (!r.error.empty()) state.SkipWithError(r.error.c_str());
+    state.counters["frames"] = r.frames;
+}
+BENCHMARK(BM_SolutionInstructions)->DenseRange(1, 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace

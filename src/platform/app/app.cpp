@@ -297,6 +297,7 @@ int AppRun::Begin(const std::vector<std::string>& args, const std::string& defau
         window_->Pace(!automated);
         engine.AddSystem(window_.get(), -100);
     }
+    listenersBefore_ = SceneManager::LoadedListenerCount();
     auto startups = Startups();
     std::stable_sort(startups.begin(), startups.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [order, fn] : startups)
@@ -381,6 +382,7 @@ void AppRun::Shutdown() {
     engine.Reset();  // also waits for the last preference write
     if (window_) engine.RemoveSystem(window_.get());
     window_.reset();
+    SceneManager::DropLoadedListenersAfter(listenersBefore_);
     StopPlatform();
 }
 

@@ -103,6 +103,7 @@ private:
     bool replaying_ = false, deterministic_ = false, running_ = false;
     int frame_ = 0;
     double frameSeconds_ = 0;
+    std::size_t listenersBefore_ = 0;  // scene listeners there were before the start-up hooks
     std::unique_ptr<WindowSystem> window_;
     Outcome outcome_;
 };

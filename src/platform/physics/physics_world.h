@@ -86,9 +86,10 @@ public:
     void RegisterJoint(JointComponent* j);
     void UnregisterJoint(JointComponent* j);
     int stepCount() const { return stepCount_; }
-    // Microseconds spent inside Box2D's own step (contact callbacks included) since the world was made,
-    // counted only while the engine times its frames: the benchmarks' baseline within a real frame.
-    double boxStepMicros() const { return boxStepMicros_; }
+    // Microseconds spent inside Box2D's own step (contact callbacks included) in every world of the
+    // process, counted only while the engine times its frames: the benchmarks' baseline within a real
+    // frame. One total, so a frame that changes scene (and world) still reads its step.
+    static double BoxStepMicros() { return boxStepMicros_; }
 
 private:
     class Listener;
@@ -110,7 +111,7 @@ private:
     std::vector<b2Body*> doomed_;  // removals queued during the step
     std::unordered_set<b2Contact*> refused_;  // contacts a collision handler disabled
     int stepCount_ = 0;
-    double boxStepMicros_ = 0;
+    static inline double boxStepMicros_ = 0;
     // Engine::frameSerial() of the frame of the last step (0: none yet; frames count from 1).
     unsigned long long stepFrame_ = 0;
 };

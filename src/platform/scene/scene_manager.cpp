@@ -95,6 +95,12 @@ void SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn)
     Listeners().push_back(std::move(fn));
 }
 
+std::size_t SceneManager::LoadedListenerCount() { return Listeners().size(); }
+
+void SceneManager::DropLoadedListenersAfter(std::size_t count) {
+    if (count < Listeners().size()) Listeners().resize(count);
+}
+
 bool SceneManager::ProcessPending() {
     if (!g_hasPending) return false;
     g_hasPending = false;

@@ -1,5 +1,6 @@
 #pragma once
 // Loading scenes by name: the old scene's objects are destroyed (survivors kept), the new ones created.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     static std::string Check(const std::string& name);
     // Called after each scene change with the new scene's name.
     static void AddLoadedListener(std::function<void(const std::string&)> fn);
+    // How many listeners there are, and dropping those added after such a count: what a run's start-up
+    // added ends with the run, so a second run in the same process (tests, benchmarks) does not hear twice.
+    static std::size_t LoadedListenerCount();
+    static void DropLoadedListenersAfter(std::size_t count);
 
     // Engine use: performs a requested change; true when one happened.
     static bool ProcessPending();
