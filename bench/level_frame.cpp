@@ -44,7 +44,7 @@ using Tovelk::Glomper::Game::Manager::GameState;
 struct Run {
     std::string error;  // empty when the solution won and ended on its recorded hash
     int frames = 0;
-    double frameUs = 0, stepUs = 0, worstUs = 0;
+    double frameUs = 0, stepUs = 0, worstUs = 0, firstUs = 0;
 };
 
 bool UnderCallgrind() {
@@ -74,7 +74,8 @@ void DumpCollected(const std::string& label) {
 // True once the level is won: its complete panel, or (the last level has none) the way home.
 bool Won() {
     const GameManager* gm = GameManager::Instance();
-    return (gm && gm->gameState() == GameState::GAMECOMPLETE) || engine::SceneManager::ActiveSceneName() == "Main";
+    return (gm && gm->gameState() == GameState::GAMECOMPLETE) ||
+           engine::SceneManager::ActiveSceneName() == "Main";
 }
 
 bool Stopped() {
@@ -100,25 +101,31 @@ Run PlaySolution(int level, bool collect) {
     Tovelk::Glomper::Game::Manager::GameConfig::currentLevel = 0;
     engine::AppRun app;
     const std::vector<std::string> args = {
-        "--headless", "--replay", std::string(GLOMPER_REPLAY_DIR) + "/" + name + ".replay", "--assets",
-        GLOMPER_DATA, "--data-dir", home.string(), "--log", (home / "glomper.log").string()};
+        "--headless",  "--replay",   std::string(GLOMPER_REPLAY_DIR) + "/" + name + ".replay",
+        "--assets",    GLOMPER_DATA, "--data-dir",
+        home.string(), "--log",      (home / "glomper.log").string()};
     if (app.Begin(args, "Main") != -1) {
         run.error = "the replay did not start (see " + (home / "glomper.log").string() + ")";
         return run;
     }
+    // Counting instructions needs no clocks: the frame runs as in play, without the timed frame's reads.
     engine::Engine& engine = engine::Engine::Get();
-    engine.SetTimed(true);
+    engine.SetTimed(!collect);
     bool won = false;
     while (!app.Done()) {
-        // Decided before the frame: the frame the ball dies in or the level is won in still counts.
-        const bool counted = !won && !Stopped();
+        // Decided before the frame: the frame the ball dies in or the level is won in still counts. The
+        // first frame starts every object of the scene: it belongs to the level's start (bench_startup).
+        const bool counted = app.frame() > 0 && !won && !Stopped();
         const double stepBefore = engine::PhysicsWorld::BoxStepMicros();
-        if (counted && collect) ToggleCollect();
         const auto t0 = Clock::now();
-        app.Frame(1.0f / 60.0f);
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
         if (counted && collect) ToggleCollect();
-        if (app.frame() > 1) run.worstUs = std::max(run.worstUs, us);
+        app.Frame(1.0f / 60.0f);
+        if (counted && collect) ToggleCollect();
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        if (app.frame() == 1)
+            run.firstUs = us;
+        else
+            run.worstUs = std::max(run.worstUs, us);
         if (counted) {
             run.frameUs += us;
             run.stepUs += engine::PhysicsWorld::BoxStepMicros() - stepBefore;

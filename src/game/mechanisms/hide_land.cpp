@@ -48,11 +48,14 @@ void HideLand::Update() {
     if (a < 1e-4f) a = 0;
     if (a > 1 - 1e-4f) a = 1;
     color.a = std::clamp(a, 0.0f, 1.0f);
-    if (sprite) sprite->SetColor(color);
+    // Most frames the slab is fully shown or gone: only a fade step reaches the sprite.
+    if (sprite && sprite->color != color) sprite->SetColor(color);
 }
 
 GLOMPER_REGISTER_COMPONENT(HideLand, [](auto& t) {
-    t.template Base<BaseObject>().Field("isVisible", &HideLand::isVisible).Field("forceInvisible", &HideLand::forceInvisible);
+    t.template Base<BaseObject>()
+        .Field("isVisible", &HideLand::isVisible)
+        .Field("forceInvisible", &HideLand::forceInvisible);
 });
 
 }  // namespace Tovelk::Game::Model

@@ -61,7 +61,8 @@ const CoreFlag kCoreFlags[] = {
     {"--record", "FILE", "record the controls of every frame into a replay file"},
     {"--replay", "FILE", "play a recorded replay (its scene and frame count) and check its final state hash"},
     {"--dump-state", "FILE", "write a JSON snapshot of the game state at exit"},
-    {"--screenshot", "FILE", "write the last frame as a PNG at exit (needs a window; use SDL_VIDEODRIVER=offscreen)"},
+    {"--screenshot", "FILE",
+     "write the last frame as a PNG at exit (needs a window; use SDL_VIDEODRIVER=offscreen)"},
     {"--data-dir", "DIR", "the player's folder for saves, logs and host files (default: the system's)"},
     {"--assets", "DIR", "the baked game data folder (default: data/ beside the program)"},
     {"--log", "FILE", "debug log file (default: glomper.log in the player's folder)"},
@@ -89,7 +90,9 @@ void AppHooks::AddFlag(const std::string& name, bool takesValue, const std::stri
 void AppHooks::AddStartup(int order, std::function<bool(const AppOptions&)> fn) {
     Startups().push_back({order, std::move(fn)});
 }
-void AppHooks::AddShutdown(std::function<void()> fn) { Shutdowns().push_back(std::move(fn)); }
+void AppHooks::AddShutdown(std::function<void()> fn) {
+    Shutdowns().push_back(std::move(fn));
+}
 void AppHooks::SetWindowFactory(std::function<std::unique_ptr<WindowSystem>(const AppOptions&)> fn) {
     WindowFactory() = std::move(fn);
 }
@@ -126,7 +129,8 @@ std::uint32_t FreshSeed() {
     } catch (...) {
         // No entropy source: the clock alone still differs from run to run.
     }
-    const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return s ^ static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(ticks >> 32);
 }
 
@@ -291,7 +295,8 @@ int AppRun::Begin(const std::vector<std::string>& args, const std::string& defau
         }
         window_ = WindowFactory()(opt_);
         if (!window_) {
-            std::fprintf(stderr, "glomper: could not open a window (%s); use --headless\n", PlatformError().c_str());
+            std::fprintf(stderr, "glomper: could not open a window (%s); use --headless\n",
+                         PlatformError().c_str());
             return 2;
         }
         window_->Pace(!automated);
@@ -349,7 +354,8 @@ int AppRun::End() {
     int rc = 0;
     outcome_.frames = frame_;
     outcome_.frameMicros = frame_ > 0 ? frameSeconds_ * 1e6 / frame_ : 0;
-    Log::Infof("ran {} frames in {:.1f} ms ({:.2f} us a frame)", frame_, frameSeconds_ * 1e3, outcome_.frameMicros);
+    Log::Infof("ran {} frames in {:.1f} ms ({:.2f} us a frame)", frame_, frameSeconds_ * 1e3,
+               outcome_.frameMicros);
     nlohmann::ordered_json state = engine.DumpState();
     outcome_.hash = ReplayHash(state);
     outcome_.recordedHash = replaying_ ? replay_.hash : std::string();

@@ -35,14 +35,14 @@ struct AppOptions {
 
 // What the window module provides; the app creates it unless --headless.
 class WindowSystem : public EngineSystem {
-public:
+  public:
     // Waits as the target frame rate / vertical sync ask; false to skip pacing.
     virtual void Pace(bool enabled) = 0;
     virtual bool SaveScreenshot(const std::string& path) = 0;
 };
 
 class AppHooks {
-public:
+  public:
     // A module flag: "--name VALUE" (or "--name" alone when takesValue is false, stored as "1").
     static void AddFlag(const std::string& name, bool takesValue, const std::string& help);
     // Runs after the command line is read, before the first scene loads (lower order first).
@@ -73,7 +73,7 @@ std::string HelpText();
 // One run of the program, from its command line to its exit status. The backend's RunApp (app/sdl/,
 // app/web/) drives it: Begin, then Frame until Done, then End.
 class AppRun {
-public:
+  public:
     // -1 when frames are to follow; otherwise the exit status (help, errors, --check-scenes).
     int Begin(const std::vector<std::string>& args, const std::string& defaultScene);
     bool Done() const;
@@ -96,7 +96,7 @@ public:
     };
     const Outcome& outcome() const { return outcome_; }
 
-private:
+  private:
     void Shutdown();
     AppOptions opt_;
     Replay replay_, recording_;

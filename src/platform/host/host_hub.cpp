@@ -1,16 +1,15 @@
-#include "platform/host/host.h"
+#include <algorithm>
 
+#include "platform/host/host.h"
 #include "platform/host/transcript.h"
 #include "platform/log/log.h"
-
-#include <algorithm>
 
 namespace engine {
 namespace {
 
 // Stands in when no native side is installed: the game runs and nothing answers.
 class SilentHost final : public Host {
-public:
+  public:
     const char* Name() const override { return "silent"; }
     void SendDataFromVelmo(const std::string&) override {}
     void CallActivity(const std::string&) override {}
@@ -40,7 +39,9 @@ void HostHub::Install(std::unique_ptr<Host> host) {
     host_->Attach(*this);
 }
 
-void HostHub::SetDeliverer(Deliverer deliverer) { deliverer_ = std::move(deliverer); }
+void HostHub::SetDeliverer(Deliverer deliverer) {
+    deliverer_ = std::move(deliverer);
+}
 
 bool HostHub::OpenTranscript(const std::string& path) {
     if (path.empty()) {
@@ -97,10 +98,12 @@ bool HostHub::MoveTaskToBack(bool nonRoot) {
     return result;
 }
 
-void HostHub::PostReply(std::string object, std::string method, std::string argument, std::uint64_t delayFrames) {
+void HostHub::PostReply(std::string object, std::string method, std::string argument,
+                        std::uint64_t delayFrames) {
     std::lock_guard lock(mutex_);
     if (!ticking_) delayFrames = std::max<std::uint64_t>(delayFrames, 1);
-    pending_.push_back({frame_ + delayFrames, seq_++, std::move(object), std::move(method), std::move(argument)});
+    pending_.push_back(
+        {frame_ + delayFrames, seq_++, std::move(object), std::move(method), std::move(argument)});
 }
 
 void HostHub::PostReplyAt(std::string object, std::string method, std::string argument, std::uint64_t frame) {
@@ -120,22 +123,21 @@ void HostHub::BeginFrame(std::uint64_t frame, double unscaledDt) {
         ticking_ = true;
     }
     host_->Tick(frame, unscaledDt);
-    {
-        std::lock_guard lock(mutex_);
-        ticking_ = false;
-    }
 
     // Take what is due now; replies posted while these are delivered wait for the next frame.
     std::vector<Pending> due;
     {
         std::lock_guard lock(mutex_);
+        ticking_ = false;
+        if (pending_.empty()) return;  // most frames: no reply on the way
         auto split = std::stable_partition(pending_.begin(), pending_.end(),
                                            [&](const Pending& p) { return p.due > frame_; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
         pending_.erase(split, pending_.end());
     }
-    std::sort(due.begin(), due.end(),
-              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
     for (auto& reply : due) {
         bool delivered = deliverer_ && deliverer_(reply.object, reply.method, reply.argument);
         Record({{"dir", "in"},
@@ -143,8 +145,7 @@ void HostHub::BeginFrame(std::uint64_t frame, double unscaledDt) {
                 {"method", reply.method},
                 {"argument", reply.argument},
                 {"delivered", delivered}});
-        if (!delivered)
-            Log::Warnf("host: no receiver for {}.{}; reply dropped", reply.object, reply.method);
+        if (!delivered) Log::Warnf("host: no receiver for {}.{}; reply dropped", reply.object, reply.method);
     }
 }
 

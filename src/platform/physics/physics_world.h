@@ -29,7 +29,7 @@ struct RayCastHit {
 
 class PhysicsWorld : public Component {
     GLOMPER_COMPONENT(PhysicsWorld)
-public:
+  public:
     Vec2 gravity{0, -9.81f};
     int velocityIterations = 8;
     int positionIterations = 3;
@@ -56,8 +56,10 @@ public:
 
     // The closest fixture on the segment from `from` to `to` (sensors included unless skipSensors).
     RayCastHit RayCastClosest(Vec2 from, Vec2 to, bool skipSensors = false);
-    // Box2D's ray cast with a lambda: return -1 to ignore the fixture, 0 to stop, fraction to clip, 1 to go on.
-    void RayCast(Vec2 from, Vec2 to, std::function<float(b2Fixture*, b2Vec2 point, b2Vec2 normal, float fraction)> fn);
+    // Box2D's ray cast with a lambda: return -1 to ignore the fixture, 0 to stop, fraction to clip, 1 to go
+    // on.
+    void RayCast(Vec2 from, Vec2 to,
+                 std::function<float(b2Fixture*, b2Vec2 point, b2Vec2 normal, float fraction)> fn);
     b2Contact* GetContactList() { return world()->GetContactList(); }
     int GetContactCount() { return world()->GetContactCount(); }
     b2Joint* GetJointList() { return world()->GetJointList(); }
@@ -91,7 +93,7 @@ public:
     // frame. One total, so a frame that changes scene (and world) still reads its step.
     static double BoxStepMicros() { return boxStepMicros_; }
 
-private:
+  private:
     class Listener;
     class Stepper;
     void Teardown();
@@ -108,7 +110,7 @@ private:
     std::vector<JointComponent*> joints_;
     std::vector<BuoyancyController*> controllers_;
     std::vector<std::function<void()>> deferred_;
-    std::vector<b2Body*> doomed_;  // removals queued during the step
+    std::vector<b2Body*> doomed_;             // removals queued during the step
     std::unordered_set<b2Contact*> refused_;  // contacts a collision handler disabled
     int stepCount_ = 0;
     static inline double boxStepMicros_ = 0;

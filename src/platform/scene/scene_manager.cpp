@@ -25,7 +25,9 @@ std::vector<std::function<void(const std::string&)>>& Listeners() {
 bool SafeName(const std::string& n) {
     return !n.empty() && n.find('/') == std::string::npos && n.find("..") == std::string::npos;
 }
-std::string FileFor(const std::string& name) { return Paths::Data("scenes/" + name + ".json"); }
+std::string FileFor(const std::string& name) {
+    return Paths::Data("scenes/" + name + ".json");
+}
 }  // namespace
 
 bool SceneManager::Exists(const std::string& name) {
@@ -69,13 +71,17 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return g_active; }
+const std::string& SceneManager::ActiveSceneName() {
+    return g_active;
+}
 
 void SceneManager::RegisterBuilder(const std::string& name, std::function<void()> build) {
     Builders()[name] = std::move(build);
 }
 
-void SceneManager::UnregisterBuilder(const std::string& name) { Builders().erase(name); }
+void SceneManager::UnregisterBuilder(const std::string& name) {
+    Builders().erase(name);
+}
 
 std::vector<std::string> SceneManager::SceneFileNames() {
     std::vector<std::string> out;
@@ -95,7 +101,9 @@ void SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn)
     Listeners().push_back(std::move(fn));
 }
 
-std::size_t SceneManager::LoadedListenerCount() { return Listeners().size(); }
+std::size_t SceneManager::LoadedListenerCount() {
+    return Listeners().size();
+}
 
 void SceneManager::DropLoadedListenersAfter(std::size_t count) {
     if (count < Listeners().size()) Listeners().resize(count);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class SceneManager {
-public:
+  public:
     // Asks for a scene change; it happens at the end of the current frame. Unknown names log an error.
     static bool LoadScene(const std::string& name);
     // Changes scene at once (engine start-up, tests).

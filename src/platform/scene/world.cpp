@@ -13,7 +13,8 @@ World& World::Make() {
 }
 
 std::size_t World::componentCount() const {
-    return static_cast<std::size_t>(std::count_if(components_.begin(), components_.end(), [](auto* c) { return c; }));
+    return static_cast<std::size_t>(
+        std::count_if(components_.begin(), components_.end(), [](auto* c) { return c; }));
 }
 
 void World::Track(Component* c) {
@@ -27,8 +28,9 @@ void World::InsertInOrder(std::vector<Component*>& list, Component* c) {
         list.push_back(c);
         return;
     }
-    list.insert(std::upper_bound(list.begin(), list.end(), c, [](auto* a, auto* b) { return a->order_ < b->order_; }),
-                c);
+    list.insert(
+        std::upper_bound(list.begin(), list.end(), c, [](auto* a, auto* b) { return a->order_ < b->order_; }),
+        c);
 }
 
 void World::ListForPasses(Component* c) {
@@ -82,6 +84,7 @@ void World::OnAttached(Component* c) {
 
 void World::AwakeAndEnable(Component* c) {
     if (!c->IsAlive()) return;
+    if (!c->awoken_ || !pendingStart_.empty()) startDue_ = true;
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -132,7 +135,9 @@ void World::OnParentChanged(SceneObject* o, SceneObject* oldParent) {
 }
 
 void World::StartWaiting() {
-    // Components woken while starting others are started in the same pass.
+    // Components woken while starting others are started in the same pass; one enabled meanwhile, after
+    // the pass looked at it, is due again next frame.
+    startDue_ = false;
     std::vector<Component*> waiting;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
@@ -159,17 +164,24 @@ void World::RunPass(std::vector<Component*>& list) {
     }
 }
 
-void World::Update() { RunPass<&Component::Update>(updateList_); }
+void World::Update() {
+    RunPass<&Component::Update>(updateList_);
+}
 
-void World::FixedUpdate() { RunPass<&Component::FixedUpdate>(fixedList_); }
+void World::FixedUpdate() {
+    RunPass<&Component::FixedUpdate>(fixedList_);
+}
 
-void World::LateUpdate() { RunPass<&Component::LateUpdate>(lateList_); }
+void World::LateUpdate() {
+    RunPass<&Component::LateUpdate>(lateList_);
+}
 
 void World::NotifyApplicationPause(bool paused) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->awoken_ && !c->destroyPending_ && c->owner_->activeInHierarchy_) c->OnApplicationPause(paused);
+        if (c && c->awoken_ && !c->destroyPending_ && c->owner_->activeInHierarchy_)
+            c->OnApplicationPause(paused);
     }
 }
 

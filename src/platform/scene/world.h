@@ -11,7 +11,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     // Never destroyed: objects left at exit must not outlive the statics their components use. The pointer
     // starts null before any code runs, so the test is inline and safe at any point of start-up.
     static World& Get() { return instance_ ? *instance_ : Make(); }
@@ -27,7 +27,7 @@ public:
     // Lifecycle passes, called by the engine's frame loop. Starting and destroying have nothing to do on
     // most frames: that test is inline.
     void StartPending() {
-        if (!pendingStart_.empty()) StartWaiting();
+        if (startDue_) StartWaiting();
     }
     void Update();
     void FixedUpdate();
@@ -63,7 +63,7 @@ public:
     void OnComponentEnabled(Component* c, bool enabled);
     void OnParentChanged(SceneObject* o, SceneObject* oldParent);
 
-private:
+  private:
     static inline World* instance_ = nullptr;
     static World& Make();
     void StartWaiting();
@@ -92,6 +92,9 @@ private:
     template <void (Component::*Pass)()>
     void RunPass(std::vector<Component*>& list);
     std::vector<Component*> pendingStart_;
+    // Something was woken, enabled or activated since the last start pass: a component left waiting (its
+    // object or itself off) can only start after such an event, so quiet frames skip the pass.
+    bool startDue_ = false;
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     bool needsCompaction_ = false;
