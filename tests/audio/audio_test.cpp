@@ -1,15 +1,17 @@
-#include <gtest/gtest.h>
+#include "platform/audio/audio.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "platform/app/engine.h"
-#include "platform/audio/audio.h"
+#include "platform/audio/resample.h"
 #include "platform/audio/wav.h"
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
@@ -98,6 +100,44 @@ TEST_F(AudioTest, TrackedPlayCompletesAfterTheClipLengthInGameTime) {
     Time::SetTimeScale(1);
 }
 
+// A faster rate is a shorter clip of the same sound: every frame of the result is the source read that
+// much further on, so a tone comes out higher by the rate.
+TEST_F(AudioTest, AHigherRateGivesAShorterClipOfTheSameSound) {
+    constexpr int kFrames = 8000;
+    constexpr double kPi = 3.14159265358979;
+    auto tone = [](double at) { return 12000 * std::sin(2 * kPi * 440 * at / 44100); };
+    std::vector<std::int16_t> stereo(kFrames * 2);
+    for (int i = 0; i < kFrames; ++i) {
+        stereo[2 * i] = static_cast<std::int16_t>(std::lround(tone(i)));
+        stereo[2 * i + 1] = static_cast<std::int16_t>(-stereo[2 * i]);  // the channels stay apart
+    }
+    for (float rate : {0.5f, 1.0f, 1.1225f, 1.5f, 2.0f}) {
+        SCOPED_TRACE(rate);
+        std::vector<std::int16_t> out = ResamplePcm16(stereo, 2, rate);
+        const double frames = static_cast<double>(out.size()) / 2;
+        EXPECT_NEAR(frames, kFrames / rate, 1.0);
+        double worst = 0;
+        for (std::size_t i = 0; i < out.size() / 2; ++i) {
+            worst = std::max(worst, std::abs(out[2 * i] - tone(static_cast<double>(i) * rate)));
+            ASSERT_EQ(out[2 * i + 1], -out[2 * i]) << "frame " << i;
+        }
+        // Straight-line reads between samples of a 440 Hz tone stay within a fraction of a percent.
+        EXPECT_LT(worst, 60) << "not the same sound sped up";
+    }
+    // Out-of-range and nonsense rates stay playable; an empty clip stays empty.
+    EXPECT_EQ(ResamplePcm16(stereo, 2, 100).size() / 2, static_cast<std::size_t>((kFrames - 1) / 4 + 1));
+    EXPECT_EQ(ResamplePcm16(stereo, 2, std::nanf("")), stereo);
+    EXPECT_TRUE(ResamplePcm16({}, 2, 1.5f).empty());
+    EXPECT_TRUE(ResamplePcm16(stereo, 0, 1.5f).empty());
+
+    // Without a device the faster play still ends sooner, as it would with sound: 0.5 s at 1.25 is 24 frames.
+    AudioHelper* audio = AudioHelper::Start(MakeNullAudioBackend());
+    bool done = false;
+    audio->Play("half", 1, 1.25f).OnComplete([&] { done = true; });
+    EXPECT_EQ(FramesUntil(done, 100), 24);
+    EXPECT_NEAR(audio->ClipLength("half"), 0.5f, 1e-6) << "the clip itself keeps its length";
+}
+
 TEST_F(AudioTest, BakedClipLengthMatchesItsWav) {
     Paths::SetDataDir(GLOMPER_DATA_DIR);
     AudioHelper* audio = AudioHelper::Start(MakeNullAudioBackend());
@@ -145,7 +185,7 @@ struct FakeBackend : AudioBackend {
         seconds = 1;
         return 0;
     }
-    int Start(int, float volume, bool loop, bool p) override {
+    int Start(int, float volume, bool loop, bool p, float) override {
         int id = static_cast<int>(voices->size()) + 1;
         (*voices)[id] = {volume, loop, p};
         return id;
@@ -340,6 +380,26 @@ TEST_F(AudioTest, MixerBackendHandsCompletionsToTheMainThread) {
     // of it, so allow that much early, but not an instant completion.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
     EXPECT_EQ(audio->backgroundClip(), "music");
+
+    // Two plays of one clip started together: the one at twice the rate (its own resampled copy) is over
+    // first, and a later play at that rate reuses the copy.
+    bool slowDone = false, fastDone = false, againDone = false;
+    audio->Play("half").OnComplete([&] { slowDone = true; });
+    audio->Play("half", 1, 2).OnComplete([&] { fastDone = true; });
+    start = std::chrono::steady_clock::now();
+    while (!slowDone && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Engine::Get().Frame(0.005f);
+        EXPECT_TRUE(fastDone || !slowDone) << "the faster play outlasted the slower one";
+    }
+    EXPECT_TRUE(slowDone && fastDone);
+    audio->Play("half", 1, 2).OnComplete([&] { againDone = true; });
+    start = std::chrono::steady_clock::now();
+    while (!againDone && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Engine::Get().Frame(0.005f);
+    }
+    EXPECT_TRUE(againDone);
     AudioHelper::Shutdown();
 }
 

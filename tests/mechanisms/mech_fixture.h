@@ -29,7 +29,7 @@ public:
         paths_.push_back(path);
         return static_cast<int>(paths_.size()) - 1;
     }
-    int Start(int clip, float, bool, bool) override {
+    int Start(int clip, float, bool, bool, float) override {
         std::string p = paths_[clip];
         auto slash = p.find_last_of('/');
         auto dot = p.find_last_of('.');

@@ -3,7 +3,9 @@
 // complete panel stamping its stars one by one.
 #include <SDL.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/actors/player.h"
@@ -11,16 +13,18 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_random.h"
 #include "game/core/level_effects.h"
-#include "game/levels/level_bounds.h"
 #include "game/core/player_settings.h"
+#include "game/levels/level_bounds.h"
 #include "game/screens/hud_buttons.h"
 #include "game/screens/star_score_handler.h"
+#include "platform/audio/audio.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/toolkit/particles.h"
 #include "platform/toolkit/sprite.h"
 #include "screens_fixture.h"
+#include "support/engine_fixture.h"
 
 using Tovelk::Game::Camera::CameraScrolling;
 using Tovelk::Game::Model::Player;
@@ -98,7 +102,13 @@ TEST_F(ScreensTest, ADeathPopsAndShakesOnlyWithShakeOnAndTheFollowKeepsItsCourse
     EXPECT_EQ(path[1].back(), path[0].back()) << "the shake moved where the camera glides";
 }
 
-TEST_F(ScreensTest, TheCompletePanelStampsItsStarsOneByOne) {
+TEST_F(ScreensTest, TheCompletePanelStampsItsStarsOneByOneEachAStepHigher) {
+    std::map<std::string, int> started;
+    support::CountingAudio::Rates starts;
+    engine::AudioHelper::Start(std::make_unique<support::CountingAudio>(&started, &starts));
+    struct AudioOff {
+        ~AudioOff() { engine::AudioHelper::Shutdown(); }  // before the records it writes to go
+    } audioOff;
     ASSERT_TRUE(OpenScene("Level1"));
     Frames(3);
     GameManager* gm = GameManager::Instance();
@@ -120,6 +130,13 @@ TEST_F(ScreensTest, TheCompletePanelStampsItsStarsOneByOne) {
         if (counts.empty() || counts.back() != shown()) counts.push_back(shown());
     }
     EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 3})) << "one star at a time";
+    std::vector<float> stampRates;
+    for (auto& [clip, rate] : starts)
+        if (clip == "star") stampRates.push_back(rate);
+    ASSERT_EQ(stampRates.size(), 3u);
+    EXPECT_FLOAT_EQ(stampRates[0], 1.0f) << "the first stamp is the star's own sound";
+    EXPECT_GT(stampRates[1], stampRates[0] * 1.05f);
+    EXPECT_GT(stampRates[2], stampRates[1] * 1.05f);
 }
 
 // With a real picture: every level with bursts of every kind on screen stays within the draw-call

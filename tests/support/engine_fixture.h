@@ -26,20 +26,24 @@
 
 namespace support {
 
-// Counts the clips started, by clip file name ("Audio/crack.wav" counts as "crack"); every clip lasts
-// 0.2 s and none is ever reported finished.
+// Counts the clips started, by clip file name ("Audio/crack.wav" counts as "crack"), and with `rates`
+// keeps every start's clip and playback rate in order; every clip lasts 0.2 s and none is ever reported
+// finished.
 class CountingAudio : public engine::AudioBackend {
 public:
-    explicit CountingAudio(std::map<std::string, int>* s) : started_(s) {}
-    const char* Name() const override { return "counting"; }
-    int Load(const std::string& path, float& seconds) override {
-        seconds = 0.2f;
-        std::string n = path.substr(path.find_last_of('/') + 1);
-        names_.push_back(n.substr(0, n.find('.')));
-        return static_cast<int>(names_.size()) - 1;
+  using Rates = std::vector<std::pair<std::string, float>>;
+  explicit CountingAudio(std::map<std::string, int>* s, Rates* rates = nullptr)
+      : started_(s), rates_(rates) {}
+  const char* Name() const override { return "counting"; }
+  int Load(const std::string& path, float& seconds) override {
+      seconds = 0.2f;
+      std::string n = path.substr(path.find_last_of('/') + 1);
+      names_.push_back(n.substr(0, n.find('.')));
+      return static_cast<int>(names_.size()) - 1;
     }
-    int Start(int clip, float, bool, bool) override {
+    int Start(int clip, float, bool, bool, float rate) override {
         ++(*started_)[names_[clip]];
+        if (rates_) rates_->emplace_back(names_[clip], rate);
         return clip;
     }
     void Stop(int) override {}
@@ -49,6 +53,7 @@ public:
 
 private:
     std::map<std::string, int>* started_;
+    Rates* rates_;
     std::vector<std::string> names_;
 };
 

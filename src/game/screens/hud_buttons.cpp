@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_pool.h"
@@ -53,22 +55,28 @@ void CompleteBackgroundHandler::StampStars() {
     for (auto* s : stars)
         if (s) s->Hide();
     const int n = GameManager::Instance() ? GameManager::Instance()->NumberStar() : 0;
-    // The stars are stamped in one after the other, each louder than the last; time is stopped under the
-    // panel, so the stamps run on unscaled time.
+    // The stars are stamped in one after the other, each louder and higher than the last; time is stopped
+    // under the panel, so the stamps run on unscaled time.
     for (int i = 0; i < n && i < static_cast<int>(stars.size()); ++i) {
         if (!stars[i]) continue;
         StarScoreHandler* slot = stars[i];
         const float volume = 0.55f + 0.2f * static_cast<float>(i);
+        const float rate = StampRate(i);
         engine::Tweens::Value(this, 0, 1, 0.01f)
             .Delay(0.35f + 0.3f * static_cast<float>(i))
             .Unscaled()
-            .OnComplete([slot, volume] {
+            .OnComplete([slot, volume, rate] {
                 slot->JumpIn();
                 auto* audio = engine::AudioHelper::Instance();
                 auto* pool = Tovelk::Glomper::Game::Manager::SoundPool::Instance();
-                if (audio && pool) audio->PlayOneShot(pool->star, volume);
+                if (audio && pool) audio->PlayOneShot(pool->star, volume, rate);
             });
     }
+}
+
+float CompleteBackgroundHandler::StampRate(int index) {
+    // A whole tone per star: the three stamps climb do, re, mi.
+    return std::pow(2.0f, 2.0f * static_cast<float>(index) / 12.0f);
 }
 
 void CompleteBackgroundHandler::OnApplicationPause(bool paused) {

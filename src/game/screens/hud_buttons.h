@@ -49,6 +49,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
+    // The playback rate of the sound of the star stamped `index`-th (from 0).
+    static float StampRate(int index);
 
   private:
     void StampStars();

@@ -3,15 +3,19 @@
 #include <array>
 
 #include "game/core/game_manager.h"
+#include "game/screens/main_initialization.h"
+#include "game/screens/settings_panel.h"
 #include "platform/app/app.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
 
 using Tovelk::Glomper::Game::Manager::GameManager;
 using Tovelk::Glomper::Game::Type::GameState;
 
 namespace {
-constexpr std::array<const char*, 5> kPanels{"pause", "over", "walkthrough", "complete", "checkin"};
+constexpr std::array<const char*, 7> kPanels{"pause",   "over",     "walkthrough", "complete",
+                                             "checkin", "settings", "options"};
 }
 
 bool PanelPreview::Known(const std::string& name) {
@@ -22,6 +26,16 @@ bool PanelPreview::Known(const std::string& name) {
 
 void PanelPreview::Update() {
     if (shown_ || ++frames_ < delayFrames) return;
+    if (panel == "settings" || panel == "options") {
+        // The menu's pages, opened as their buttons do.
+        auto menus = engine::World::Get().FindComponents<MainInitialization>();
+        if (menus.empty()) return;
+        shown_ = true;
+        menus.front()->btnSettingOnClick(nullptr);
+        if (panel == "options")
+            for (SettingsPanel* page : engine::World::Get().FindComponents<SettingsPanel>()) page->Open();
+        return;
+    }
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->gameState() != GameState::PLAY) return;
     shown_ = true;
@@ -45,13 +59,15 @@ namespace {
 const bool registered [[maybe_unused]] = [] {
     engine::AppHooks::AddFlag(
         "--show-panel", true,
-        "open a level panel once the level plays: pause, over, walkthrough, complete or checkin");
+        "open a level panel once the level plays (pause, over, walkthrough, complete, checkin) or a menu "
+        "page (settings, options)");
     engine::AppHooks::AddStartup(60, [](const engine::AppOptions& opt) {
         const std::string panel = opt.Value("--show-panel");
         if (panel.empty()) return true;
         if (!PanelPreview::Known(panel)) {
-            engine::Log::Warnf("--show-panel {}: not one of pause, over, walkthrough, complete, checkin",
-                               panel);
+            engine::Log::Warnf(
+                "--show-panel {}: not one of pause, over, walkthrough, complete, checkin, settings, options",
+                panel);
             return true;
         }
         engine::SceneManager::AddLoadedListener([panel](const std::string&) {

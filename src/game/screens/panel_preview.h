@@ -1,6 +1,7 @@
 #pragma once
 // A look at a level's panels without playing to them: "--show-panel pause|over|walkthrough|complete|checkin"
-// opens that panel a few frames after the level starts (for screenshots and layout checks by eye).
+// opens that panel a few frames after the level starts, and "settings|options" opens that page of the
+// main menu (for screenshots and layout checks by eye).
 #include <string>
 
 #include "platform/scene/registry.h"

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/app/engine.h"
+#include "platform/audio/resample.h"
 #include "platform/audio/wav.h"
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
@@ -72,10 +73,10 @@ public:
         lengths_.push_back(info.seconds);
         return static_cast<int>(lengths_.size()) - 1;
     }
-    int Start(int clip, float, bool loop, bool) override {
+    int Start(int clip, float, bool loop, bool, float rate) override {
         if (clip < 0 || clip >= static_cast<int>(lengths_.size())) return -1;
         int id = next_++;
-        voices_[id] = {lengths_[clip], loop};
+        voices_[id] = {lengths_[clip] / ClampPlaybackRate(rate), loop};
         return id;
     }
     void Stop(int voice) override { voices_.erase(voice); }
@@ -224,14 +225,15 @@ float AudioHelper::ClipLength(const AudioClip& clip) {
 
 bool AudioHelper::HasClip(const AudioClip& clip) { return Resolve(clip) != nullptr; }
 
-std::shared_ptr<SoundPlay> AudioHelper::StartPlay(const AudioClip& clip, float volume, bool loop, bool effect) {
+std::shared_ptr<SoundPlay> AudioHelper::StartPlay(const AudioClip& clip, float volume, bool loop, bool effect,
+                                                  float rate) {
     auto p = std::make_shared<SoundPlay>();
     p->helper = this;
     p->clip = clip.name;
     p->volume = std::clamp(volume, 0.0f, 1.0f);
     p->effect = effect;
     const Clip* c = Resolve(clip);
-    p->voice = c ? backend_->Start(c->id, Loudness(*p), loop, paused_) : -1;
+    p->voice = c ? backend_->Start(c->id, Loudness(*p), loop, paused_, ClampPlaybackRate(rate)) : -1;
     p->playing = p->voice >= 0;
     return p;
 }
@@ -240,7 +242,7 @@ void AudioHelper::PlayBackground(const AudioClip& clip, float volume, bool loop)
     StopBackground();
     backgroundVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (clip.empty()) return;
-    background_ = StartPlay(clip, backgroundVolume_, loop, false);
+    background_ = StartPlay(clip, backgroundVolume_, loop, false, 1);
     // A track that cannot play still counts as the chosen one, so "already plays X" checks stay stable.
 }
 
@@ -269,13 +271,13 @@ void AudioHelper::SetBackgroundVolume(float v) {
     }
 }
 
-void AudioHelper::PlayOneShot(const AudioClip& clip, float volumeScale) {
-    auto p = StartPlay(clip, volumeScale, false, true);
+void AudioHelper::PlayOneShot(const AudioClip& clip, float volumeScale, float rate) {
+    auto p = StartPlay(clip, volumeScale, false, true, rate);
     if (p->playing) effects_.push_back(std::move(p));
 }
 
-SoundHandle AudioHelper::Play(const AudioClip& clip, float volume) {
-    auto p = StartPlay(clip, volume, false, true);
+SoundHandle AudioHelper::Play(const AudioClip& clip, float volume, float rate) {
+    auto p = StartPlay(clip, volume, false, true, rate);
     if (p->playing)
         effects_.push_back(p);
     else

@@ -5,6 +5,7 @@
 //   if (auto* audio = AudioHelper::Instance()) {
 //       audio->PlayBackground(pool.background_menu, 0.6f);
 //       audio->PlayOneShot(pool.jump);
+//       audio->PlayOneShot(pool.star, 1, 1.25f);  // a step higher (and shorter)
 //       skDeath = audio->Play(pool.death);
 //       soundChannel = audio->Play(pool.linerSpring).OnComplete([this] { soundChannel = {}; }, this);
 //   }
@@ -73,8 +74,9 @@ public:
     virtual const char* Name() const = 0;
     // Loads a clip file; returns a clip id (>= 0) or -1, and the length in seconds.
     virtual int Load(const std::string& path, float& seconds) = 0;
-    // Starts a clip; returns a voice id or -1 when no voice is free. `loop` repeats without end.
-    virtual int Start(int clip, float volume, bool loop, bool paused) = 0;
+    // Starts a clip; returns a voice id or -1 when no voice is free. `loop` repeats without end. `rate`
+    // (within the playback-rate range) plays it that many times as fast: higher and shorter.
+    virtual int Start(int clip, float volume, bool loop, bool paused, float rate) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual void SetPaused(bool paused) = 0;
@@ -108,9 +110,10 @@ public:
     float backgroundVolume() const { return backgroundVolume_; }
     void SetBackgroundVolume(float v);
 
-    // Effects: fire and forget, or tracked. Both are scaled by the effect volume.
-    void PlayOneShot(const AudioClip& clip, float volumeScale = 1);
-    SoundHandle Play(const AudioClip& clip, float volume = 1);
+    // Effects: fire and forget, or tracked. Both are scaled by the effect volume. `rate` is the playback
+    // rate (1.5 plays a fifth higher in two thirds of the time), clamped to the playback-rate range.
+    void PlayOneShot(const AudioClip& clip, float volumeScale = 1, float rate = 1);
+    SoundHandle Play(const AudioClip& clip, float volume = 1, float rate = 1);
     float effectVolume() const { return effectVolume_; }
     void SetEffectVolume(float v);
     void StopAllEffects();
@@ -148,7 +151,8 @@ private:
         float seconds = 0;
     };
     const Clip* Resolve(const AudioClip& clip);
-    std::shared_ptr<SoundPlay> StartPlay(const AudioClip& clip, float volume, bool loop, bool effect);
+    std::shared_ptr<SoundPlay> StartPlay(const AudioClip& clip, float volume, bool loop, bool effect,
+                                         float rate);
     void StopPlay(SoundPlay& p);
     void ApplyVolume(SoundPlay& p);
     float Loudness(const SoundPlay& p) const;

@@ -1,14 +1,19 @@
 // SDL2_mixer backend. Every clip is a loaded chunk; channel 0 is kept for the background track so that
-// effects never steal it. The mixer reports finished channels on its own thread; those reports are
-// queued here and read on the main thread.
+// effects never steal it. The mixer has no playback rate: a clip played at another rate is resampled
+// once into a chunk of its own and kept for the next play at that rate. The mixer reports finished channels
+// on its own thread; those reports are queued here and read on the main thread.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/resample.h"
 #include "platform/audio/wav.h"
 #include "platform/log/log.h"
 
@@ -34,6 +39,12 @@ public:
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&frequency, &format, &channels) && format == AUDIO_S16SYS && channels > 0)
+            deviceChannels_ = channels;
+        else
+            Log::Warning("audio: the device does not mix 16-bit samples; effects play at their own pitch");
         Mix_AllocateChannels(kChannels);
         Mix_ReserveChannels(1);
         voiceOnChannel_.assign(kChannels, -1);
@@ -66,8 +77,9 @@ public:
         return static_cast<int>(chunks_.size()) - 1;
     }
 
-    int Start(int clip, float volume, bool loop, bool paused) override {
+    int Start(int clip, float volume, bool loop, bool paused, float rate) override {
         if (clip < 0 || clip >= static_cast<int>(chunks_.size())) return -1;
+        Mix_Chunk* chunk = ChunkAtRate(clip, rate);
         // Music takes the reserved channel; effects the first idle one.
         int channel = -1;
         if (loop) {
@@ -83,7 +95,7 @@ public:
         }
         // Silent until set up, so a play that starts held is never heard for a buffer.
         Mix_Volume(channel, 0);
-        if (Mix_PlayChannel(channel, chunks_[clip], loop ? -1 : 0) < 0) {
+        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
             Log::Warnf("audio: cannot play: {}", Mix_GetError());
             return -1;
         }
@@ -139,6 +151,8 @@ public:
         Mix_HaltChannel(-1);
         for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
         chunks_.clear();
+        for (auto& [key, c] : rateChunks_) Mix_FreeChunk(c);
+        rateChunks_.clear();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         std::lock_guard<std::mutex> lock(g_queueMutex);
@@ -148,6 +162,34 @@ public:
     ~MixerBackend() override { Close(); }
 
 private:
+  // The clip's chunk resampled to `rate` (in the device's format, as every loaded chunk is). Rates are
+  // kept to a thousandth, so a game that steps its rates reuses a handful of chunks per clip.
+  Mix_Chunk* ChunkAtRate(int clip, float rate) {
+      Mix_Chunk* base = chunks_[clip];
+      const int milli = static_cast<int>(std::lround(ClampPlaybackRate(rate) * 1000));
+      if (milli == 1000 || deviceChannels_ == 0) return base;
+      auto key = std::make_pair(clip, milli);
+      if (auto it = rateChunks_.find(key); it != rateChunks_.end()) return it->second;
+      std::span<const std::int16_t> in(reinterpret_cast<const std::int16_t*>(base->abuf),
+                                       base->alen / sizeof(std::int16_t));
+      std::vector<std::int16_t> out = ResamplePcm16(in, deviceChannels_, static_cast<float>(milli) / 1000);
+      // Mix_FreeChunk releases both with SDL_free when `allocated` is set.
+      auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+      auto* buf =
+          static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(out.size(), 1) * sizeof(std::int16_t)));
+      if (!chunk || !buf) {
+          SDL_free(chunk);
+          SDL_free(buf);
+          return base;
+      }
+      std::copy(out.begin(), out.end(), reinterpret_cast<std::int16_t*>(buf));
+      chunk->allocated = 1;
+      chunk->abuf = buf;
+      chunk->alen = static_cast<Uint32>(out.size() * sizeof(std::int16_t));
+      chunk->volume = base->volume;
+      rateChunks_.emplace(key, chunk);
+      return chunk;
+  }
     static int ToMixer(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
     int ChannelOf(int voice) const {
         if (voice < 0) return -1;
@@ -164,6 +206,8 @@ private:
 
     bool open_ = false;
     std::vector<Mix_Chunk*> chunks_;
+    std::map<std::pair<int, int>, Mix_Chunk*> rateChunks_;  // (clip, rate in thousandths)
+    int deviceChannels_ = 0;                                // 0: the device is not 16-bit, no rates
     std::vector<int> voiceOnChannel_;
     std::vector<std::uint64_t> startSeq_;
     int nextVoice_ = 1;

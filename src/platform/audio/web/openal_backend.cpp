@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/resample.h"
 #include "platform/audio/wav.h"
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
@@ -107,7 +108,7 @@ class OpenAlBackend final : public AudioBackend {
         return static_cast<int>(buffers_.size()) - 1;
     }
 
-    int Start(int clip, float volume, bool loop, bool paused) override {
+    int Start(int clip, float volume, bool loop, bool paused, float rate) override {
         if (clip < 0 || clip >= static_cast<int>(buffers_.size())) return -1;
         int s = -1;
         if (loop) {
@@ -125,8 +126,11 @@ class OpenAlBackend final : public AudioBackend {
         alSourcei(src, AL_BUFFER, static_cast<ALint>(buffers_[clip].buffer));
         alSourcei(src, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         alSourcef(src, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+        // A source keeps its pitch between plays: set it every time.
+        rate = ClampPlaybackRate(rate);
+        alSourcef(src, AL_PITCH, rate);
         if (!paused) alSourcePlay(src);
-        voices_[s] = {nextVoice_++, loop, buffers_[clip].seconds};
+        voices_[s] = {nextVoice_++, loop, buffers_[clip].seconds / rate};
         return voices_[s].id;
     }
 
