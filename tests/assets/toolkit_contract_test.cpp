@@ -64,3 +64,27 @@ TEST(ToolkitContract, BakedCollectionsAnimationsAndFontsParse) {
     EXPECT_TRUE(fs::exists(p.parent_path() / page)) << page;
   }
 }
+
+// A baked file cut short by a NUL (a torn write, a bad copy) once parsed as whatever came before it.
+TEST(ToolkitContract, ABakedFileWithANulOrTextAfterItsValueIsRefused) {
+  const std::string collection = Slurp(Files("Collection").front()), animation = Slurp(Files("Animation").front()),
+                    font = Slurp(Files("Font").front());
+  for (const std::string& tail : {std::string("\0garbage", 8), std::string(" {\"x\": 1}")}) {
+    SCOPED_TRACE(tail.substr(1));
+    engine::SpriteCollection c;
+    std::vector<std::string> pages;
+    std::vector<engine::Vec2> sizes;
+    std::string error;
+    EXPECT_FALSE(engine::SpriteCollection::ParseDefinition(collection + tail, c, pages, sizes, error));
+    EXPECT_NE(error, "");
+    engine::AnimationLibrary lib;
+    error.clear();
+    EXPECT_FALSE(engine::AnimationLibrary::Parse(animation + tail, lib, error));
+    EXPECT_NE(error, "");
+    engine::Font f;
+    std::string page;
+    error.clear();
+    EXPECT_FALSE(engine::Font::Parse(font + tail, f, page, error));
+    EXPECT_NE(error, "");
+  }
+}

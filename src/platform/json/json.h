@@ -42,6 +42,9 @@ struct DocumentResult {
     bool ok() const { return value.has_value(); }
 };
 DocumentResult ReadDocument(std::string_view text, const ReadLimits& limits, bool allowComments = false);
+// The bakers' output (collections, fonts, animations, skeletons, materials): the largest is a font of
+// about 70 KB; a file past these is broken, not big.
+inline constexpr ReadLimits kBakedDataLimits{.maxBytes = 16 * 1024 * 1024, .maxDepth = 64};
 
 // Compact form in insertion order. Invalid UTF-8 in strings is replaced rather than thrown on.
 std::string WriteCompact(const Json& value);

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/io/paths.h"
+#include "platform/json/json.h"
 #include "platform/log/log.h"
 #include "platform/toolkit/resources.h"
 
@@ -96,11 +97,12 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& jin, std::str
             error = "material '" + name + "' not found";
             return nullptr;
         }
-        j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded()) {
-            error = "material '" + name + "' is not valid JSON";
+        auto doc = json::ReadDocument(text, json::kBakedDataLimits);
+        if (!doc.ok()) {
+            error = "material '" + name + "': " + doc.error;
             return nullptr;
         }
+        j = std::move(*doc.value);
     }
     if (!j.is_object()) {
         error = "a material is a name or an object";

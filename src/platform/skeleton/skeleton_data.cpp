@@ -6,6 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/json/json.h"
+
 namespace engine {
 
 // --- math ----------------------------------------------------------------------------------------
@@ -74,7 +76,7 @@ const ArmatureData* SkeletonData::FindArmature(const std::string& n) const {
 
 namespace {
 
-using json = nlohmann::json;
+using JsonNode = nlohmann::json;
 
 // Data files are ours, but a broken one must fail the load with a clear place, never crash.
 constexpr std::size_t kMaxItems = 4096;
@@ -87,50 +89,50 @@ struct Reader {
     std::string where;
     [[noreturn]] void Fail(const std::string& what) const { throw ParseError(where + ": " + what); }
 
-    const json& Member(const json& o, const char* key) const {
+    const JsonNode& Member(const JsonNode& o, const char* key) const {
         if (!o.is_object() || !o.contains(key)) Fail(std::string("missing '") + key + "'");
         return o.at(key);
     }
-    void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
+    void CheckKeys(const JsonNode& o, std::initializer_list<const char*> allowed) const {
         if (!o.is_object()) Fail("expected an object");
         for (auto it = o.begin(); it != o.end(); ++it)
             if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }))
                 Fail("unknown key '" + it.key() + "'");
     }
-    const json& Array(const json& j) const {
+    const JsonNode& Array(const JsonNode& j) const {
         if (!j.is_array()) Fail("expected an array");
         if (j.size() > kMaxItems) Fail("too many entries");
         return j;
     }
-    float Number(const json& j) const {
+    float Number(const JsonNode& j) const {
         if (!j.is_number()) Fail("expected a number");
         float v = j.get<float>();
         if (!std::isfinite(v)) Fail("number out of range");
         return v;
     }
-    float Number(const json& o, const char* key, float dflt) const {
+    float Number(const JsonNode& o, const char* key, float dflt) const {
         return o.contains(key) ? Number(o.at(key)) : dflt;
     }
-    int Int(const json& j) const {
+    int Int(const JsonNode& j) const {
         if (!j.is_number_integer()) Fail("expected an integer");
         auto v = j.get<long long>();
         if (v < -1000000 || v > 1000000) Fail("integer out of range");
         return static_cast<int>(v);
     }
-    std::string String(const json& j) const {
+    std::string String(const JsonNode& j) const {
         if (!j.is_string()) Fail("expected a string");
         return j.get<std::string>();
     }
-    Vec2 Pair(const json& j) const {
+    Vec2 Pair(const JsonNode& j) const {
         if (!j.is_array() || j.size() != 2) Fail("expected [x, y]");
         return {Number(j[0]), Number(j[1])};
     }
-    Color Rgba(const json& j) const {
+    Color Rgba(const JsonNode& j) const {
         if (!j.is_array() || (j.size() != 3 && j.size() != 4)) Fail("expected [r, g, b] or [r, g, b, a]");
         Color c{Number(j[0]), Number(j[1]), Number(j[2]), j.size() == 4 ? Number(j[3]) : 1.0f};
         return c;
     }
-    Curve CurveOf(const json& o) const {
+    Curve CurveOf(const JsonNode& o) const {
         if (!o.contains("curve")) return Curve::Linear;
         std::string s = String(o.at("curve"));
         if (s == "linear") return Curve::Linear;
@@ -142,12 +144,12 @@ struct Reader {
     }
     // Keys: time within [0, duration], strictly increasing.
     template <typename K, typename F>
-    std::vector<K> Keys(const json& arr, float duration, F readValue) {
+    std::vector<K> Keys(const JsonNode& arr, float duration, F readValue) {
         std::vector<K> out;
         std::string base = where;
         for (std::size_t i = 0; i < Array(arr).size(); ++i) {
             where = base + "[" + std::to_string(i) + "]";
-            const json& k = arr[i];
+            const JsonNode& k = arr[i];
             K key;
             key.time = Number(Member(k, "time"));
             if (key.time < 0 || key.time > duration + 1e-6f) Fail("time outside the animation");
@@ -161,7 +163,7 @@ struct Reader {
     }
 };
 
-BoneData ReadBone(Reader& r, const json& j, const ArmatureData& arm, float scale) {
+BoneData ReadBone(Reader& r, const JsonNode& j, const ArmatureData& arm, float scale) {
     r.CheckKeys(j, {"name", "parent", "x", "y", "rotation", "scale"});
     BoneData b;
     b.name = r.String(r.Member(j, "name"));
@@ -178,7 +180,7 @@ BoneData ReadBone(Reader& r, const json& j, const ArmatureData& arm, float scale
     return b;
 }
 
-SlotData ReadSlot(Reader& r, const json& j, const ArmatureData& arm, float scale) {
+SlotData ReadSlot(Reader& r, const JsonNode& j, const ArmatureData& arm, float scale) {
     r.CheckKeys(j, {"name", "bone", "images", "image", "x", "y", "rotation", "scale", "color"});
     SlotData s;
     s.name = r.String(r.Member(j, "name"));
@@ -204,7 +206,7 @@ SlotData ReadSlot(Reader& r, const json& j, const ArmatureData& arm, float scale
     return s;
 }
 
-AnimationData ReadAnimation(Reader& r, const json& j, const ArmatureData& arm, float scale) {
+AnimationData ReadAnimation(Reader& r, const JsonNode& j, const ArmatureData& arm, float scale) {
     r.CheckKeys(j, {"name", "duration", "bones", "slots"});
     AnimationData a;
     a.name = r.String(r.Member(j, "name"));
@@ -213,19 +215,19 @@ AnimationData ReadAnimation(Reader& r, const json& j, const ArmatureData& arm, f
     if (a.duration <= 0) r.Fail("duration must be positive");
     std::string base = r.where + " '" + a.name + "'";
     if (j.contains("bones")) {
-        const json& bones = j.at("bones");
+        const JsonNode& bones = j.at("bones");
         if (!bones.is_object()) r.Fail("'bones' must map bone names to timelines");
         for (auto it = bones.begin(); it != bones.end(); ++it) {
             r.where = base + " bone '" + it.key() + "'";
             BoneTimeline t;
             t.bone = arm.BoneIndex(it.key());
             if (t.bone < 0) r.Fail("unknown bone");
-            const json& tl = it.value();
+            const JsonNode& tl = it.value();
             r.CheckKeys(tl, {"translate", "rotate", "scale"});
             std::string tw = r.where;
             if (tl.contains("translate")) {
                 r.where = tw + " translate";
-                t.translate = r.Keys<Vec2Key>(tl.at("translate"), a.duration, [&](const json& k, Vec2Key& key) {
+                t.translate = r.Keys<Vec2Key>(tl.at("translate"), a.duration, [&](const JsonNode& k, Vec2Key& key) {
                     r.CheckKeys(k, {"time", "value", "curve"});
                     key.value = r.Pair(r.Member(k, "value")) * scale;
                     key.curve = r.CurveOf(k);
@@ -233,7 +235,7 @@ AnimationData ReadAnimation(Reader& r, const json& j, const ArmatureData& arm, f
             }
             if (tl.contains("rotate")) {
                 r.where = tw + " rotate";
-                t.rotate = r.Keys<FloatKey>(tl.at("rotate"), a.duration, [&](const json& k, FloatKey& key) {
+                t.rotate = r.Keys<FloatKey>(tl.at("rotate"), a.duration, [&](const JsonNode& k, FloatKey& key) {
                     r.CheckKeys(k, {"time", "value", "curve"});
                     key.value = r.Number(r.Member(k, "value"));
                     key.curve = r.CurveOf(k);
@@ -241,7 +243,7 @@ AnimationData ReadAnimation(Reader& r, const json& j, const ArmatureData& arm, f
             }
             if (tl.contains("scale")) {
                 r.where = tw + " scale";
-                t.scale = r.Keys<Vec2Key>(tl.at("scale"), a.duration, [&](const json& k, Vec2Key& key) {
+                t.scale = r.Keys<Vec2Key>(tl.at("scale"), a.duration, [&](const JsonNode& k, Vec2Key& key) {
                     r.CheckKeys(k, {"time", "value", "curve"});
                     key.value = r.Pair(r.Member(k, "value"));
                     key.curve = r.CurveOf(k);
@@ -251,7 +253,7 @@ AnimationData ReadAnimation(Reader& r, const json& j, const ArmatureData& arm, f
         }
     }
     if (j.contains("slots")) {
-        const json& slots = j.at("slots");
+        const JsonNode& slots = j.at("slots");
         if (!slots.is_object()) r.Fail("'slots' must map slot names to timelines");
         for (auto it = slots.begin(); it != slots.end(); ++it) {
             r.where = base + " slot '" + it.key() + "'";
@@ -259,12 +261,12 @@ AnimationData ReadAnimation(Reader& r, const json& j, const ArmatureData& arm, f
             t.slot = arm.SlotIndex(it.key());
             if (t.slot < 0) r.Fail("unknown slot");
             const SlotData& sd = arm.slots[static_cast<std::size_t>(t.slot)];
-            const json& tl = it.value();
+            const JsonNode& tl = it.value();
             r.CheckKeys(tl, {"color", "image"});
             std::string tw = r.where;
             if (tl.contains("color")) {
                 r.where = tw + " color";
-                t.color = r.Keys<ColorKey>(tl.at("color"), a.duration, [&](const json& k, ColorKey& key) {
+                t.color = r.Keys<ColorKey>(tl.at("color"), a.duration, [&](const JsonNode& k, ColorKey& key) {
                     r.CheckKeys(k, {"time", "value", "curve"});
                     key.value = r.Rgba(r.Member(k, "value"));
                     key.curve = r.CurveOf(k);
@@ -272,7 +274,7 @@ AnimationData ReadAnimation(Reader& r, const json& j, const ArmatureData& arm, f
             }
             if (tl.contains("image")) {
                 r.where = tw + " image";
-                t.image = r.Keys<ImageKey>(tl.at("image"), a.duration, [&](const json& k, ImageKey& key) {
+                t.image = r.Keys<ImageKey>(tl.at("image"), a.duration, [&](const JsonNode& k, ImageKey& key) {
                     r.CheckKeys(k, {"time", "value"});
                     key.image = r.Int(r.Member(k, "value"));
                     if (key.image < -1 || key.image >= static_cast<int>(sd.images.size()))
@@ -290,15 +292,16 @@ AnimationData ReadAnimation(Reader& r, const json& j, const ArmatureData& arm, f
 
 bool SkeletonData::Parse(const std::string& text, float scale, float textureScale, SkeletonData& out,
                          std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
+    auto read = json::ReadDocument(text, json::kBakedDataLimits);
+    if (!read.ok()) {
+        error = read.error;
         return false;
     }
+    const JsonNode& doc = *read.value;
     Reader r;
     try {
         r.CheckKeys(doc, {"format", "name", "texelsPerUnit", "armatures"});
-        const json& fmt = r.Member(doc, "format");
+        const JsonNode& fmt = r.Member(doc, "format");
         if (!fmt.is_number_integer() || fmt.get<int>() != 1) r.Fail("format must be 1");
         SkeletonData d;
         d.name = r.String(r.Member(doc, "name"));
@@ -309,31 +312,31 @@ bool SkeletonData::Parse(const std::string& text, float scale, float textureScal
             r.Fail("scales must be positive");
         d.scale = scale;
         d.textureScale = textureScale;
-        const json& arms = r.Array(r.Member(doc, "armatures"));
+        const JsonNode& arms = r.Array(r.Member(doc, "armatures"));
         for (std::size_t ai = 0; ai < arms.size(); ++ai) {
             r.where = "armature " + std::to_string(ai);
-            const json& aj = arms[ai];
+            const JsonNode& aj = arms[ai];
             r.CheckKeys(aj, {"name", "bones", "slots", "animations"});
             ArmatureData arm;
             arm.name = r.String(r.Member(aj, "name"));
             if (d.FindArmature(arm.name)) r.Fail("duplicate armature '" + arm.name + "'");
             r.where = "armature '" + arm.name + "'";
             std::string aw = r.where;
-            const json& bones = r.Array(r.Member(aj, "bones"));
+            const JsonNode& bones = r.Array(r.Member(aj, "bones"));
             if (bones.empty()) r.Fail("no bones");
             for (std::size_t i = 0; i < bones.size(); ++i) {
                 r.where = aw + " bone " + std::to_string(i);
                 arm.bones.push_back(ReadBone(r, bones[i], arm, scale));
             }
             if (aj.contains("slots")) {
-                const json& slots = r.Array(aj.at("slots"));
+                const JsonNode& slots = r.Array(aj.at("slots"));
                 for (std::size_t i = 0; i < slots.size(); ++i) {
                     r.where = aw + " slot " + std::to_string(i);
                     arm.slots.push_back(ReadSlot(r, slots[i], arm, scale));
                 }
             }
             if (aj.contains("animations")) {
-                const json& anims = r.Array(aj.at("animations"));
+                const JsonNode& anims = r.Array(aj.at("animations"));
                 for (std::size_t i = 0; i < anims.size(); ++i) {
                     r.where = aw + " animation " + std::to_string(i);
                     arm.animations.push_back(ReadAnimation(r, anims[i], arm, scale));
@@ -345,7 +348,7 @@ bool SkeletonData::Parse(const std::string& text, float scale, float textureScal
         return true;
     } catch (const ParseError& e) {
         error = e.what();
-    } catch (const json::exception& e) {
+    } catch (const nlohmann::json::exception& e) {
         error = r.where + ": " + e.what();
     }
     return false;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json.h"
+
 namespace engine {
 
 void AnimationClip::SetCollection(const SpriteCollectionPtr& c) {
@@ -20,8 +22,10 @@ int AnimationLibrary::GetClipIdByName(const std::string& clip) const {
 AnimationClip* AnimationLibrary::GetClipByName(const std::string& clip) { return GetClip(GetClipIdByName(clip)); }
 
 bool AnimationLibrary::Parse(const std::string& text, AnimationLibrary& out, std::string& error) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return error = "not a JSON object", false;
+    auto doc = json::ReadDocument(text, json::kBakedDataLimits);
+    if (!doc.ok()) return error = doc.error, false;
+    const nlohmann::json& j = *doc.value;
+    if (!j.is_object()) return error = "not a JSON object", false;
     try {
         if (j.at("format").get<int>() != 1) return error = "unsupported format", false;
         out.name = j.at("name").get<std::string>();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json.h"
+
 namespace engine {
 
 int SpriteCollection::GetSpriteIdByName(const std::string& sprite) const {
@@ -19,8 +21,10 @@ const SpriteDefinition* SpriteCollection::Find(const std::string& sprite) const 
 
 bool SpriteCollection::ParseDefinition(const std::string& text, SpriteCollection& out, std::vector<std::string>& pageFiles,
                                        std::vector<Vec2>& pageSizes, std::string& error) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return error = "not a JSON object", false;
+    auto doc = json::ReadDocument(text, json::kBakedDataLimits);
+    if (!doc.ok()) return error = doc.error, false;
+    const nlohmann::json& j = *doc.value;
+    if (!j.is_object()) return error = "not a JSON object", false;
     try {
         if (j.at("format").get<int>() != 1) return error = "unsupported format", false;
         out.name = j.at("name").get<std::string>();

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json.h"
+
 namespace engine {
 
 const Glyph* Font::FindGlyph(int cp) const {
@@ -15,8 +17,10 @@ int Font::Kerning(int a, int b) const {
 }
 
 bool Font::Parse(const std::string& text, Font& out, std::string& pageFile, std::string& error) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return error = "not a JSON object", false;
+    auto doc = json::ReadDocument(text, json::kBakedDataLimits);
+    if (!doc.ok()) return error = doc.error, false;
+    const nlohmann::json& j = *doc.value;
+    if (!j.is_object()) return error = "not a JSON object", false;
     try {
         if (j.at("format").get<int>() != 1) return error = "unsupported format", false;
         out.name = j.at("name").get<std::string>();
