@@ -24,7 +24,7 @@ foreach(dir nlohmann fmt)
   endif()
   file(CREATE_LINK /usr/include/${dir} ${WEB_HEADERS}/${dir} SYMBOLIC)
 endforeach()
-foreach(h stb_image.h stb_image_write.h)
+foreach(h stb_image.h stb_image_write.h stb_vorbis.h)
   file(CREATE_LINK /usr/include/stb/${h} ${WEB_HEADERS}/${h} SYMBOLIC)
 endforeach()
 
@@ -49,6 +49,21 @@ function(glomper_web_program)
     message(FATAL_ERROR "GLOMPER_WEB_DATA (${GLOMPER_WEB_DATA}) holds no baked data: build a desktop tree's glomper_assets first")
   endif()
   add_executable(glomper ${CMAKE_SOURCE_DIR}/src/main.cpp)
+  # The music loops (background_*), encoded once per change of their WAV. A fixed stream serial keeps
+  # the package the same from build to build.
+  find_program(OGGENC oggenc REQUIRED)
+  file(GLOB WEB_MUSIC_WAVS CONFIGURE_DEPENDS ${GLOMPER_WEB_DATA}/Audio/background_*.wav)
+  set(WEB_MUSIC_DIR ${CMAKE_BINARY_DIR}/web_music)
+  set(WEB_MUSIC)
+  foreach(wav ${WEB_MUSIC_WAVS})
+    get_filename_component(name ${wav} NAME_WE)
+    add_custom_command(OUTPUT ${WEB_MUSIC_DIR}/${name}.ogg
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_MUSIC_DIR}
+      COMMAND ${OGGENC} --quiet --quality 4 --serial 1 -o ${WEB_MUSIC_DIR}/${name}.ogg ${wav}
+      DEPENDS ${wav} VERBATIM)
+    list(APPEND WEB_MUSIC ${WEB_MUSIC_DIR}/${name}.ogg)
+  endforeach()
+  add_custom_target(glomper_web_music DEPENDS ${WEB_MUSIC})
   target_link_libraries(glomper PRIVATE glomper_platform glomper_game)
   set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
   target_link_options(glomper PRIVATE
@@ -57,11 +72,15 @@ function(glomper_web_program)
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
     --pre-js ${WEB_DIR}/pre.js
-    --preload-file ${GLOMPER_WEB_DATA}@/data)
+    # SHELL: keeps each flag with its value (CMake drops repeated options otherwise).
+    "SHELL:--preload-file ${GLOMPER_WEB_DATA}@/data"
+    # Music ships as Ogg Vorbis, a tenth of the WAV's size, and streams (audio/web/openal_backend.cpp).
+    "SHELL:--exclude-file '*/Audio/background_*.wav'"
+    "SHELL:--preload-file ${WEB_MUSIC_DIR}@/data/Audio")
   set_target_properties(glomper PROPERTIES SUFFIX ".js" LINK_DEPENDS "${WEB_DIR}/pre.js")
   # Every file of the data folder is packed: relink when one changes.
   file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${GLOMPER_WEB_DATA}/*)
   add_custom_target(glomper_web_data_stamp DEPENDS ${WEB_DATA_FILES})
-  add_dependencies(glomper glomper_web_data_stamp)
-  set_property(TARGET glomper APPEND PROPERTY LINK_DEPENDS ${WEB_DATA_FILES})
+  add_dependencies(glomper glomper_web_data_stamp glomper_web_music)
+  set_property(TARGET glomper APPEND PROPERTY LINK_DEPENDS ${WEB_DATA_FILES} ${WEB_MUSIC})
 endfunction()

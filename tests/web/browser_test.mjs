@@ -208,6 +208,16 @@ try {
     expect(logs.some((l) => l.includes("audio: openal backend")), "no OpenAL backend in the page's log");
   });
 
+  await check("the music ships as Ogg Vorbis and loads", async () => {
+    const files = await page.evaluate(() => Module.FS.readdir("/data/Audio"));
+    for (const name of ["background_game", "background_game2", "background_menu", "background_menu2"]) {
+      expect(files.includes(name + ".ogg"), `no ${name}.ogg in the package`);
+      expect(!files.includes(name + ".wav"), `${name}.wav is still in the package`);
+    }
+    const bad = logs.filter((l) => l.includes("audio: cannot"));
+    expect(bad.length === 0, bad.slice(0, 3).join(" | "));
+  });
+
   await check("the page starts again offline", async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);

@@ -3,6 +3,9 @@
 // ends when its clip's length of unpaused time has passed (counted per frame, as the silent backend
 // does), so completions fall on the same frames with or without sound and a replay plays out the same.
 // Browsers hold the sound back until the first touch, click or key; Emscripten resumes it then.
+// Music ships as Ogg Vorbis (the web package's Audio/<name>.ogg beside no WAV) and streams: a few short
+// buffers queued on its source, refilled every frame, so neither the download nor the memory holds the
+// track's samples.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -12,6 +15,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/resample.h"
+#include "platform/audio/vorbis_stream.h"
 #include "platform/audio/wav.h"
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
@@ -20,6 +24,15 @@ namespace engine {
 namespace {
 
 constexpr int kSources = 32;
+// A streamed clip's queue: 4 x 8192 frames, about 0.75 s ahead at 44.1 kHz, refilled each frame.
+constexpr int kStreamBuffers = 4;
+constexpr std::size_t kStreamFrames = 8192;
+
+// "Audio/x.wav" -> "Audio/x.ogg".
+std::string OggSibling(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    return (dot == std::string::npos ? path : path.substr(0, dot)) + ".ogg";
+}
 
 // 16-bit samples from 8-bit, 16-bit, 24-bit, 32-bit integer or 32-bit float PCM.
 bool ToPcm16(const std::string& bytes, const WavInfo& info, std::vector<std::int16_t>& out, bool isFloat) {
@@ -65,6 +78,8 @@ class OpenAlBackend final : public AudioBackend {
             return false;
         }
         voices_.assign(kSources, {});
+        alGenBuffers(kStreamBuffers, streamBuffers_);
+        pcm_.resize(kStreamFrames * 2);
         return true;
     }
 
@@ -77,6 +92,8 @@ class OpenAlBackend final : public AudioBackend {
         WavInfo info;
         std::string why;
         if (!ReadFile(path, bytes)) {
+            const std::string ogg = OggSibling(path);
+            if (ReadFile(ogg, bytes)) return LoadStream(ogg, bytes, seconds);
             Log::Warnf("audio: cannot read {}", path);
             return -1;
         }
@@ -104,27 +121,43 @@ class OpenAlBackend final : public AudioBackend {
         }
         const double frames = static_cast<double>(pcm.size()) / info.channels;
         seconds = static_cast<float>(frames / info.sampleRate);
-        buffers_.push_back({buffer, static_cast<double>(seconds)});
+        buffers_.push_back({buffer, static_cast<double>(seconds), nullptr});
+        return static_cast<int>(buffers_.size()) - 1;
+    }
+
+    int LoadStream(const std::string& path, std::string& bytes, float& seconds) {
+        std::string why;
+        auto stream = VorbisStream::Open(std::move(bytes), &why);
+        if (!stream) return Log::Warnf("audio: cannot read {}: {}", path, why), -1;
+        seconds = static_cast<float>(stream->seconds());
+        buffers_.push_back({0, stream->seconds(), std::move(stream)});
         return static_cast<int>(buffers_.size()) - 1;
     }
 
     int Start(int clip, float volume, bool loop, bool paused, float rate) override {
         if (clip < 0 || clip >= static_cast<int>(buffers_.size())) return -1;
-        int s = -1;
-        if (loop) {
-            s = 0;
-            alSourceStop(sources_[0]);
-        } else {
-            for (int i = 1; i < kSources; ++i)
-                if (voices_[i].id < 0) {
-                    s = i;
-                    break;
-                }
-            if (s < 0) return -1;
-        }
+        VorbisStream* stream = buffers_[clip].stream.get();
+        // Loops and streams (music) take the background source; the stream's queue buffers are its own.
+        int s = loop || stream ? 0 : -1;
+        for (int i = 1; i < kSources && s < 0; ++i)
+            if (voices_[i].id < 0) s = i;
+        if (s < 0) return -1;
         ALuint src = sources_[s];
-        alSourcei(src, AL_BUFFER, static_cast<ALint>(buffers_[clip].buffer));
-        alSourcei(src, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        alSourceStop(src);
+        alSourcei(src, AL_BUFFER, 0);  // also drops a stream's queue
+        if (s == 0) streamClip_ = -1;
+        if (stream) {
+            stream->Rewind();
+            streamClip_ = clip;
+            streamLoop_ = loop;
+            for (ALuint b : streamBuffers_)
+                if (Fill(b)) alSourceQueueBuffers(src, 1, &b);
+            alSourcei(src, AL_LOOPING, AL_FALSE);
+            if (alGetError() != AL_NO_ERROR) Log::Warning("audio: cannot stream the music: OpenAL refused its queue");
+        } else {
+            alSourcei(src, AL_BUFFER, static_cast<ALint>(buffers_[clip].buffer));
+            alSourcei(src, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        }
         alSourcef(src, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
         // A source keeps its pitch between plays: set it every time.
         rate = ClampPlaybackRate(rate);
@@ -138,6 +171,8 @@ class OpenAlBackend final : public AudioBackend {
         int s = SourceOf(voice);
         if (s < 0) return;
         alSourceStop(sources_[s]);
+        alSourcei(sources_[s], AL_BUFFER, 0);
+        if (s == 0) streamClip_ = -1;
         voices_[s] = {};
     }
 
@@ -160,6 +195,7 @@ class OpenAlBackend final : public AudioBackend {
 
     void CollectFinished(float unscaledDt, std::vector<int>& out) override {
         if (paused_) return;
+        if (streamClip_ >= 0 && voices_[0].id >= 0) Refill();
         for (int s = 0; s < kSources; ++s) {
             Voice& v = voices_[s];
             if (v.id < 0 || v.loop) continue;
@@ -179,8 +215,11 @@ class OpenAlBackend final : public AudioBackend {
             alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
             sources_.clear();
         }
-        for (auto& b : buffers_) alDeleteBuffers(1, &b.buffer);
+        for (auto& b : buffers_)
+            if (b.buffer) alDeleteBuffers(1, &b.buffer);
         buffers_.clear();
+        if (streamBuffers_[0]) alDeleteBuffers(kStreamBuffers, streamBuffers_);
+        streamBuffers_[0] = 0;
         if (context_) {
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context_);
@@ -194,9 +233,37 @@ class OpenAlBackend final : public AudioBackend {
 
   private:
     struct Buffer {
-        ALuint buffer;
+        ALuint buffer;  // 0 for a stream
         double seconds;
+        std::unique_ptr<VorbisStream> stream;
     };
+
+    // Decodes the next slice of the stream into `b`; false at the end of a clip that does not loop.
+    bool Fill(ALuint b) {
+        VorbisStream& stream = *buffers_[streamClip_].stream;
+        const std::size_t n = stream.Read(pcm_.data(), kStreamFrames, streamLoop_);
+        if (n == 0) return false;
+        alBufferData(b, stream.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm_.data(),
+                     static_cast<ALsizei>(n * stream.channels() * sizeof(std::int16_t)), stream.sampleRate());
+        return true;
+    }
+
+    // Puts the buffers the source has played back in its queue with the next slices.
+    void Refill() {
+        ALuint src = sources_[0];
+        ALint processed = 0;
+        alGetSourcei(src, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0; --processed) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(src, 1, &b);
+            if (Fill(b)) alSourceQueueBuffers(src, 1, &b);
+        }
+        // A frame long enough to drain the queue (a stall) stops the source: start it again.
+        ALint state = 0, queued = 0;
+        alGetSourcei(src, AL_SOURCE_STATE, &state);
+        alGetSourcei(src, AL_BUFFERS_QUEUED, &queued);
+        if (state == AL_STOPPED && queued > 0) alSourcePlay(src);
+    }
     struct Voice {
         int id = -1;
         bool loop = false;
@@ -216,6 +283,10 @@ class OpenAlBackend final : public AudioBackend {
     std::vector<Voice> voices_;
     int nextVoice_ = 1;
     bool paused_ = false;
+    ALuint streamBuffers_[kStreamBuffers] = {};
+    int streamClip_ = -1;  // the clip streaming on source 0, or -1
+    bool streamLoop_ = false;
+    std::vector<std::int16_t> pcm_;  // one slice of decoded samples
 };
 
 }  // namespace
