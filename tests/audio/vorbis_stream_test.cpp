@@ -27,7 +27,8 @@ std::string ReadFile(const fs::path& p) {
 
 // The encoder command of the web package (cmake/web.cmake).
 std::string Encode(const fs::path& wav, const fs::path& ogg) {
-    const std::string cmd = "oggenc --quiet --quality 4 --serial 1 -o '" + ogg.string() + "' '" + wav.string() + "'";
+    const std::string cmd =
+        "oggenc --quiet --quality 4 --serial 1 -o '" + ogg.string() + "' '" + wav.string() + "'";
     if (std::system(cmd.c_str()) != 0) return "";
     return ReadFile(ogg);
 }
@@ -78,7 +79,8 @@ TEST(VorbisStream, MusicLoopsStreamAtTheirOwnLengthAndWrapWithoutAGap) {
         }
         for (std::size_t i = 0; i < looped.size(); ++i)
             if (looped[i] != once[i % n]) {
-                ADD_FAILURE() << name << ": sample " << i << " of the loop differs from the clip's sample " << i % n;
+                ADD_FAILURE() << name << ": sample " << i << " of the loop differs from the clip's sample "
+                              << i % n;
                 break;
             }
     }
@@ -87,7 +89,8 @@ TEST(VorbisStream, MusicLoopsStreamAtTheirOwnLengthAndWrapWithoutAGap) {
 
 TEST(VorbisStream, ABrokenFileIsRefusedWithAReason) {
     std::string why;
-    for (const std::string& bytes : {std::string(), std::string("OggS not really"), std::string(4096, '\x7f')}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("OggS not really"), std::string(4096, '\x7f')}) {
         why.clear();
         EXPECT_EQ(VorbisStream::Open(bytes, &why), nullptr) << bytes.size();
         EXPECT_NE(why, "");

@@ -22,8 +22,9 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(std::string bytes, std::string*
     s->sampleRate_ = static_cast<int>(info.sample_rate);
     s->frames_ = stb_vorbis_stream_length_in_samples(s->decoder_);
     if (s->channels_ < 1 || s->channels_ > 2 || s->sampleRate_ <= 0 || s->frames_ == 0) {
-        if (why) *why = "unsupported stream (" + std::to_string(s->channels_) + " channels, " +
-                        std::to_string(s->sampleRate_) + " Hz, " + std::to_string(s->frames_) + " frames)";
+        if (why)
+            *why = "unsupported stream (" + std::to_string(s->channels_) + " channels, " +
+                   std::to_string(s->sampleRate_) + " Hz, " + std::to_string(s->frames_) + " frames)";
         return nullptr;
     }
     return s;
@@ -38,8 +39,8 @@ std::size_t VorbisStream::Read(std::int16_t* out, std::size_t frames, bool loop)
     bool rewound = false;  // a clip that yields nothing even from its start must not spin
     while (done < frames) {
         const int want = static_cast<int>(std::min<std::size_t>(frames - done, 1 << 16));
-        const int got = stb_vorbis_get_samples_short_interleaved(decoder_, channels_,
-                                                                 out + done * channels_, want * channels_);
+        const int got = stb_vorbis_get_samples_short_interleaved(decoder_, channels_, out + done * channels_,
+                                                                 want * channels_);
         if (got > 0) {
             done += static_cast<std::size_t>(got);
             rewound = false;
