@@ -215,13 +215,14 @@ hud = {
                              "SendMessageOnClickMethodName": "btnClick"}],
              "children": [{"name": "Video", "layer": UI_LAYER, "position": [0.45, 0.45],
                            "components": [sprite("UICollection", "icon_video", "UI", 6, [0.6, 0.6])]},
-                          {"name": "Offer", "layer": UI_LAYER, "position": [0, -0.95],
+                          # One line across the panel under the row of buttons (a child of the button,
+                          # so it goes with it on the last level).
+                          {"name": "Offer", "layer": UI_LAYER, "position": [-2.0, -1.25],
                            "components": [{"type": "TextMeshObserver", "collectionName": "FontCollection",
                                            "fontName": "TextFont", "text": "", "sortingName": "UI",
                                            "sortingOrder": 7, "color": [0.45, 0.3, 0.2, 1],
-                                           "spriteScaleRatio": [0.62, 0.62, 1], "anchor": "UpperCenter",
-                                           # font pixels: the offer reads in two lines under the button
-                                           "wordWrapLength": 230, "maxChars": 64}]}]}]),
+                                           "spriteScaleRatio": [0.7, 0.7, 1], "anchor": "MiddleCenter",
+                                           "maxChars": 64}]}]}]),
         panel("CompletePanel", "panel_complete", "title_level_complete", [
             star_slot("Star1", [-1.45, 0.55], "star_full", "star_empty", 1.0),
             star_slot("Star2", [0, 0.8], "star_full", "star_empty", 1.15),

@@ -59,7 +59,7 @@ def key_row(i, action, label):
     y = round(ROW_TOP - ROW_STEP * i, 2)
     return [
         text("Label" + str(i), [0.2, y], label, anchor="MiddleLeft"),
-        {"name": "Key" + str(i), "position": [4.3, y], "components": [
+        {"name": "Key" + str(i), "position": [4.15, y], "components": [
             ui_sprite("white", 2, (21, 5), [1, 0.96, 0.85, 1]),
             {"type": "UIItem", "sendMessageTarget": ".", "SendMessageOnClickMethodName": "Click", "size": [2.6, 0.66]},
             {"type": "KeyBindingRow", "action": action, "keyText": "./Text"}],
@@ -77,11 +77,14 @@ panel = {
                     "fullScreen": "./Page/FullScreen", "screenShake": "./Page/ScreenShake",
                     "rows": ["./Page/Key%d" % i for i in range(len(ACTIONS))], "status": "./Page/Status"}],
     "children": [
-        {"name": "Dim", "components": [ui_sprite("white", 0, (160, 90), [0, 0, 0, 0.35]),
-                                       {"type": "UIItem", "size": [0.125, 0.125]}]},
-        {"name": "Page", "children": [
+        # Covers every landscape shape and takes the taps meant for the menu under the page.
+        {"name": "Dim", "components": [ui_sprite("white", 0, (400, 200), [0, 0, 0, 0.35]),
+                                       {"type": "UIItem", "size": [60, 30]}]},
+        # Shrunk to leave the menu showing around it on every shape.
+        {"name": "Page", "components": [{"type": "ViewFit", "mode": "contain", "designSize": [13.6, 10.4],
+                                         "margin": [0.9, 0.3]}], "children": [
             {"name": "Panel", "position": [0, -0.25], "components": [ui_sprite("panel_settings", 1, (1.55, 1.42))]},
-            {"name": "Title", "position": [0, 4.15], "components": [ui_sprite("title_settings", 3, (0.75, 0.75))]},
+            {"name": "Title", "position": [0, 3.55], "components": [ui_sprite("title_settings", 3, (0.75, 0.75))]},
             text("MusicLabel", [-5.6, 2.0], "Music", anchor="MiddleLeft"),
             slider("Music", 2.0, "OnMusicChanged"),
             text("EffectsLabel", [-5.6, 1.0], "Effects", anchor="MiddleLeft"),

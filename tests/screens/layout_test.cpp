@@ -4,15 +4,19 @@
 // picture is what the window shows the game in (an upright window gets a 4:3 picture across its width).
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/core/game_manager.h"
 #include "game/core/prefs_codec.h"
+#include "game/screens/level_panel_buttons.h"
 #include "game/screens/main_initialization.h"
+#include "game/screens/settings_panel.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/toolkit/sprite.h"
+#include "platform/toolkit/text_mesh.h"
 #include "platform/toolkit/ui.h"
 #include "screens_fixture.h"
 
@@ -219,4 +223,159 @@ TEST_F(LayoutTest, BackgroundsCoverTheViewWithoutStretching) {
             EXPECT_GE(size.x * k.x, view.width - 1e-3f) << Name(scene, s);
             EXPECT_GE(size.y * k.y, view.height - 1e-3f) << Name(scene, s);
         }
+}
+
+namespace {
+
+// A text's laid-out rectangle in world units.
+engine::Rect TextRect(engine::TextMesh& t) {
+    const engine::Rect b = t.LocalBounds();
+    const engine::Transform::Axes ax = t.transform().WorldAxes();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (engine::Vec2 c : {engine::Vec2{b.x, b.y}, engine::Vec2{b.x + b.width, b.y},
+                           engine::Vec2{b.x, b.y + b.height}, engine::Vec2{b.x + b.width, b.y + b.height}}) {
+        const engine::Vec2 w = ax(c);
+        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Inside(const engine::Rect& in, const engine::Rect& box) {
+    constexpr float e = 1e-3f;
+    return in.x >= box.x - e && in.y >= box.y - e && in.x + in.width <= box.x + box.width + e &&
+           in.y + in.height <= box.y + box.height + e;
+}
+
+std::string Describe(const engine::Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+// Every shown text under `root` lies inside `box`. Returns how many there are.
+int ExpectTextsInside(engine::SceneObject& root, const engine::Rect& box, const std::string& what) {
+    int n = 0;
+    for (engine::TextMesh* t : engine::World::Get().FindComponents<engine::TextMesh>()) {
+        const engine::SceneObject& o = t->gameObject();
+        if (!o.activeInHierarchy() || t->text.empty() || !t->font()) continue;
+        bool under = false;
+        for (const engine::SceneObject* q = &o; q && !under; q = q->parent()) under = q == &root;
+        if (!under) continue;
+        ++n;
+        EXPECT_TRUE(Inside(TextRect(*t), box))
+            << what << ": \"" << t->text << "\" at " << Describe(TextRect(*t)) << " leaves " << Describe(box);
+    }
+    return n;
+}
+
+}  // namespace
+
+// Texts stay inside their panels, and the skip offer reads on one line whatever it says.
+TEST_F(LayoutTest, PanelTextsFitTheirPanels) {
+    for (Shape s : kShapes) {
+        engine::Engine::Get().Reset();
+        UseWindow(s);
+        GameConfig::currentLevel = 3;
+        ASSERT_TRUE(OpenScene("Level3"));
+        ASSERT_TRUE(RunUntil([] {
+            return GameManager::Instance() && GameManager::Instance()->gameState() == GameState::PLAY;
+        }));
+        GameManager* gm = GameManager::Instance();
+        for (auto [state, name] :
+             {std::pair{GameState::PAUSE, "PausePanel"}, std::pair{GameState::GAMEOVER, "OverPanel"},
+              std::pair{GameState::GAMECOMPLETE, "CompletePanel"},
+              std::pair{GameState::ADS, "CheckInPanel"}}) {
+            gm->SetGameState(state);
+            Frames(2);
+            engine::SceneObject* panel = engine::SceneObject::Find(name);
+            ASSERT_TRUE(panel && panel->activeInHierarchy()) << name;
+            auto* art = panel->FindChild("Panel")->GetComponent<engine::BaseSprite>();
+            ASSERT_NE(art, nullptr);
+            const engine::Rect box = art->WorldBounds();
+            ExpectTextsInside(*panel, box, Name(name, s));
+            if (state != GameState::GAMEOVER) continue;
+            engine::SceneObject* offer =
+                panel->FindChild("Skip") ? panel->FindChild("Skip")->FindChild("Offer") : nullptr;
+            ASSERT_NE(offer, nullptr);
+            engine::TextMesh* text = offer->GetComponent<engine::TextMesh>();
+            ASSERT_NE(text, nullptr);
+            for (const char* words : {GameOverHolder::kLoadingText, GameOverHolder::kWatchText,
+                                      GameOverHolder::kNotAvailableText}) {
+                text->SetText(words);
+                EXPECT_EQ(text->Layout().size(), 1u)
+                    << Name("skip offer", s) << ": \"" << words << "\" wraps";
+                EXPECT_TRUE(Inside(TextRect(*text), box))
+                    << Name("skip offer", s) << ": \"" << words << "\" leaves the panel";
+            }
+        }
+    }
+}
+
+// The intro at every shape: its card never turns see-through while one picture gives way to the next
+// (the menu would show through it), and its captions stay in the view and clear of the skip button.
+TEST_F(LayoutTest, IntroCardStaysWholeAndItsCaptionsClearOfTheSkipButton) {
+    for (Shape s : kShapes) {
+        engine::Engine::Get().Reset();
+        UseWindow(s);
+        Tovelk::Glomper::Game::Utils::PrefsCodec::SetBool(GameConfig::IS_SHOW_INTRO_KEY, true);
+        ASSERT_TRUE(OpenScene("Main"));  // a first visit: the story plays
+        engine::SceneObject* card = engine::SceneObject::Find("Story")->FindChild("Card");
+        ASSERT_TRUE(RunUntil([card] { return card->activeInHierarchy(); }));
+        engine::SceneObject* skip = card->FindChild("Skip");
+        ASSERT_NE(skip, nullptr);
+        std::set<std::string> seen, faulty;
+        int seeThrough = 0;
+        for (int frame = 0; frame < 400; ++frame) {
+            Frames(1);
+            if (!card->activeInHierarchy()) break;  // the story is over
+            float opaque = 0;
+            for (const char* page : {"Page0", "Page1", "Page2"}) {
+                engine::SceneObject* p = card->FindChild(page);
+                auto* art = p && p->activeInHierarchy() ? p->GetComponent<engine::BaseSprite>() : nullptr;
+                if (art) opaque = std::max(opaque, art->color.a);
+            }
+            seeThrough += opaque < 0.99f;
+            engine::Rect hit;
+            ASSERT_TRUE(skip->GetComponent<engine::UIItem>()->WorldHitRect(hit));
+            const engine::Rect view = engine::Camera::main()->SafeWorldRect();
+            for (engine::TextMesh* t : engine::World::Get().FindComponents<engine::TextMesh>()) {
+                const engine::SceneObject& o = t->gameObject();
+                if (!o.activeInHierarchy() || o.name().rfind("Caption", 0) != 0 || !t->font()) continue;
+                seen.insert(o.name());
+                const engine::Rect r = TextRect(*t);
+                if (faulty.count(o.name())) continue;  // one report per caption and shape
+                if (!Inside(r, view) || Overlap(r, hit)) {
+                    faulty.insert(o.name());
+                    ADD_FAILURE() << Name(o.name().c_str(), s) << ": \"" << t->text << "\" at " << Describe(r)
+                                  << (Overlap(r, hit) ? " runs under the skip button" : " leaves the view");
+                }
+            }
+        }
+        EXPECT_EQ(seen.size(), 3u) << Name("intro", s);
+        EXPECT_EQ(seeThrough, 0) << Name("intro", s) << ": frames with no whole picture on the card";
+    }
+}
+
+// The options page leaves the menu showing around it at every shape and keeps its texts inside.
+TEST_F(LayoutTest, OptionsPageKeepsAMarginAndItsTextsInside) {
+    for (Shape s : kShapes) {
+        engine::Engine::Get().Reset();
+        Tovelk::Glomper::Game::Utils::PrefsCodec::SetBool(GameConfig::IS_SHOW_INTRO_KEY, false);
+        UseWindow(s);
+        ASSERT_TRUE(OpenScene("Main"));
+        Frames(3);
+        auto pages = engine::World::Get().FindComponents<SettingsPanel>();
+        ASSERT_EQ(pages.size(), 1u);
+        pages[0]->Open();
+        Frames(2);
+        engine::SceneObject* page = pages[0]->gameObject().FindChild("Page");
+        ASSERT_NE(page, nullptr);
+        const engine::Rect box = page->FindChild("Panel")->GetComponent<engine::BaseSprite>()->WorldBounds();
+        const engine::Rect view = engine::Camera::main()->SafeWorldRect();
+        EXPECT_GE(box.x - view.x, 0.06f * view.width) << Name("options", s) << " crowds the left edge";
+        EXPECT_GE(view.x + view.width - (box.x + box.width), 0.06f * view.width) << Name("options", s);
+        EXPECT_GE(box.y - view.y, 0.04f * view.height) << Name("options", s) << " crowds the bottom edge";
+        EXPECT_GE(view.y + view.height - (box.y + box.height), 0.04f * view.height) << Name("options", s);
+        EXPECT_GE(ExpectTextsInside(*page, box, Name("options", s)), 11);  // labels, rows and keys
+        EXPECT_GE(Check(Name("options", s)), 11);  // two sliders, two switches, seven keys, reset, close
+    }
 }
