@@ -10,7 +10,6 @@ from levelkit import *  # noqa: F401,F403  (ROOT, write, sprite, core, camera, b
 from build_late_levels import prefab, moving_platform  # noqa: E402
 
 L17 = "Level17Collection"
-LAVA = [1.0, 0.42, 0.12, 1]
 FLOOR = -7.0   # bottom of every ground mass and lava pool
 
 
@@ -23,11 +22,10 @@ def fill(name, pts, color, layer="Middleground", order=-1, edge=None, edge_width
 
 
 def lava(name, x0, x1, y):
-    """A lava pool: a glowing fill down to the cave floor, a faint glow above it, and a hole sensor just under
-    the surface, so a ball that drops in is lost."""
-    return [fill(name, [[x0, FLOOR], [x0, y], [x1, y], [x1, FLOOR]], LAVA, "Platform", 3, "lava_strip"),
-            fill(f"{name}Glow", [[x0, y], [x0, y + 1.1], [x1, y + 1.1], [x1, y]], [1.0, 0.45, 0.1, 0.24],
-                 "Middleground", 0),
+    """A lava pool: the lava shader's fill from the cave floor up through its surface at `y` (the fill's local
+    y = 0) and its heat glow above, drawn in front of the ball so a ball that drops in sinks out of sight, and
+    a hole sensor just under the surface, so that ball is lost."""
+    return [lava_pool(name, x0, x1, y, FLOOR),
             prefab("Hole", f"{name}Hole", [(x0 + x1) / 2, y - 0.6],
                    {"type": "BoxShapeComponent", "size": [x1 - x0, 0.6]})]
 

@@ -54,7 +54,8 @@ ctrl_star["components"] = [c for c in ctrl_star["components"] if c["type"] == "A
 ctrl_star["components"].insert(0, {"type": "StarController", "stand": "./Stand"})
 child(ctrl_star, "Stand")["components"].append({"type": "BoxCollider", "size": [0.8, 0.8, 1]})
 
-# The check-in point: a pole whose flag climbs when the ball touches it; the ball comes back at the flag.
+# The check-in point: the model's lamp post, which lights when the ball touches the (unseen) flag; the ball
+# comes back at the flag. The flag still climbs, so the animation's end comes when it always did.
 ctrl_checkpoint = {
     "name": "CheckPoint",
     "components": [
@@ -62,17 +63,18 @@ ctrl_checkpoint = {
         {"type": "Animator",
          "parameters": [{"name": "Move"}],
          "states": [
-             {"name": "Rest"},
+             {"name": "Rest", "tracks": [{"target": "./Lit", "property": "active", "keys": [0, 0]}]},
              {"name": "Raise", "endEvent": "EndAnimation", "tracks": [
-                 {"target": "./Flag", "property": "position", "keys": [0, 0.06, 1.0, 0.8, 0.06, 2.45]}]}],
+                 {"target": "./Flag", "property": "position", "keys": [0, 0.06, 1.0, 0.8, 0.06, 2.45]},
+                 {"target": "./Lit", "property": "active", "keys": [0, 1]}]}],
          "transitions": [{"from": "Rest", "to": "Raise", "conditions": [{"parameter": "Move", "value": True}]},
                          {"from": "Raise", "to": "Rest", "conditions": [{"parameter": "Move", "value": False}]}],
          "defaultState": "Rest"},
     ],
     "children": [
-        {"name": "Pole", "components": [sprite("CommonCollection", "checkpoint_pole", "Object", 1)]},
+        {"name": "Post", "components": [sprite("CommonCollection", "checkpoint_unchecked", "Object", 1)]},
+        {"name": "Lit", "active": False, "components": [sprite("CommonCollection", "checkpoint_checked", "Object", 2)]},
         {"name": "Flag", "position": [0.06, 1.0], "components": [
-            sprite("CommonCollection", "checkpoint_flag_on", "Object", 2),
             {"type": "BoxCollider", "center": [0.3, -0.45], "size": [1.5, 1.7, 1]}]},
         {"name": "FlagTop", "position": [0.06, 2.45]},
     ],
@@ -195,10 +197,7 @@ def marker(name, pos):
 
 
 def pit_shade(name, x0, x1, top=-0.1):
-    return {"name": name, "components": [
-        {"type": "PolygonFill", "points": [[x0, -7], [x0, top], [x1, top], [x1, -7]],
-         "fillSprite": f"{L16}/ground_fill", "fillTileSize": 2.0, "fillColor": [0.36, 0.26, 0.17, 1],
-         "depthShade": 0.7, "sortingLayerName": "Middleground", "sortingOrder": -1}]}
+    return pit_wall(name, [[x0, -7], [x0, top], [x1, top], [x1, -7]], L16, (0.36, 0.26, 0.17, 1))
 
 
 def level16():

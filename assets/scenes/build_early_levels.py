@@ -327,10 +327,7 @@ level2 = {"objects": [
     ground("GroundA", l2_a, L2),
     ground("GroundB", l2_b, L2),
     ground("PitFloor", [[23, -9], [23, -6.5], [31, -6.5], [31, -9]], L2),
-    {"name": "PitShade", "components": [
-        {"type": "PolygonFill", "points": [[24.9, -7], [24.9, 0.9], [29.1, 0.9], [29.1, -7]],
-         "fillSprite": f"{L2}/ground_fill", "fillTileSize": 2.0, "fillColor": [0.32, 0.22, 0.16, 1],
-         "depthShade": 0.7, "sortingLayerName": "Middleground", "sortingOrder": -1}]},
+    pit_wall("PitShade", [[24.9, -7], [24.9, 1.1], [29.1, 1.1], [29.1, -7]], L2),
     platform("Ledge", [40.5, 5.0], L2),
     decor("Sign", L2, "sign_level", [-9.5, 0], 1.0),
     hint("HintSpikes", [-3.5, 3.4], "Spikes hurt: jump them!"),

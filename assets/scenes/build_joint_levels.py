@@ -55,12 +55,8 @@ def spike_row(prefix, x0, x1, y):
             for i in range(n)]
 
 
-def shade(name, x0, x1, y0, y1, coll, color=(0.32, 0.22, 0.16, 1)):
-    """A dark back wall for a pit or a cave, drawn behind the ground."""
-    return {"name": name, "components": [
-        {"type": "PolygonFill", "points": [[x0, y0], [x0, y1], [x1, y1], [x1, y0]],
-         "fillSprite": f"{coll}/ground_fill", "fillTileSize": 2.0, "fillColor": list(color),
-         "depthShade": 0.7, "sortingLayerName": "Middleground", "sortingOrder": -1}]}
+def shade(name, x0, x1, y0, y1, coll, color=PIT_ROCK, rim=True):
+    return pit_wall(name, [[x0, y0], [x0, y1], [x1, y1], [x1, y0]], coll, color, rim)
 
 
 def joint_level(kind, fields, stars, checkins, restart, joints):
@@ -201,7 +197,7 @@ level5_objects = [
     ground("PitFloor2", [[26, -9], [26, -2.2], [58, -2.2], [58, -9]], L5),
     ground("Ceiling", l5_ceiling, L5),
     shade("PitShade", 7.9, 22.1, -3.7, -0.1, L5),
-    shade("CaveShade", 27.9, 56.1, -2.3, 6.8, L5, (0.36, 0.26, 0.2, 1)),
+    shade("CaveShade", 27.9, 56.1, -2.3, 6.8, L5, (0.36, 0.26, 0.2, 1), rim=False),
     *spike_row("PitSpikes", 8.2, 21.8, -3.6),
     *spike_row("FieldSpikes", 28.2, 55.8, -2.2),
     {"name": "FallZone", "position": [40, -8],
@@ -354,7 +350,7 @@ level12_objects = [
     ground("PitFloor", [[31, -9], [31, -6], [41, -6], [41, -9]], L12),
     shade("PitShade", 32.9, 39.1, -6.1, -0.1, L12, (0.3, 0.32, 0.4, 1)),
     shade("ShaftShade", SHAFT_X0 - 0.1, SHAFT_X1 + 0.1, TUNNEL_H - 0.1, ROCK_TOP - 0.1, L12, (0.3, 0.32, 0.4, 1)),
-    shade("TunnelShade", ROCK_X0, ROCK_X1, 0, TUNNEL_H, L12, (0.3, 0.32, 0.4, 1)),
+    shade("TunnelShade", ROCK_X0, ROCK_X1, 0, TUNNEL_H, L12, (0.3, 0.32, 0.4, 1), rim=False),
     shade("NotchShade", CRANE_X - 0.9, CRANE_X + 0.9, -0.5, 0.1, L12, (0.3, 0.32, 0.4, 1)),
     shade("Recess1Shade", PRESS1_X - 1.05, PRESS1_X + 1.05, -0.9, 0.1, L12, (0.3, 0.32, 0.4, 1)),
     shade("Recess2Shade", PRESS2_X - 1.05, PRESS2_X + 1.05, -0.9, 0.1, L12, (0.3, 0.32, 0.4, 1)),

@@ -55,11 +55,8 @@ def rope_up(length, x=0.0, coll="RopeCollection", spr="rope_segment", layer="Mid
             "components": [sprite(coll, spr, layer, order, [width, length / 0.5])]}
 
 
-def shade(name, pts, coll):
-    """Dark rock behind a pit, so it does not show the sky through the ground."""
-    return {"name": name, "components": [
-        {"type": "PolygonFill", "points": pts, "fillSprite": f"{coll}/ground_fill", "fillTileSize": 2.0,
-         "fillColor": [0.32, 0.22, 0.16, 1], "depthShade": 0.7, "sortingLayerName": "Middleground", "sortingOrder": -1}]}
+def shade(name, pts, coll, rim=True):
+    return pit_wall(name, pts, coll, rim=rim)
 
 
 def ceiling(name, pts, coll):

@@ -32,11 +32,8 @@ def hole(name, pos, width):
             "components": [{"type": "BoxShapeComponent", "size": [width, 0.6]}]}
 
 
-def shade(name, pts, coll, color=(0.32, 0.22, 0.16, 1), order=-1):
-    """Dark rock behind a pit or pool, so it does not show the sky through the ground."""
-    return {"name": name, "components": [
-        {"type": "PolygonFill", "points": pts, "fillSprite": f"{coll}/ground_fill", "fillTileSize": 2.0,
-         "fillColor": list(color), "depthShade": 0.7, "sortingLayerName": "Middleground", "sortingOrder": order}]}
+def shade(name, pts, coll, color=PIT_ROCK, order=-1, rim=True):
+    return pit_wall(name, pts, coll, color, rim, order)
 
 
 def mover(name, pos, limits, speed, direction, width=3.0, spr=("CommonCollection", "platform_3")):

@@ -344,12 +344,7 @@ level19 = {"objects": [
     star("Star3", [45.5, 2.6]),
     {"prefab": "CheckPoint", "name": "CheckPoint1", "position": [38.5, 0]},
     goal("Goal", GOAL19 + 0.27, 0),
-    # The fire's track ends on the flag (the middle of the goal's box); faint dashes show the way it takes.
-    {"name": "FireTrack", "position": [FIRE_START, FIRE_Y],
-     "children": [{"name": f"Dash{i}", "position": [1.5 * i, 0],
-                   "components": [sprite("CommonCollection", "shadow", "Middleground", 3, [0.5, 0.5],
-                                         [1, 0.55, 0.15, 0.55])]}
-                  for i in range(int((GOAL19 - FIRE_START) / 1.5) + 1)]},
+    # The fire's track ends on the flag (the middle of the goal's box); it leaves embers along the way.
     fire_ride("FireRide", FIRE_START, GOAL19 + 0.25, FIRE_Y, FIRE_SPEED),
     {"prefab": "Ball", "position": [-8, 0.5]},
 ]}

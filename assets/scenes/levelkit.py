@@ -3,7 +3,7 @@ platforms, decoration and the parallax backdrop. Ground outlines feed both the c
 fill, so art and physics agree.
 
 A generator imports this module, builds its scenes as plain dicts and writes them with write()."""
-import json, os, sys
+import json, math, os, sys
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
 UI_LAYER = 5
@@ -48,6 +48,34 @@ def ground(name, pts, coll, friction=0.9):
                  "sortingOrder": 0}]}
 
 
+PIT_ROCK = (0.32, 0.22, 0.16, 1)
+
+
+def pit_wall(name, pts, coll, color=PIT_ROCK, rim=True, order=-1):
+    """The back wall of a pit, hole or cave, drawn behind the ground so no sky shows through it: rock that is
+    fully dark three units down, shadowed inside the rock walls around it and, for an opening in the ground
+    (`rim`), the far rim's lip along its top edge, so it reads as a way down and never as a block."""
+    fill = {"type": "PolygonFill", "points": pts, "fillSprite": f"{coll}/ground_fill", "fillTileSize": 2.0,
+            "fillColor": list(color), "depthShade": 0.75, "depthShadeReach": 3.0, "innerShade": 0.55,
+            "innerShadeWidth": 0.7, "sortingLayerName": "Middleground", "sortingOrder": order}
+    if rim:
+        fill.update({"edgeSprite": f"{coll}/ground_edge", "edgeWidth": 0.3, "edgeColor": [0.5, 0.5, 0.5, 1]})
+    return {"name": name, "components": [fill]}
+
+
+LAVA_GLOW = 1.2  # units of heat glow drawn above a lava surface
+
+
+def lava_pool(name, x0, x1, y, floor, layer="Foreground", order=0):
+    """Lava from `floor` up to its surface at `y`, drawn by the lava shader (its local y = 0 is the surface)
+    with its heat glow above; on the Foreground layer a ball that drops in sinks behind it."""
+    pts = [[x0, floor - y], [x0, LAVA_GLOW], [x1, LAVA_GLOW], [x1, floor - y]]
+    return {"name": name, "position": [0, y],
+            "components": [{"type": "PolygonFill", "points": pts, "fillTileSize": 1.0,
+                            "sortingLayerName": layer, "sortingOrder": order},
+                           {"type": "LavaSurface", "glowHeight": LAVA_GLOW}]}
+
+
 def platform(name, pos, coll, spr="platform_b", width=3.0):
     return {"name": name, "position": pos,
             "components": [
@@ -63,9 +91,10 @@ def decor(name, coll, spr, pos, scale=1.0, order=0, layer="Middleground"):
 HILLS_FILL_DEPTH = 40.0  # units of hill colour under a layer's bottom edge
 
 
-def parallax(name, spr, x, y, speed, order, scale=1.0, copies=1, width=25.0, fill=None):
-    """A row of `copies` backdrop sprites moving with a share `speed` of the camera. With `fill`, each copy
-    stands on a block of that sprite (a 16 px square) reaching far down, so no view shows under it."""
+def parallax(name, spr, x, y, speed, order, scale=1.0, copies=1, width=25.0, fill=None, speed_y=0.0):
+    """A row of `copies` backdrop sprites moving with a share `speed` of the camera's sideways motion and
+    `speed_y` of its vertical one. With `fill`, each copy stands on a block of that sprite (a 16 px square)
+    reaching far down, so no view shows under it."""
     kids = [{"name": f"{name}{i}", "position": [(i - (copies - 1) / 2) * width * scale, 0],
              "components": [sprite("Background01Collection", spr, "Parallax", order, [scale, scale])]}
             for i in range(copies)]
@@ -76,7 +105,7 @@ def parallax(name, spr, x, y, speed, order, scale=1.0, copies=1, width=25.0, fil
                               "components": [sprite("Background01Collection", fill, "Parallax", order,
                                                     [width * 4.0 + 0.5, HILLS_FILL_DEPTH * 4.0])]}]
     return {"name": name, "position": [x, y],
-            "components": [{"type": "ParallaxLayer", "speedX": speed, "speedY": 0.0}], "children": kids}
+            "components": [{"type": "ParallaxLayer", "speedX": speed, "speedY": speed_y}], "children": kids}
 
 
 def camera(x, y, back_y):
@@ -111,11 +140,19 @@ def backdrop(c0, c1):
     # start it so that it is centred on the view half-way through the level.
     def at(s):
         return c0 + (1 - s) * (c1 - c0) / 2
+
+    # Enough copies of a layer `width` wide to cover the widest view (21:9, 24 units) at both ends.
+    def copies(s, width):
+        return max(2, math.ceil((24 + (1 - s) * abs(c1 - c0)) / width) + 1)
+    # The clouds ride along with the camera's height, so a view high up still has them in its sky, not at
+    # its feet; the far scenery rises a little with it and the near hills hardly at all.
     return [
-        parallax("Clouds", "bg_clouds", at(0.92), 5.2, 0.92, 1, 1.0, 2, 1400 / 64),
-        parallax("Mountains", "bg_mountains", at(0.85), -0.8, 0.85, 2, 1.0, 2),
-        parallax("HillsFar", "bg_hills_far", at(0.7), -1.0, 0.7, 3, 1.0, 2),
-        parallax("HillsNear", "bg_hills_near", at(0.5), -1.3, 0.5, 4, 1.0, 2, 1800 / 64, fill="bg_hills_fill"),
+        parallax("Clouds", "bg_clouds", at(0.92), 5.2, 0.92, 1, 1.0, copies(0.92, 1400 / 64), 1400 / 64,
+                 speed_y=0.9),
+        parallax("Mountains", "bg_mountains", at(0.85), -0.8, 0.85, 2, 1.0, copies(0.85, 25), speed_y=0.35),
+        parallax("HillsFar", "bg_hills_far", at(0.7), -1.0, 0.7, 3, 1.0, copies(0.7, 25), speed_y=0.25),
+        parallax("HillsNear", "bg_hills_near", at(0.5), -1.3, 0.5, 4, 1.0, copies(0.5, 1800 / 64), 1800 / 64,
+                 fill="bg_hills_fill", speed_y=0.1),
     ]
 
 

@@ -208,10 +208,25 @@ def checkpoint_flag(on):
 
 
 def checkpoint(on):
-    s = Svg(88, 176, anchor=(0.2, 0.0))
-    s.embed(pole(176, knob="#5cc83b" if on else "#b5bccb"), transform="translate(6 0)")
-    s.embed(checkpoint_flag(on), transform="translate(19 16)")
-    s.add(rect(4, 166, 40, 10, "#6b6f7b", OUTLINE, 3, rx=4))
+    """The check-in point: a short lamp post, nothing like the goal's tall flag. Unlit it is a grey globe
+    with an empty ring; lit, the globe glows in the hero's teal with a tick and a halo."""
+    s = Svg(80, 176, anchor=(0.5, 0.0))
+    cx, cy, r = 40, 40, 21
+    if on:
+        s.add(circle(cx, cy, 38, "#7ff0e3", None, opacity=0.28), circle(cx, cy, 30, "#b9fff6", None, opacity=0.35))
+    # Stone foot, wooden post with a bracket, and the lamp's iron cap and collar.
+    s.add(rect(20, 160, 40, 14, "#6b6f7b", OUTLINE, 3, rx=4), rect(24, 162, 32, 4, lighter("#6b6f7b", 0.3), None, rx=2))
+    s.add(rect(34, 62, 12, 100, "#a0714a", OUTLINE, 3, rx=3), line(37.5, 68, 37.5, 154, lighter("#a0714a", 0.35), 2.5))
+    s.add(rect(28, 60, 24, 8, "#4d5260", OUTLINE, 3, rx=3))
+    glass = "#3fd7c8" if on else "#c9d1dc"
+    s.add(shaded_circle(s, cx, cy, r, glass, sw=3.5))
+    if on:
+        s.add(path(f"M{cx - 9},{cy + 1} L{cx - 2},{cy + 8} L{cx + 10},{cy - 6}", "none", OUTLINE, 8),
+              path(f"M{cx - 9},{cy + 1} L{cx - 2},{cy + 8} L{cx + 10},{cy - 6}", "none", "#ffffff", 4))
+    else:
+        s.add(circle(cx, cy + 1, 8, "none", darker("#c9d1dc", 0.3), 3.5))
+    s.add(path(f"M{cx - 16},{cy - r + 4} Q{cx},{cy - r - 12} {cx + 16},{cy - r + 4} Z", "#4d5260", OUTLINE, 3),
+          circle(cx, cy - r - 7, 4, "#4d5260", OUTLINE, 2.5))
     return s
 
 

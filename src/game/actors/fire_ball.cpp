@@ -1,5 +1,6 @@
 #include "game/actors/fire_ball.h"
 
+#include "game/core/level_effects.h"
 #include "game/core/sound_pool.h"
 #include "game/mechanisms/player_contacts.h"
 #include "game/resources/observers.h"
@@ -19,6 +20,17 @@ void FireBall::Init() {
 void FireBall::Update() {
     if (!fsBody) return;
     ForEachPlayerContact(fsBody->ExistingBody(), [](Player* p) { p->Kill(); });
+    // A moving fire leaves embers along its way, so the path it takes shows behind it.
+    const engine::Vec3 p = transform().position();
+    const engine::Vec2 at{p.x, p.y};
+    if (!isLive) return;
+    if (!trailStarted_ || engine::Vec2::Distance(at, lastEmber_) > 0.35f) {
+        // A jump (a restart) starts the trail afresh rather than drawing it across.
+        if (trailStarted_ && engine::Vec2::Distance(at, lastEmber_) < 2.0f)
+            Glomper::Game::Manager::LevelEffects::Get()->Embers(at);
+        lastEmber_ = at;
+        trailStarted_ = true;
+    }
 }
 
 void FireBall::Restart() {
@@ -50,7 +62,9 @@ void FireBall::Kill() {
 }
 
 GLOMPER_REGISTER_COMPONENT(FireBall, [](auto& t) {
-    t.template Base<BaseObject>().Field("deathAnimator", &FireBall::deathAnimator).Field("isLive", &FireBall::isLive);
+    t.template Base<BaseObject>()
+        .Field("deathAnimator", &FireBall::deathAnimator)
+        .Field("isLive", &FireBall::isLive);
 });
 
 }  // namespace Tovelk::Game::Model

@@ -8,7 +8,7 @@ namespace Tovelk::Game::Model {
 
 class FireBall : public BaseObject {
     GLOMPER_COMPONENT(FireBall)
-public:
+  public:
     AnimatorObserver* deathAnimator = nullptr;  // the fire going out; keep it outside the fire ball's object
     bool isLive = false;
 
@@ -18,6 +18,10 @@ public:
     void Restart() override;
     // Puts the fire out (once).
     void Kill();
+
+  private:
+    engine::Vec2 lastEmber_;
+    bool trailStarted_ = false;
 };
 
 }  // namespace Tovelk::Game::Model

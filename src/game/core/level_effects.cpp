@@ -19,6 +19,9 @@ namespace {
 constexpr Color kTeal{0.16f, 0.71f, 0.69f, 1};
 constexpr Color kGold{1.0f, 0.83f, 0.25f, 1};
 constexpr Color kDust{0.86f, 0.80f, 0.68f, 0.9f};
+constexpr Color kMolten{1.0f, 0.55f, 0.12f, 1};
+constexpr Color kSpark{1.0f, 0.88f, 0.45f, 1};
+constexpr Color kCinder{0.45f, 0.08f, 0.04f, 0.0f};
 }  // namespace
 
 LevelEffects* LevelEffects::Get() {
@@ -119,6 +122,56 @@ void LevelEffects::WinBurst(Vec2 at) {
                          .jitter = 0.15f,
                          .color = c,
                          .colorEnd = {1, 1, 1, 0.2f}});
+}
+
+void LevelEffects::LavaSplash(Vec2 at) {
+    emitter_->Burst({.at = at,
+                     .count = 28,
+                     .direction = 90,
+                     .spread = 70,
+                     .speedMin = 2.5f,
+                     .speedMax = 6.5f,
+                     .lifeMin = 0.5f,
+                     .lifeMax = 0.9f,
+                     .sizeStart = 0.24f,
+                     .sizeEnd = 0.08f,
+                     .gravity = -14,
+                     .drag = 0.8f,
+                     .jitter = 0.3f,
+                     .color = kMolten,
+                     .colorEnd = kCinder});
+    emitter_->Burst({.at = at,
+                     .count = 12,
+                     .direction = 90,
+                     .spread = 40,
+                     .speedMin = 0.6f,
+                     .speedMax = 1.6f,
+                     .lifeMin = 0.8f,
+                     .lifeMax = 1.4f,
+                     .sizeStart = 0.12f,
+                     .sizeEnd = 0,
+                     .gravity = 1.2f,
+                     .drag = 1.5f,
+                     .jitter = 0.5f,
+                     .color = kSpark});
+}
+
+void LevelEffects::Embers(Vec2 at) {
+    emitter_->Burst({.at = at,
+                     .count = 2,
+                     .direction = 90,
+                     .spread = 90,
+                     .speedMin = 0.2f,
+                     .speedMax = 0.7f,
+                     .lifeMin = 0.4f,
+                     .lifeMax = 0.8f,
+                     .sizeStart = 0.16f,
+                     .sizeEnd = 0,
+                     .gravity = 0.8f,
+                     .drag = 2,
+                     .jitter = 0.12f,
+                     .color = kSpark,
+                     .colorEnd = {1.0f, 0.35f, 0.08f, 0}});
 }
 
 void LevelEffects::Squash(engine::Armature* look, Vec2 scale, float seconds) {

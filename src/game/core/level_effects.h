@@ -25,6 +25,10 @@ class LevelEffects : public engine::Component {
     void DeathPop(engine::Vec2 at);
     void StarBurst(engine::Vec2 at);
     void WinBurst(engine::Vec2 at);
+    // Molten drops thrown up where the ball broke a lava surface, and sparks rising from it.
+    void LavaSplash(engine::Vec2 at);
+    // A few embers left behind a moving fire.
+    void Embers(engine::Vec2 at);
     // Squashes or stretches a look to `scale` and springs it back to rest over `seconds`.
     static void Squash(engine::Armature* look, engine::Vec2 scale, float seconds);
     // Squashes a look to `scale` and holds it (a splat).

@@ -1,7 +1,9 @@
-// The state dump's "images" section: how many image files the run decoded and how many textures live.
-// Diagnostics only (replays hash the gameplay sections); tests check that headless runs decode nothing.
+// The state dump's "images" section (how many image files the run decoded and how many textures live)
+// and "render" section (the most draw calls one frame took). Diagnostics only (replays hash the gameplay
+// sections); tests check that headless runs decode nothing and that levels keep to their draw-call budget.
 #include "platform/app/app.h"
 #include "platform/app/engine.h"
+#include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -11,6 +13,7 @@ class ImageStats final : public EngineSystem {
     unsigned Hooks() const override { return 0; }
     void OnDumpState(nlohmann::ordered_json& root) override {
         root["images"] = {{"decoded", Texture::decodeCount()}, {"live", Texture::liveCount()}};
+        root["render"] = {{"peakDrawCalls", Graphics::PeakDrawCalls()}};
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 
 #include "platform/log/log.h"
@@ -18,6 +19,9 @@ GLOMPER_REGISTER_COMPONENT(PolygonFill, [](auto& t) {
         .Field("fillTileSize", &PolygonFill::fillTileSize)
         .Field("fillColor", &PolygonFill::fillColor)
         .Field("depthShade", &PolygonFill::depthShade)
+        .Field("depthShadeReach", &PolygonFill::depthShadeReach)
+        .Field("innerShade", &PolygonFill::innerShade)
+        .Field("innerShadeWidth", &PolygonFill::innerShadeWidth)
         .Field("edgeSprite", &PolygonFill::edgeSprite)
         .Field("edgeWidth", &PolygonFill::edgeWidth)
         .Field("edgeMaxAngle", &PolygonFill::edgeMaxAngle)
@@ -39,7 +43,9 @@ float SignedArea(const std::vector<Vec2>& p) {
 
 }  // namespace
 
-void PolygonFill::SetPointSource(PointSource s) { Source() = std::move(s); }
+void PolygonFill::SetPointSource(PointSource s) {
+    Source() = std::move(s);
+}
 
 std::vector<std::uint32_t> PolygonFill::Triangulate(const std::vector<Vec2>& in) {
     std::vector<std::uint32_t> out;
@@ -60,7 +66,8 @@ std::vector<std::uint32_t> PolygonFill::Triangulate(const std::vector<Vec2>& in)
     for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint32_t>(i);
     if (SignedArea(in) < 0) std::reverse(v.begin(), v.end());  // work counter-clockwise
     auto inside = [](Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-        return Vec2::Cross(b - a, p - a) >= 0 && Vec2::Cross(c - b, p - b) >= 0 && Vec2::Cross(a - c, p - c) >= 0;
+        return Vec2::Cross(b - a, p - a) >= 0 && Vec2::Cross(c - b, p - b) >= 0 &&
+               Vec2::Cross(a - c, p - c) >= 0;
     };
     std::size_t guard = 0;
     while (v.size() > 3 && guard++ < n * n) {
@@ -88,9 +95,49 @@ std::vector<std::uint32_t> PolygonFill::Triangulate(const std::vector<Vec2>& in)
     return out;
 }
 
-void PolygonFill::Start() { EnsureBuilt(); }
+void PolygonFill::SplitAtY(std::vector<Vec2>& pts, std::vector<std::uint32_t>& tris, float cut) {
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> made;
+    auto crossing = [&](std::uint32_t i, std::uint32_t j) {
+        const auto key = std::minmax(i, j);
+        auto [it, fresh] = made.try_emplace({key.first, key.second}, 0);
+        if (fresh) {
+            // From the lower index, so the triangles on both sides of the edge compute the same point.
+            const Vec2 a = pts[key.first], b = pts[key.second];
+            pts.push_back(a + (b - a) * ((cut - a.y) / (b.y - a.y)));
+            it->second = static_cast<std::uint32_t>(pts.size() - 1);
+        }
+        return it->second;
+    };
+    std::vector<std::uint32_t> out;
+    std::vector<std::uint32_t> above, below;
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+        above.clear();
+        below.clear();
+        for (int e = 0; e < 3; ++e) {
+            const std::uint32_t i = tris[t + e], j = tris[t + (e + 1) % 3];
+            const float si = pts[i].y - cut, sj = pts[j].y - cut;
+            if (si >= 0) above.push_back(i);
+            if (si <= 0) below.push_back(i);
+            if ((si > 0 && sj < 0) || (si < 0 && sj > 0)) {
+                const std::uint32_t k = crossing(i, j);
+                above.push_back(k);
+                below.push_back(k);
+            }
+        }
+        for (const auto* piece : {&above, &below})
+            for (std::size_t k = 1; k + 1 < piece->size(); ++k)
+                out.insert(out.end(), {(*piece)[0], (*piece)[k], (*piece)[k + 1]});
+    }
+    tris = std::move(out);
+}
 
-void PolygonFill::Rebuild() { built_ = false; }
+void PolygonFill::Start() {
+    EnsureBuilt();
+}
+
+void PolygonFill::Rebuild() {
+    built_ = false;
+}
 
 void PolygonFill::EnsureBuilt() {
     if (built_) return;
@@ -117,7 +164,57 @@ void PolygonFill::EnsureBuilt() {
     if (!found) outline_ = points;
     tris_ = Triangulate(outline_);
     if (outline_.size() >= 3 && tris_.empty())
-        Log::Warnf("{}: polygon fill outline cannot be triangulated (it crosses itself?)", gameObject().name());
+        Log::Warnf("{}: polygon fill outline cannot be triangulated (it crosses itself?)",
+                   gameObject().name());
+    BuildMesh();
+}
+
+void PolygonFill::BuildMesh() {
+    mesh_.clear();
+    meshTris_.clear();
+    if (tris_.empty()) return;
+    float top = outline_.front().y, bottom = top;
+    for (Vec2 p : outline_) top = std::max(top, p.y), bottom = std::min(bottom, p.y);
+    const float depth = std::clamp(depthShade, 0.0f, 1.0f);
+    const float reach = depthShadeReach > 0 ? std::min(depthShadeReach, top - bottom) : top - bottom;
+    std::vector<Vec2> pts = outline_;
+    meshTris_ = tris_;
+    // The darkening bends where it is complete: the triangles are cut there so the gradient stops exactly.
+    if (depth > 0 && reach < top - bottom) SplitAtY(pts, meshTris_, top - reach);
+    for (Vec2 p : pts) {
+        const float k = depth > 0 && reach > 0 ? 1 - depth * std::min(1.0f, (top - p.y) / reach) : 1;
+        mesh_.push_back({p, k, 1});
+    }
+
+    const float shadow = std::clamp(innerShade, 0.0f, 1.0f);
+    if (shadow <= 0 || innerShadeWidth <= 0) return;
+    const std::size_t n = outline_.size();
+    const bool ccw = SignedArea(outline_) > 0;
+    auto inward = [&](std::size_t i) {
+        const Vec2 d = (outline_[(i + 1) % n] - outline_[i]).Normalized();
+        return ccw ? Vec2{-d.y, d.x} : Vec2{d.y, -d.x};
+    };
+    // Edges that carry the edge strip (a rim's lip) are lit; the others cast the shadow.
+    const float cosMax = std::cos(edgeMaxAngle * kDeg2Rad);
+    auto shadowed = [&](std::size_t i) { return edgeSprite.empty() || -inward(i).y < cosMax; };
+    // Each corner's inner point lies on the bisector, so neighbouring bands meet without overlapping.
+    std::vector<Vec2> inner(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 n0 = inward((i + n - 1) % n), n1 = inward(i);
+        Vec2 m = (n0 + n1).Normalized();
+        if (m.SqrLength() == 0) m = n1;
+        inner[i] = outline_[i] + m * (innerShadeWidth / std::max(Vec2::Dot(m, n1), 0.5f));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        if (outline_[i] == outline_[j] || !shadowed(i)) continue;
+        const auto k = static_cast<std::uint32_t>(mesh_.size());
+        mesh_.push_back({outline_[i], 0, shadow});
+        mesh_.push_back({outline_[j], 0, shadow});
+        mesh_.push_back({inner[j], 0, 0});
+        mesh_.push_back({inner[i], 0, 0});
+        meshTris_.insert(meshTris_.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
+    }
 }
 
 namespace {
@@ -162,34 +259,29 @@ void PolygonFill::Emit(DrawList& out) {
     if (!fillMat_) {
         fillMat_ = fillSprite.empty() ? nullptr : SharedTiled(fillSprite, nullptr);
         if (!fillMat_) {
-            if (!fillSprite.empty()) Log::Warnf("{}: fill picture '{}' not found", gameObject().name(), fillSprite);
+            if (!fillSprite.empty())
+                Log::Warnf("{}: fill picture '{}' not found", gameObject().name(), fillSprite);
             fillMat_ = Material::Tiled("Line/Solid");
             fillMat_->SetMainTexture(Texture::White());
         }
+    }
+    if (!edgeLooked_) {
+        edgeLooked_ = true;
         if (!edgeSprite.empty()) {
             edgeMat_ = SharedTiled(edgeSprite, &edgeAspect_);
             if (!edgeMat_) Log::Warnf("{}: edge picture '{}' not found", gameObject().name(), edgeSprite);
         }
     }
     const float tile = fillTileSize > 0 ? fillTileSize : 1;
-    std::uint32_t fc = PackColor(fillColor);
-    float top = 0, bottom = 0;
-    if (depthShade > 0 && !outline_.empty()) {
-        top = bottom = outline_.front().y;
-        for (Vec2 p : outline_) top = std::max(top, p.y), bottom = std::min(bottom, p.y);
-    }
     v.clear();
-    for (Vec2 p : outline_) {
-        Vec2 w = W(p);
-        std::uint32_t c = fc;
-        if (top > bottom) {
-            const float k = 1 - std::clamp(depthShade, 0.0f, 1.0f) * (top - p.y) / (top - bottom);
-            c = PackColor({fillColor.r * k, fillColor.g * k, fillColor.b * k, fillColor.a});
-        }
-        v.push_back({w.x, w.y, p.x / tile, p.y / tile, c});
+    for (const MeshVertex& m : mesh_) {
+        const Vec2 w = W(m.p);
+        const Color c{fillColor.r * m.shade, fillColor.g * m.shade, fillColor.b * m.shade,
+                      fillColor.a * m.alpha};
+        v.push_back({w.x, w.y, m.p.x / tile, m.p.y / tile, PackColor(c)});
     }
     DrawState st = BaseState(fillMat_->mainTexture().get(), fillMat_.get());
-    out.AddTriangles(st, v.data(), v.size(), tris_.data(), tris_.size());
+    out.AddTriangles(st, v.data(), v.size(), meshTris_.data(), meshTris_.size());
 
     if (!edgeMat_ || edgeWidth <= 0) return;
     const bool ccw = SignedArea(outline_) > 0;

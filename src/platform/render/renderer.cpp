@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 Renderer* current = nullptr;
 RenderStats lastStats;
+int peakDrawCalls = 0;
 Renderer::BarPicture barPicture;
 
 struct ProgramInfo {
@@ -160,6 +161,7 @@ void Renderer::RenderFrame() {
     if (worldOverlay_) DrawWorldOverlay();
     stats_.cpuMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     lastStats = stats_;
+    peakDrawCalls = std::max(peakDrawCalls, stats_.drawCalls);
 }
 
 void Renderer::SetWorldOverlay(std::function<void(DrawList&)> fn) { worldOverlay_ = std::move(fn); }
@@ -395,5 +397,7 @@ bool Graphics::SaveScreenshot(const std::string& path) {
 }
 
 RenderStats Graphics::LastStats() { return Renderer::Get() ? lastStats : RenderStats{}; }
+
+int Graphics::PeakDrawCalls() { return peakDrawCalls; }
 
 }  // namespace engine

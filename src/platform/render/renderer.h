@@ -115,6 +115,8 @@ public:
     static bool SaveScreenshot(const std::string& path);
     // Last frame's statistics (zeros headless).
     static RenderStats LastStats();
+    // The most draw calls one frame of this run took (0 headless): the state dump's "render" section.
+    static int PeakDrawCalls();
 };
 
 // Writes RGBA pixels (top row first) as a PNG.
