@@ -54,12 +54,13 @@ PIT_ROCK = (0.32, 0.22, 0.16, 1)
 def pit_wall(name, pts, coll, color=PIT_ROCK, rim=True, order=-1):
     """The back wall of a pit, hole or cave, drawn behind the ground so no sky shows through it: rock that is
     fully dark three units down, shadowed inside the rock walls around it and, for an opening in the ground
-    (`rim`), the far rim's lip along its top edge, so it reads as a way down and never as a block."""
+    (`rim`), the lit far rim along its top edge, so it reads as a way down and never as a block."""
     fill = {"type": "PolygonFill", "points": pts, "fillSprite": f"{coll}/ground_fill", "fillTileSize": 2.0,
             "fillColor": list(color), "depthShade": 0.75, "depthShadeReach": 3.0, "innerShade": 0.55,
             "innerShadeWidth": 0.7, "sortingLayerName": "Middleground", "sortingOrder": order}
     if rim:
-        fill.update({"edgeSprite": f"{coll}/ground_edge", "edgeWidth": 0.3, "edgeColor": [0.5, 0.5, 0.5, 1]})
+        # The far rim catches the light: the rock's own colour, lighter, in the fill's batch.
+        fill.update({"rimColor": [min(1.0, c * 2.4) for c in color[:3]] + [1.0], "rimWidth": 0.4})
     return {"name": name, "components": [fill]}
 
 

@@ -327,7 +327,7 @@ TEST_F(RenderTest, LinesMeshesAndPolygonFillsDraw) {
 }
 
 // A pit's back wall: white, dark 80% at 2 units down and below, shadowed 60% inside its walls, and its top
-// edge a lit lip (the edge strip) with no shadow under it. All of it one draw call per picture.
+// edge a lit rim fading out over half a unit, with no shadow under it. All of it one draw call.
 TEST_F(RenderTest, PitWallDarkensWithinItsReachAndShadowsItsSidesNotItsRim) {
     SceneObject* po = SceneObject::Create("Pit");
     auto* fill = po->AddComponent<PolygonFill>();
@@ -337,19 +337,18 @@ TEST_F(RenderTest, PitWallDarkensWithinItsReachAndShadowsItsSidesNotItsRim) {
     fill->depthShadeReach = 2;
     fill->innerShade = 0.6f;
     fill->innerShadeWidth = 1;
-    fill->edgeSprite = "Line/Solid";
-    fill->edgeWidth = 0.2f;
-    fill->edgeColor = {1, 0, 0, 1};
+    fill->rimColor = {1, 0, 0, 1};
+    fill->rimWidth = 0.5f;
     fill->Rebuild();
     Render();
-    Near(At({0, 1.95f}), {255, 0, 0}, "the lip along the top");
+    Near(At({0, 1.9f}), {253, 49, 49}, "the rim, 80% strong 0.1 in", 8);
     Near(At({0, 1.0f}), {153, 153, 153}, "half way to the reach: 40% darker, no shadow under the rim", 4);
     Near(At({0, -1.0f}), {51, 51, 51}, "past the reach: the full 80%", 4);
     Near(At({0, -3.0f}), {51, 51, 51}, "and it stays there", 4);
     const Rgb wall = At({-3.9f, -1.0f});
     EXPECT_NEAR(wall.r, 51 * (1 - 0.54), 5) << "a side wall's shadow starts at 60% (54% 0.1 in)";
     EXPECT_LT(At({-3.5f, -1.0f}).r, At({-2.5f, -1.0f}).r) << "and fades inward";
-    EXPECT_EQ(Renderer::Get()->stats().drawCalls, 2) << "fill and shadow share a batch; the lip is the other";
+    EXPECT_EQ(Renderer::Get()->stats().drawCalls, 1) << "fill, rim and shadow share one batch";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The state dump's "images" section (how many image files the run decoded and how many textures live)
-// and "render" section (the most draw calls one frame took). Diagnostics only (replays hash the gameplay
-// sections); tests check that headless runs decode nothing and that levels keep to their draw-call budget.
+// and "render" section (the last frame's draw calls and the most one frame took, to measure a level's
+// draw calls over a replay). Diagnostics only (replays hash the gameplay sections); tests check that
+// headless runs decode nothing.
 #include "platform/app/app.h"
 #include "platform/app/engine.h"
 #include "platform/render/renderer.h"
@@ -13,7 +14,8 @@ class ImageStats final : public EngineSystem {
     unsigned Hooks() const override { return 0; }
     void OnDumpState(nlohmann::ordered_json& root) override {
         root["images"] = {{"decoded", Texture::decodeCount()}, {"live", Texture::liveCount()}};
-        root["render"] = {{"peakDrawCalls", Graphics::PeakDrawCalls()}};
+        root["render"] = {{"drawCalls", Graphics::LastStats().drawCalls},
+                          {"peakDrawCalls", Graphics::PeakDrawCalls()}};
     }
 };
 

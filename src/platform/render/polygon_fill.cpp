@@ -22,6 +22,8 @@ GLOMPER_REGISTER_COMPONENT(PolygonFill, [](auto& t) {
         .Field("depthShadeReach", &PolygonFill::depthShadeReach)
         .Field("innerShade", &PolygonFill::innerShade)
         .Field("innerShadeWidth", &PolygonFill::innerShadeWidth)
+        .Field("rimColor", &PolygonFill::rimColor)
+        .Field("rimWidth", &PolygonFill::rimWidth)
         .Field("edgeSprite", &PolygonFill::edgeSprite)
         .Field("edgeWidth", &PolygonFill::edgeWidth)
         .Field("edgeMaxAngle", &PolygonFill::edgeMaxAngle)
@@ -187,33 +189,47 @@ void PolygonFill::BuildMesh() {
     }
 
     const float shadow = std::clamp(innerShade, 0.0f, 1.0f);
-    if (shadow <= 0 || innerShadeWidth <= 0) return;
+    const bool rim = rimWidth > 0 && rimColor.a > 0;
+    const bool shade = shadow > 0 && innerShadeWidth > 0;
+    if (!rim && !shade) return;
     const std::size_t n = outline_.size();
     const bool ccw = SignedArea(outline_) > 0;
     auto inward = [&](std::size_t i) {
         const Vec2 d = (outline_[(i + 1) % n] - outline_[i]).Normalized();
         return ccw ? Vec2{-d.y, d.x} : Vec2{d.y, -d.x};
     };
-    // Edges that carry the edge strip (a rim's lip) are lit; the others cast the shadow.
+    // Up-facing edges are a rim: lit by the rim band or carrying the edge strip. The others cast the shadow.
     const float cosMax = std::cos(edgeMaxAngle * kDeg2Rad);
-    auto shadowed = [&](std::size_t i) { return edgeSprite.empty() || -inward(i).y < cosMax; };
-    // Each corner's inner point lies on the bisector, so neighbouring bands meet without overlapping.
-    std::vector<Vec2> inner(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 n0 = inward((i + n - 1) % n), n1 = inward(i);
-        Vec2 m = (n0 + n1).Normalized();
-        if (m.SqrLength() == 0) m = n1;
-        inner[i] = outline_[i] + m * (innerShadeWidth / std::max(Vec2::Dot(m, n1), 0.5f));
-    }
-    for (std::size_t i = 0; i < n; ++i) {
+    auto facesUp = [&](std::size_t i) { return -inward(i).y >= cosMax; };
+    const bool upIsLit = rim || !edgeSprite.empty();
+    // A band inside edge i, `width` deep, fading from `outer` at the edge to nothing. Its ends lie on the
+    // corners' bisectors, so neighbouring bands of one width meet without overlapping.
+    auto band = [&](std::size_t i, float width, MeshVertex outer) {
         const std::size_t j = (i + 1) % n;
-        if (outline_[i] == outline_[j] || !shadowed(i)) continue;
+        auto innerAt = [&](std::size_t v) {
+            const Vec2 n0 = inward((v + n - 1) % n), n1 = inward(v);
+            Vec2 m = (n0 + n1).Normalized();
+            if (m.SqrLength() == 0) m = n1;
+            return outline_[v] + m * (width / std::max(Vec2::Dot(m, n1), 0.5f));
+        };
+        MeshVertex inner = outer;
+        inner.alpha = 0;
         const auto k = static_cast<std::uint32_t>(mesh_.size());
-        mesh_.push_back({outline_[i], 0, shadow});
-        mesh_.push_back({outline_[j], 0, shadow});
-        mesh_.push_back({inner[j], 0, 0});
-        mesh_.push_back({inner[i], 0, 0});
+        outer.p = outline_[i];
+        mesh_.push_back(outer);
+        outer.p = outline_[j];
+        mesh_.push_back(outer);
+        inner.p = innerAt(j);
+        mesh_.push_back(inner);
+        inner.p = innerAt(i);
+        mesh_.push_back(inner);
         meshTris_.insert(meshTris_.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (outline_[i] == outline_[(i + 1) % n]) continue;
+        const bool up = facesUp(i);
+        if (up && rim) band(i, rimWidth, {{}, 1, 1, true});
+        if (shade && !(up && upIsLit)) band(i, innerShadeWidth, {{}, 0, shadow, false});
     }
 }
 
@@ -276,8 +292,9 @@ void PolygonFill::Emit(DrawList& out) {
     v.clear();
     for (const MeshVertex& m : mesh_) {
         const Vec2 w = W(m.p);
-        const Color c{fillColor.r * m.shade, fillColor.g * m.shade, fillColor.b * m.shade,
-                      fillColor.a * m.alpha};
+        const Color c = m.rim ? Color{rimColor.r, rimColor.g, rimColor.b, rimColor.a * m.alpha}
+                              : Color{fillColor.r * m.shade, fillColor.g * m.shade, fillColor.b * m.shade,
+                                      fillColor.a * m.alpha};
         v.push_back({w.x, w.y, m.p.x / tile, m.p.y / tile, PackColor(c)});
     }
     DrawState st = BaseState(fillMat_->mainTexture().get(), fillMat_.get());

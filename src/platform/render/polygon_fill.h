@@ -32,6 +32,10 @@ class PolygonFill : public Renderable {
     // fading out over `innerShadeWidth`: the rock walls of a pit or a cave cast it on the wall behind.
     float innerShade = 0;
     float innerShadeWidth = 0.6f;
+    // With a visible `rimColor`: a band of that colour (times the fill picture) inside every up-facing
+    // edge, fading out over `rimWidth`: the lit far rim of a hole, drawn in the fill's own batch.
+    Color rimColor{1, 1, 1, 0};
+    float rimWidth = 0.35f;
     std::string edgeSprite;   // empty: no edge strip
     float edgeWidth = 0.4f;   // world units, measured inward from the edge
     float edgeMaxAngle = 50;  // edges whose outward normal is within this many degrees of up get a strip
@@ -63,11 +67,12 @@ class PolygonFill : public Renderable {
     // colours given per vertex can bend along that line. Both sides of a shared edge get the same point.
     static void SplitAtY(std::vector<Vec2>& points, std::vector<std::uint32_t>& triangles, float cut);
 
-    // The drawn mesh in local units: the fill (shaded for depth) and then the inner shadow. `shade`
-    // scales the fill colour's rgb, `alpha` its alpha.
+    // The drawn mesh in local units: the fill (shaded for depth), then the rim band and the inner shadow.
+    // `shade` scales the fill colour's rgb and `alpha` its alpha; a `rim` vertex takes `rimColor` instead.
     struct MeshVertex {
         Vec2 p;
         float shade = 1, alpha = 1;
+        bool rim = false;
     };
     const std::vector<MeshVertex>& mesh() {
         EnsureBuilt();
