@@ -50,10 +50,12 @@ void BM_EngineOverPlainRatio(benchmark::State& state) {
     engine::Engine::Get().Reset();
     std::vector<std::unique_ptr<engine::Component>> owned;
     std::vector<engine::Component*> list;
+    std::vector<Ticker*> inEngine, plain;
     for (int i = 0; i < kObjects; ++i) {
-        engine::SceneObject::Create("o")->AddComponent<Ticker>();
+        inEngine.push_back(engine::SceneObject::Create("o")->AddComponent<Ticker>());
         owned.push_back(std::make_unique<Ticker>());
         list.push_back(owned.back().get());
+        plain.push_back(static_cast<Ticker*>(list.back()));
     }
     engine::Engine::Get().Frame(1.0f / 60.0f);
     double engineNs = 0, plainNs = 0;
@@ -68,6 +70,14 @@ void BM_EngineOverPlainRatio(benchmark::State& state) {
         engineNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
         plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
     }
+    // The same work on both sides: every component had its Update and LateUpdate once a frame (the engine
+    // side also ran the warm-up frame).
+    const auto frames = static_cast<int>(state.iterations());
+    for (int i = 0; i < kObjects; ++i)
+        if (inEngine[i]->ticks != 3 * (frames + 1) || plain[i]->ticks != 3 * frames) {
+            state.SkipWithError("the engine and the plain loop made different calls");
+            break;
+        }
     state.counters["engine_us"] = engineNs / 1000.0 / static_cast<double>(state.iterations());
     state.counters["plain_us"] = plainNs / 1000.0 / static_cast<double>(state.iterations());
     state.counters["ratio"] = plainNs > 0 ? engineNs / plainNs : 0;

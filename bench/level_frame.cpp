@@ -6,8 +6,10 @@
 // left out. A solution that does not reach the win, or ends on another hash, is reported as an error.
 //
 // Rows:
-// - BM_Solution/N, by clocks: frame_us, step_us and their ratio over the counted frames; worst_ms = the
-//   slowest frame after the first, up to the replay's end (the panel after the win, the way home).
+// - BM_Solution/N, by clocks over five runs: frame_us, step_us and their ratio over the counted frames;
+//   worst_ms = the slowest frame after the first, up to the replay's end (the panel after the win, the way
+//   home), each frame taken at its fastest of the runs, and worst_at its number; first_ms = the first
+//   frame, which starts every object of the scene.
 // - BM_AllSolutions: the median and worst level ratio and the worst single frame of all.
 // - BM_SolutionInstructions/N: the same frames counted in instructions. Hardware counters are often not
 //   there (virtual machines), so these rows run under callgrind: bench/level_instructions.py runs them and
@@ -44,7 +46,8 @@ using Tovelk::Glomper::Game::Manager::GameState;
 struct Run {
     std::string error;  // empty when the solution won and ended on its recorded hash
     int frames = 0;
-    double frameUs = 0, stepUs = 0, worstUs = 0, firstUs = 0;
+    double frameUs = 0, stepUs = 0;
+    std::vector<double> each;  // every frame's time, from the first to the replay's end
 };
 
 bool UnderCallgrind() {
@@ -122,10 +125,7 @@ Run PlaySolution(int level, bool collect) {
         app.Frame(1.0f / 60.0f);
         if (counted && collect) ToggleCollect();
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-        if (app.frame() == 1)
-            run.firstUs = us;
-        else
-            run.worstUs = std::max(run.worstUs, us);
+        run.each.push_back(us);
         if (counted) {
             run.frameUs += us;
             run.stepUs += engine::PhysicsWorld::BoxStepMicros() - stepBefore;
@@ -151,28 +151,40 @@ double worstFrameUs = 0;
 
 void BM_Solution(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    Run total;
+    int frames = 0;
+    double frameUs = 0, stepUs = 0;
+    // Each frame at its fastest over the runs: a hitch of the game's own repeats in every run (the replay
+    // is the same), while the machine's interruptions of a busy host do not.
+    std::vector<double> fastest;
     for (auto _ : state) {
         Run r = PlaySolution(level, false);
         if (!r.error.empty()) {
             state.SkipWithError(r.error.c_str());
             return;
         }
-        total.frames += r.frames;
-        total.frameUs += r.frameUs;
-        total.stepUs += r.stepUs;
-        total.worstUs = std::max(total.worstUs, r.worstUs);
+        frames += r.frames;
+        frameUs += r.frameUs;
+        stepUs += r.stepUs;
+        if (fastest.empty()) fastest = r.each;
+        for (std::size_t i = 0; i < std::min(fastest.size(), r.each.size()); ++i)
+            fastest[i] = std::min(fastest[i], r.each[i]);
     }
-    const double n = std::max(1, total.frames);
-    state.counters["frames"] = total.frames / static_cast<double>(state.iterations());
-    state.counters["frame_us"] = total.frameUs / n;
-    state.counters["step_us"] = total.stepUs / n;
-    state.counters["ratio"] = total.stepUs > 0 ? total.frameUs / total.stepUs : 0;
-    state.counters["worst_ms"] = total.worstUs / 1000.0;
-    ratios[level] = total.stepUs > 0 ? total.frameUs / total.stepUs : 0;
-    worstFrameUs = std::max(worstFrameUs, total.worstUs);
+    const auto worst =
+        fastest.size() > 1 ? std::max_element(fastest.begin() + 1, fastest.end()) : fastest.end();
+    const double worstUs = worst == fastest.end() ? 0 : *worst;
+    const double ratio = stepUs > 0 ? frameUs / stepUs : 0;
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["frame_us"] = frameUs / std::max(1, frames);
+    state.counters["step_us"] = stepUs / std::max(1, frames);
+    state.counters["ratio"] = ratio;
+    state.counters["first_ms"] = fastest.empty() ? 0 : fastest.front() / 1000.0;
+    state.counters["worst_ms"] = worstUs / 1000.0;
+    state.counters["worst_at"] =
+        worst == fastest.end() ? 0 : static_cast<double>(worst - fastest.begin() + 1);
+    ratios[level] = ratio;
+    worstFrameUs = std::max(worstFrameUs, worstUs);
 }
-BENCHMARK(BM_Solution)->DenseRange(1, 20)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Solution)->DenseRange(1, 20)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Reads what the twenty rows found: run it after them (benchmarks run in registration order).
 void BM_AllSolutions(benchmark::State& state) {

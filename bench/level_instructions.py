@@ -75,7 +75,12 @@ def main():
             head = f.read(4096)
         if m := re.search(r"^desc: Trigger: Client Request: Level(\d+)$", head, re.M):
             found[int(m.group(1))] = read_profile(path)
-    print(f"{'level':>5} {'frame Mi':>10} {'step Mi':>10} {'ratio':>6}")
+    frames = {int(m.group(1)): int(float(m.group(2).rstrip("k")) * (1000 if m.group(2).endswith("k") else 1))
+              for m in re.finditer(r"BM_SolutionInstructions/(\d+)/\S+.*?frames=([\d.]+k?)", run.stdout)}
+    # Per frame: what the frame does besides the step is near a fixed cost, so a level whose step is small
+    # shows a high ratio for the same work.
+    print(f"{'level':>5} {'frame Mi':>10} {'step Mi':>10} {'ratio':>6} {'frames':>7} {'step/frame':>11} "
+          f"{'rest/frame':>11}")
     ratios = {}
     for level in levels:
         if level not in found:
@@ -84,7 +89,9 @@ def main():
         total, step = found[level]
         ratios[level] = total / step if step else float("inf")
         mark = "" if ratios[level] <= GOAL else "  above the goal"
-        print(f"{level:>5} {total / 1e6:>10.2f} {step / 1e6:>10.2f} {ratios[level]:>6.3f}{mark}")
+        n = frames.get(level, 0)
+        per = f"{step / n:>11,.0f} {(total - step) / n:>11,.0f}" if n else f"{'':>11} {'':>11}"
+        print(f"{level:>5} {total / 1e6:>10.2f} {step / 1e6:>10.2f} {ratios[level]:>6.3f} {n:>7} {per}{mark}")
     if ratios:
         worst = max(ratios, key=ratios.get)
         print(f"median {statistics.median(ratios.values()):.3f}, worst level {worst} "

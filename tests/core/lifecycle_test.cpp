@@ -154,3 +154,33 @@ TEST_F(EngineTest, PassesCallEveryOverrideAndSkipOnlyTypesWithoutOne) {
     EXPECT_EQ(c->lates, 3);
     EXPECT_EQ(l->updates, 3);
 }
+
+namespace {
+// Turns its target on from its Start.
+class Enabler : public Component {
+  public:
+    Recorder* target = nullptr;
+    void Start() override { target->SetEnabled(true); }
+};
+}  // namespace
+
+// A component woken while off waits through quiet frames and starts in the frame after it is turned on:
+// off itself, its object off, or turned on by another component's Start after the start pass passed it.
+TEST_F(EngineTest, WokenComponentsLeftWaitingStartOnceTurnedOn) {
+    Recorder* off = SceneObject::Create("Off")->AddComponent<Recorder>();
+    off->SetEnabled(false);
+    SceneObject* hidden = MakeRecorder("Hidden");
+    hidden->SetActive(false);
+    Recorder* late = SceneObject::Create("Late")->AddComponent<Recorder>();
+    late->SetEnabled(false);
+    SceneObject::Create("Enabler")->AddComponent<Enabler>()->target = late;
+    Events().clear();
+    Frames(4);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Late.OnEnable", "Late.Start", "Late.Update"}));
+    Events().clear();
+    off->SetEnabled(true);
+    hidden->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Off.OnEnable", "Hidden.OnEnable", "Off.Start",
+                                                  "Hidden.Start", "Off.Update", "Hidden.Update"}));
+}

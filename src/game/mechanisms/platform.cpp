@@ -54,7 +54,8 @@ void Platform::Update() {
     bool hasButton = button != nullptr;
     bool s = state;
     if (hasButton) {
-        auto* b = button->GetComponent<Button>();
+        Button* b = switch_.get();
+        if (!b || !b->IsAlive()) switch_ = b = button->GetComponent<Button>();
         s = b && b->state;
     }
     PlatformMotion::Step(*this, fsBody->ExistingBody(), PlatformMotion::Coordinate(direction, transform()), hasButton, s);

@@ -10,6 +10,7 @@ namespace Tovelk::Game::Model {
 
 using Glomper::Game::Type::Direction;
 using Glomper::Game::Type::MoveType;
+class Button;
 
 class Platform : public BaseObject {
     GLOMPER_COMPONENT(Platform)
@@ -49,6 +50,8 @@ public:
 
 private:
     int initWay = 1;
+    // The switch's component on `button`, found once rather than looked up every frame.
+    engine::Ref<Button> switch_;
 };
 
 }  // namespace Tovelk::Game::Model

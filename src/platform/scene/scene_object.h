@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/object.h"
@@ -13,6 +15,18 @@ namespace engine {
 class Component;
 template <typename T>
 void PresetIdlePasses(Component& c);  // component.h
+
+// The component as a T, or null. A final type is told by its exact type: a cast that fails walks the
+// whole chain of bases, and per-frame lookups (a wheel's animator, a rotor's sprite) pay it for every
+// component they pass.
+template <typename T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 class SceneObject : public Object {
 public:
@@ -45,14 +59,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && t->IsAlive()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && t->IsAlive()) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -102,7 +116,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && t->IsAlive()) out.push_back(t);
         for (auto* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
     void RefreshActive(bool parentActive);

@@ -53,7 +53,7 @@ class World {
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c)) out.push_back(t);
         return out;
     }
 

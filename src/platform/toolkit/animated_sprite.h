@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class AnimatedSprite : public Component {
+class AnimatedSprite final : public Component {
     GLOMPER_COMPONENT(AnimatedSprite)
 public:
     std::string libraryName;  // scene data: loaded at Awake ("Animation/<libraryName>") when none was bound

@@ -62,7 +62,7 @@ struct AnimatorTransition {
     static void Describe(StructBuilder<AnimatorTransition>& b);
 };
 
-class Animator : public Component {
+class Animator final : public Component {
     GLOMPER_COMPONENT(Animator)
 public:
     std::vector<AnimatorParameter> parameters;
