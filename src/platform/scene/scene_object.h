@@ -19,8 +19,8 @@ void PresetIdlePasses(Component& c);  // component.h
 // The component as a T, or null. A final type is told by its exact type: a cast that fails walks the
 // whole chain of bases, and per-frame lookups (a wheel's animator, a rotor's sprite) pay it for every
 // component they pass.
-template <typename T>
-T* ComponentAs(Component* c) {
+template <typename T, typename C = Component>  // C: checked where the component's class is complete
+T* ComponentAs(C* c) {
     if constexpr (std::is_final_v<T>) {
         return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
     } else {
