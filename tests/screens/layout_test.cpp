@@ -129,6 +129,13 @@ class LayoutTest : public ScreensTest {
                     << what << ": " << buttons[i].name << " and " << buttons[j].name << " overlap";
         return static_cast<int>(buttons.size());
     }
+    // Level 3 open and playing (its HUD up).
+    bool PlayLevel3() {
+        GameConfig::currentLevel = 3;
+        return OpenScene("Level3") && RunUntil([] {
+                   return GameManager::Instance() && GameManager::Instance()->gameState() == GameState::PLAY;
+               });
+    }
     static std::string Name(const char* screen, Shape s) {
         return std::string(screen) + " at " + std::to_string(s.width) + "x" + std::to_string(s.height);
     }
@@ -177,11 +184,7 @@ TEST_F(LayoutTest, LevelHudAndItsPanelsKeepEveryButtonInsideAndApart) {
     for (Shape s : kShapes) {
         engine::Engine::Get().Reset();
         UseWindow(s);
-        GameConfig::currentLevel = 3;
-        ASSERT_TRUE(OpenScene("Level3"));
-        ASSERT_TRUE(RunUntil([] {
-            return GameManager::Instance() && GameManager::Instance()->gameState() == GameState::PLAY;
-        }));
+        ASSERT_TRUE(PlayLevel3());
         Frames(2);
         GameManager* gm = GameManager::Instance();
         EXPECT_EQ(Check(Name("Level3", s)), 5);  // pause, left, right, A, B
@@ -274,11 +277,7 @@ TEST_F(LayoutTest, PanelTextsFitTheirPanels) {
     for (Shape s : kShapes) {
         engine::Engine::Get().Reset();
         UseWindow(s);
-        GameConfig::currentLevel = 3;
-        ASSERT_TRUE(OpenScene("Level3"));
-        ASSERT_TRUE(RunUntil([] {
-            return GameManager::Instance() && GameManager::Instance()->gameState() == GameState::PLAY;
-        }));
+        ASSERT_TRUE(PlayLevel3());
         GameManager* gm = GameManager::Instance();
         for (auto [state, name] :
              {std::pair{GameState::PAUSE, "PausePanel"}, std::pair{GameState::GAMEOVER, "OverPanel"},
