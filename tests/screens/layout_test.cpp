@@ -95,6 +95,50 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 }  // namespace
 
+namespace {
+
+// A text's laid-out rectangle in world units.
+engine::Rect TextRect(engine::TextMesh& t) {
+    const engine::Rect b = t.LocalBounds();
+    const engine::Transform::Axes ax = t.transform().WorldAxes();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (engine::Vec2 c : {engine::Vec2{b.x, b.y}, engine::Vec2{b.x + b.width, b.y},
+                           engine::Vec2{b.x, b.y + b.height}, engine::Vec2{b.x + b.width, b.y + b.height}}) {
+        const engine::Vec2 w = ax(c);
+        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Inside(const engine::Rect& in, const engine::Rect& box) {
+    constexpr float e = 1e-3f;
+    return in.x >= box.x - e && in.y >= box.y - e && in.x + in.width <= box.x + box.width + e &&
+           in.y + in.height <= box.y + box.height + e;
+}
+
+std::string Describe(const engine::Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+// Every shown text under `root` lies inside `box`. Returns how many there are.
+int ExpectTextsInside(engine::SceneObject& root, const engine::Rect& box, const std::string& what) {
+    int n = 0;
+    for (engine::TextMesh* t : engine::World::Get().FindComponents<engine::TextMesh>()) {
+        const engine::SceneObject& o = t->gameObject();
+        if (!o.activeInHierarchy() || t->text.empty() || !t->font()) continue;
+        bool under = false;
+        for (const engine::SceneObject* q = &o; q && !under; q = q->parent()) under = q == &root;
+        if (!under) continue;
+        ++n;
+        EXPECT_TRUE(Inside(TextRect(*t), box))
+            << what << ": \"" << t->text << "\" at " << Describe(TextRect(*t)) << " leaves " << Describe(box);
+    }
+    return n;
+}
+
+}  // namespace
+
 class LayoutTest : public ScreensTest {
   protected:
     void TearDown() override {
@@ -141,7 +185,9 @@ class LayoutTest : public ScreensTest {
     }
 };
 
-TEST_F(LayoutTest, MenuAndSettingsKeepEveryButtonInsideAndApart) {
+// The menu, its settings panel and the options page over it; the page also leaves the menu showing round
+// it and keeps its texts inside.
+TEST_F(LayoutTest, MenuSettingsAndOptionsKeepEveryButtonInsideAndApart) {
     for (Shape s : kShapes) {
         engine::Engine::Get().Reset();
         Tovelk::Glomper::Game::Utils::PrefsCodec::SetBool(GameConfig::IS_SHOW_INTRO_KEY, false);
@@ -154,6 +200,22 @@ TEST_F(LayoutTest, MenuAndSettingsKeepEveryButtonInsideAndApart) {
         menu->btnSettingOnClick(nullptr);
         Frames(2);
         EXPECT_GE(Check(Name("Main settings", s)), 5);
+
+        auto pages = engine::World::Get().FindComponents<SettingsPanel>();
+        ASSERT_EQ(pages.size(), 1u);
+        pages[0]->Open();
+        Frames(2);
+        engine::SceneObject* page = pages[0]->gameObject().FindChild("Page");
+        ASSERT_NE(page, nullptr);
+        const engine::Rect box = page->FindChild("Panel")->GetComponent<engine::BaseSprite>()->WorldBounds();
+        const engine::Rect view = engine::Camera::main()->SafeWorldRect();
+        EXPECT_GE(box.x - view.x, 0.06f * view.width) << Name("options", s) << " crowds the left edge";
+        EXPECT_GE(view.x + view.width - (box.x + box.width), 0.06f * view.width) << Name("options", s);
+        EXPECT_GE(box.y - view.y, 0.04f * view.height) << Name("options", s) << " crowds the bottom edge";
+        EXPECT_GE(view.y + view.height - (box.y + box.height), 0.04f * view.height) << Name("options", s);
+        EXPECT_GE(ExpectTextsInside(*page, box, Name("options", s)), 11);  // labels, rows and keys
+        // Two sliders, two switches, seven keys, reset and close; nothing of the settings panel under it.
+        EXPECT_EQ(Check(Name("options", s)), 13);
     }
 }
 
@@ -227,50 +289,6 @@ TEST_F(LayoutTest, BackgroundsCoverTheViewWithoutStretching) {
             EXPECT_GE(size.y * k.y, view.height - 1e-3f) << Name(scene, s);
         }
 }
-
-namespace {
-
-// A text's laid-out rectangle in world units.
-engine::Rect TextRect(engine::TextMesh& t) {
-    const engine::Rect b = t.LocalBounds();
-    const engine::Transform::Axes ax = t.transform().WorldAxes();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (engine::Vec2 c : {engine::Vec2{b.x, b.y}, engine::Vec2{b.x + b.width, b.y},
-                           engine::Vec2{b.x, b.y + b.height}, engine::Vec2{b.x + b.width, b.y + b.height}}) {
-        const engine::Vec2 w = ax(c);
-        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Inside(const engine::Rect& in, const engine::Rect& box) {
-    constexpr float e = 1e-3f;
-    return in.x >= box.x - e && in.y >= box.y - e && in.x + in.width <= box.x + box.width + e &&
-           in.y + in.height <= box.y + box.height + e;
-}
-
-std::string Describe(const engine::Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) + "x" +
-           std::to_string(r.height);
-}
-
-// Every shown text under `root` lies inside `box`. Returns how many there are.
-int ExpectTextsInside(engine::SceneObject& root, const engine::Rect& box, const std::string& what) {
-    int n = 0;
-    for (engine::TextMesh* t : engine::World::Get().FindComponents<engine::TextMesh>()) {
-        const engine::SceneObject& o = t->gameObject();
-        if (!o.activeInHierarchy() || t->text.empty() || !t->font()) continue;
-        bool under = false;
-        for (const engine::SceneObject* q = &o; q && !under; q = q->parent()) under = q == &root;
-        if (!under) continue;
-        ++n;
-        EXPECT_TRUE(Inside(TextRect(*t), box))
-            << what << ": \"" << t->text << "\" at " << Describe(TextRect(*t)) << " leaves " << Describe(box);
-    }
-    return n;
-}
-
-}  // namespace
 
 // Texts stay inside their panels, and the skip offer reads on one line whatever it says.
 TEST_F(LayoutTest, PanelTextsFitTheirPanels) {
@@ -351,30 +369,5 @@ TEST_F(LayoutTest, IntroCardStaysWholeAndItsCaptionsClearOfTheSkipButton) {
         }
         EXPECT_EQ(seen.size(), 3u) << Name("intro", s);
         EXPECT_EQ(seeThrough, 0) << Name("intro", s) << ": frames with no whole picture on the card";
-    }
-}
-
-// The options page leaves the menu showing around it at every shape and keeps its texts inside.
-TEST_F(LayoutTest, OptionsPageKeepsAMarginAndItsTextsInside) {
-    for (Shape s : kShapes) {
-        engine::Engine::Get().Reset();
-        Tovelk::Glomper::Game::Utils::PrefsCodec::SetBool(GameConfig::IS_SHOW_INTRO_KEY, false);
-        UseWindow(s);
-        ASSERT_TRUE(OpenScene("Main"));
-        Frames(3);
-        auto pages = engine::World::Get().FindComponents<SettingsPanel>();
-        ASSERT_EQ(pages.size(), 1u);
-        pages[0]->Open();
-        Frames(2);
-        engine::SceneObject* page = pages[0]->gameObject().FindChild("Page");
-        ASSERT_NE(page, nullptr);
-        const engine::Rect box = page->FindChild("Panel")->GetComponent<engine::BaseSprite>()->WorldBounds();
-        const engine::Rect view = engine::Camera::main()->SafeWorldRect();
-        EXPECT_GE(box.x - view.x, 0.06f * view.width) << Name("options", s) << " crowds the left edge";
-        EXPECT_GE(view.x + view.width - (box.x + box.width), 0.06f * view.width) << Name("options", s);
-        EXPECT_GE(box.y - view.y, 0.04f * view.height) << Name("options", s) << " crowds the bottom edge";
-        EXPECT_GE(view.y + view.height - (box.y + box.height), 0.04f * view.height) << Name("options", s);
-        EXPECT_GE(ExpectTextsInside(*page, box, Name("options", s)), 11);  // labels, rows and keys
-        EXPECT_GE(Check(Name("options", s)), 11);  // two sliders, two switches, seven keys, reset, close
     }
 }
