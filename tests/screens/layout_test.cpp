@@ -13,6 +13,7 @@
 #include "game/screens/level_panel_buttons.h"
 #include "game/screens/main_initialization.h"
 #include "game/screens/settings_panel.h"
+#include "game/services/ads_click.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/toolkit/sprite.h"
@@ -214,6 +215,11 @@ TEST_F(LayoutTest, MenuSettingsAndOptionsKeepEveryButtonInsideAndApart) {
         EXPECT_GE(box.y - view.y, 0.04f * view.height) << Name("options", s) << " crowds the bottom edge";
         EXPECT_GE(view.y + view.height - (box.y + box.height), 0.04f * view.height) << Name("options", s);
         EXPECT_GE(ExpectTextsInside(*page, box, Name("options", s)), 11);  // labels, rows and keys
+        // The longest status line: waiting for a key.
+        pages[0]->BeginRebind(pages[0]->rows.front());
+        Frames(1);
+        EXPECT_GE(ExpectTextsInside(*page, box, Name("options waiting for a key", s)), 12);
+        pages[0]->BeginRebind(pages[0]->rows.front());  // gives up waiting
         // Two sliders, two switches, seven keys, reset and close; nothing of the settings panel under it.
         EXPECT_EQ(Check(Name("options", s)), 13);
     }
@@ -290,7 +296,8 @@ TEST_F(LayoutTest, BackgroundsCoverTheViewWithoutStretching) {
         }
 }
 
-// Texts stay inside their panels, and the skip offer reads on one line whatever it says.
+// Texts stay inside their panels, and the status lines (the skip offer, the check-in's video) read on one
+// line whatever they say.
 TEST_F(LayoutTest, PanelTextsFitTheirPanels) {
     for (Shape s : kShapes) {
         engine::Engine::Get().Reset();
@@ -309,19 +316,32 @@ TEST_F(LayoutTest, PanelTextsFitTheirPanels) {
             ASSERT_NE(art, nullptr);
             const engine::Rect box = art->WorldBounds();
             ExpectTextsInside(*panel, box, Name(name, s));
-            if (state != GameState::GAMEOVER) continue;
-            engine::SceneObject* offer =
-                panel->FindChild("Skip") ? panel->FindChild("Skip")->FindChild("Offer") : nullptr;
-            ASSERT_NE(offer, nullptr);
-            engine::TextMesh* text = offer->GetComponent<engine::TextMesh>();
-            ASSERT_NE(text, nullptr);
-            for (const char* words : {GameOverHolder::kLoadingText, GameOverHolder::kWatchText,
-                                      GameOverHolder::kNotAvailableText}) {
-                text->SetText(words);
-                EXPECT_EQ(text->Layout().size(), 1u)
-                    << Name("skip offer", s) << ": \"" << words << "\" wraps";
-                EXPECT_TRUE(Inside(TextRect(*text), box))
-                    << Name("skip offer", s) << ": \"" << words << "\" leaves the panel";
+            // The lines a panel's services write: each on one line inside the panel.
+            struct Line {
+                const char* panel;
+                std::vector<const char*> path;
+                std::vector<const char*> texts;
+            };
+            const Line lines[] = {
+                {"OverPanel",
+                 {"Skip", "Offer"},
+                 {GameOverHolder::kLoadingText, GameOverHolder::kWatchText,
+                  GameOverHolder::kNotAvailableText}},
+                {"CheckInPanel",
+                 {"Status"},
+                 {AdsClick::TEXT_AVAILABLE, AdsClick::TEXT_LOADING, AdsClick::TEXT_NOT_AVAILABLE}}};
+            for (const Line& line : lines) {
+                if (std::string(line.panel) != name) continue;
+                engine::SceneObject* o = panel;
+                for (const char* part : line.path) o = o ? o->FindChild(part) : nullptr;
+                engine::TextMesh* text = o ? o->GetComponent<engine::TextMesh>() : nullptr;
+                ASSERT_NE(text, nullptr) << name;
+                for (const char* words : line.texts) {
+                    text->SetText(words);
+                    EXPECT_EQ(text->Layout().size(), 1u) << Name(name, s) << ": \"" << words << "\" wraps";
+                    EXPECT_TRUE(Inside(TextRect(*text), box))
+                        << Name(name, s) << ": \"" << words << "\" leaves the panel";
+                }
             }
         }
     }
