@@ -113,15 +113,16 @@ fences = {"name": "Fences", "active": False,
 
 
 def bar(name, anchor, offset, icon, fill):
+    # Drawn under the panels' dim (order 0), as the rest of the picture behind a panel is.
     return {"name": name, "layer": UI_LAYER,
             "components": [{"type": "UIProgressBarNew", "clippedSpriteBar": "./Fill"},
                            {"type": "HudAnchor", "hudCamera": "HUD/HudCamera", "anchor": anchor, "offset": offset}],
             "children": [
                 {"name": "Icon", "layer": UI_LAYER, "position": [-1.55, 0],
-                 "components": [sprite("UICollection", icon, "UI", 4, [0.6, 0.6])]},
-                {"name": "Back", "layer": UI_LAYER, "components": [sprite("UICollection", "health_bg", "UI", 2, [0.55, 0.55])]},
+                 "components": [sprite("UICollection", icon, "UI", -1, [0.6, 0.6])]},
+                {"name": "Back", "layer": UI_LAYER, "components": [sprite("UICollection", "health_bg", "UI", -3, [0.55, 0.55])]},
                 {"name": "Fill", "layer": UI_LAYER,
-                 "components": [sprite("UICollection", fill, "UI", 3, [0.55, 0.55], kind="ClippedSprite")]}]}
+                 "components": [sprite("UICollection", fill, "UI", -2, [0.55, 0.55], kind="ClippedSprite")]}]}
 
 
 # The ball's bar starts right of the star score, the boss's ends left of the pause button: at 4:3 both
@@ -137,7 +138,9 @@ count_in = {
     "name": "CountIn", "layer": UI_LAYER,
     "components": [
         {"type": "HudAnchor", "hudCamera": "HUD/HudCamera", "anchor": [0.5, 0.5], "offset": [0, 0.6]},
-        sprite("FontCollection", "digit_3", "UI", 9, [1.6, 1.6]),
+        # Under the panels' dim (order 0) with the health bars: a pause during the count shows its panel
+        # over the digit. Below the bars, so the atlas of digits does not split the HUD's batch in two.
+        sprite("FontCollection", "digit_3", "UI", -5, [1.6, 1.6]),
         {"type": "AnimatedSprite", "library": "Level20Animation", "defaultClip": "Count Animation"},
         {"type": "Animator",
          "parameters": [{"name": "stop"}],
@@ -154,7 +157,7 @@ count_in = {
         {"name": "Go", "layer": UI_LAYER,
          "components": [{"type": "TextMesh"},
                         {"type": "TextMeshObserver", "collectionName": "FontCollection", "fontName": "TitleFont",
-                         "text": "FIGHT!", "sortingName": "UI", "sortingOrder": 10, "color": [1, 0, 0, 0],
+                         "text": "FIGHT!", "sortingName": "UI", "sortingOrder": -4, "color": [1, 0, 0, 0],
                          "spriteScaleRatio": [1.4, 1.4, 1]}]}],
 }
 

@@ -269,6 +269,13 @@ for name, ok, cancel in [("PausePanel", "Resume", None), ("OverPanel", "Restart"
     if cancel:
         sc["cancel"] = f"HUD/{name}/{cancel}"
     panels[name]["components"].append(sc)
+# The last level shows no skip and no next button: the rest stay centred.
+panels["OverPanel"]["components"].append(
+    {"type": "ButtonRow", "buttons": ["HUD/OverPanel/Menu", "HUD/OverPanel/Restart", "HUD/OverPanel/Skip"],
+     "spacing": 2.0})
+panels["CompletePanel"]["components"].append(
+    {"type": "ButtonRow", "buttons": ["HUD/CompletePanel/Menu", "HUD/CompletePanel/Restart", "HUD/CompletePanel/Next"],
+     "spacing": 1.8})
 panels["CompletePanel"]["components"].append(
     {"type": "CompleteBackgroundHandler",
      "stars": ["HUD/CompletePanel/Star1", "HUD/CompletePanel/Star2", "HUD/CompletePanel/Star3"]})

@@ -138,6 +138,27 @@ int ExpectTextsInside(engine::SceneObject& root, const engine::Rect& box, const 
     return n;
 }
 
+// Nothing outside an open panel (but the walkthrough pill that joins whichever panel shows) draws over
+// the panel's dim: the picture behind a panel is dimmed whole.
+void ExpectNothingOverTheDim(const engine::SceneObject& panel, const std::string& what) {
+    const engine::SceneObject* dimObject = panel.FindChild("Dim");
+    ASSERT_NE(dimObject, nullptr) << what;
+    const auto* dim = dimObject->GetComponent<engine::Renderable>();
+    ASSERT_NE(dim, nullptr) << what;
+    for (engine::Renderable* r : engine::Renderable::All()) {
+        const engine::SceneObject& o = r->gameObject();
+        if (!r->visible() || o.layer() != panel.layer()) continue;
+        bool joined = false;
+        for (const engine::SceneObject* q = &o; q && !joined; q = q->parent())
+            joined = q == &panel || q->name() == "Walkthrough";
+        if (joined) continue;
+        const bool over =
+            r->sortingLayerIndex() > dim->sortingLayerIndex() ||
+            (r->sortingLayerIndex() == dim->sortingLayerIndex() && r->sortingOrder >= dim->sortingOrder);
+        EXPECT_FALSE(over) << what << ": " << PathOf(o) << " draws over the panel's dim";
+    }
+}
+
 }  // namespace
 
 class LayoutTest : public ScreensTest {
@@ -390,4 +411,40 @@ TEST_F(LayoutTest, IntroCardStaysWholeAndItsCaptionsClearOfTheSkipButton) {
         EXPECT_EQ(seen.size(), 3u) << Name("intro", s);
         EXPECT_EQ(seeThrough, 0) << Name("intro", s) << ": frames with no whole picture on the card";
     }
+}
+
+// Behind every panel the picture is dimmed whole, on a plain level and in the duel (its health bars, and
+// its count-in when the player pauses during it); a row that lost a button (no skip on the last level)
+// stays centred.
+TEST_F(LayoutTest, APanelDrawsOverEverythingBehindIt) {
+    ASSERT_TRUE(PlayLevel3());
+    GameManager* gm = GameManager::Instance();
+    for (auto [state, name] :
+         {std::pair{GameState::PAUSE, "PausePanel"}, std::pair{GameState::GAMEOVER, "OverPanel"},
+          std::pair{GameState::GAMECOMPLETE, "CompletePanel"}, std::pair{GameState::ADS, "CheckInPanel"}}) {
+        gm->localDeath = 3;  // the walkthrough pill shows too
+        gm->SetGameState(state);
+        Frames(2);
+        ExpectNothingOverTheDim(*engine::SceneObject::Find(name), std::string("Level3 ") + name);
+    }
+
+    engine::Engine::Get().Reset();
+    GameConfig::currentLevel = 20;
+    ASSERT_TRUE(OpenScene("Level20"));
+    ASSERT_TRUE(RunUntil(
+        [] { return GameManager::Instance() && GameManager::Instance()->gameState() == GameState::PLAY; }));
+    Frames(10);  // the count-in is on
+    gm = GameManager::Instance();
+    gm->SetGameState(GameState::PAUSE);
+    Frames(2);
+    ExpectNothingOverTheDim(*engine::SceneObject::Find("PausePanel"), "Level20 paused in the count-in");
+    gm->SetGameState(GameState::GAMEOVER);
+    Frames(2);
+    engine::SceneObject* over = engine::SceneObject::Find("OverPanel");
+    ExpectNothingOverTheDim(*over, "Level20 OverPanel");
+    ASSERT_FALSE(over->FindChild("Skip")->activeSelf()) << "the last level cannot be skipped";
+    const float menu = over->FindChild("Menu")->transform().localPosition().x;
+    const float restart = over->FindChild("Restart")->transform().localPosition().x;
+    EXPECT_LT(menu, restart);
+    EXPECT_FLOAT_EQ(menu, -restart) << "the two buttons left are not centred";
 }
