@@ -1,9 +1,12 @@
 // The floor for a level's start-up: a plain SDL + OpenGL program that opens the game's window, reads and
-// uploads the same atlas pages (named on the command line, read with the game's own decoder), draws one
-// frame and exits. With --headless it only starts SDL's core and exits, the floor of a process that
-// links what the game links.
+// uploads the same atlas pages (named on the command line, read with the game's own decoder), draws each
+// page once as a textured quad through one plain shader, shows the frame, says "first frame shown" on
+// stderr (as the game does) and exits. With --headless it only starts SDL's core and exits, the floor of a
+// process that links what the game links.
 //   bench_min_window [--headless] [--window WxH] DATA_DIR Collection...
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL.h>
 
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/qoi.h"
@@ -43,6 +47,40 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     SDL_GLContext gl = SDL_GL_CreateContext(window);
     if (!gl) return 1;
+    // One textured quad over the window per page, alpha-blended like the game's sprites.
+    const char* vs =
+        "#version 330 core\nin vec2 p; out vec2 uv;\n"
+        "void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }\n";
+    const char* fs =
+        "#version 330 core\nin vec2 uv; uniform sampler2D t; out vec4 c;\n"
+        "void main() { c = texture(t, uv); }\n";
+    GLuint program = glCreateProgram();
+    for (auto [type, src] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
+        GLuint sh = glCreateShader(type);
+        glShaderSource(sh, 1, &src, nullptr);
+        glCompileShader(sh);
+        glAttachShader(program, sh);
+        glDeleteShader(sh);
+    }
+    glBindAttribLocation(program, 0, "p");
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) return 1;
+    const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    GLuint vao = 0, vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glUseProgram(program);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(0.3f, 0.6f, 0.9f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     const std::string data = rest[0];
     for (std::size_t c = 1; c < rest.size(); ++c) {
         std::ifstream def(data + "/Collection/" + rest[c] + ".json");
@@ -62,12 +100,12 @@ int main(int argc, char** argv) {
             glBindTexture(GL_TEXTURE_2D, tex);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pw, ph, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         }
     }
-    glClearColor(0.3f, 0.6f, 0.9f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     glFinish();
+    std::fputs("first frame shown\n", stderr);
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(window);
     SDL_Quit();

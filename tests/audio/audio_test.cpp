@@ -178,10 +178,18 @@ struct FakeBackend : AudioBackend {
     };
     std::map<int, Voice>* voices;
     bool* paused;
+    std::vector<std::string> loaded, streamed;  // clip file names
     explicit FakeBackend(std::map<int, Voice>* v, bool* p) : voices(v), paused(p) {}
     const char* Name() const override { return "fake"; }
     int Load(const std::string& path, float& seconds) override {
         if (!fs::exists(path)) return -1;
+        loaded.push_back(fs::path(path).stem().string());
+        seconds = 1;
+        return 0;
+    }
+    int LoadStream(const std::string& path, float& seconds) override {
+        if (!fs::exists(path)) return -1;
+        streamed.push_back(fs::path(path).stem().string());
         seconds = 1;
         return 0;
     }
@@ -199,12 +207,16 @@ struct FakeBackend : AudioBackend {
 TEST_F(AudioTest, VolumesPauseAndTheBackgroundTrackReachTheDevice) {
     std::map<int, FakeBackend::Voice> v;
     bool devicePaused = false;
-    AudioHelper* audio = AudioHelper::Start(std::make_unique<FakeBackend>(&v, &devicePaused));
+    auto fake = std::make_unique<FakeBackend>(&v, &devicePaused);
+    FakeBackend* device = fake.get();
+    AudioHelper* audio = AudioHelper::Start(std::move(fake));
     audio->PlayBackground("music", 0.6f);
     audio->SetEffectVolume(0.5f);
     audio->PlayOneShot("half", 0.5f);
     SoundHandle tracked = audio->Play("short");
     ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(device->streamed, std::vector<std::string>{"music"}) << "music plays from its file";
+    EXPECT_EQ(device->loaded, (std::vector<std::string>{"half", "short"}));
     EXPECT_TRUE(v[1].loop);
     EXPECT_FLOAT_EQ(v[1].volume, 0.6f) << "music ignores the effect volume";
     EXPECT_FLOAT_EQ(v[2].volume, 0.25f);
@@ -401,6 +413,39 @@ TEST_F(AudioTest, MixerBackendHandsCompletionsToTheMainThread) {
     }
     EXPECT_TRUE(againDone);
     AudioHelper::Shutdown();
+}
+
+// Streamed music on the real mixer: a track without looping reports its end, a stopped or looping one
+// does not, and a track that replaces another is not ended by the other's report.
+TEST_F(AudioTest, MixerMusicStreamsEndLikeChunks) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    auto backend = MakeDeviceAudioBackend();
+    if (!backend) GTEST_SKIP() << "no SDL audio driver here";
+    float seconds = 0;
+    const int once = backend->LoadStream((dir_ / "Audio" / "short.wav").string(), seconds);
+    ASSERT_GE(once, 0);
+    EXPECT_NEAR(seconds, 0.34f, 1e-3f);
+    const int looped = backend->LoadStream((dir_ / "Audio" / "half.wav").string(), seconds);
+    EXPECT_LT(backend->LoadStream((dir_ / "Audio" / "missing.wav").string(), seconds), 0);
+    auto finishedWithin = [&backend](std::chrono::milliseconds wait) {
+        std::vector<int> out;
+        for (auto end = std::chrono::steady_clock::now() + wait; std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            backend->CollectFinished(0.01f, out);
+        }
+        return out;
+    };
+    const int stopped = backend->Start(looped, 1, true, false, 1);
+    ASSERT_GE(stopped, 0);
+    backend->Stop(stopped);
+    const int voice = backend->Start(once, 0.5f, false, false, 1);
+    EXPECT_EQ(finishedWithin(std::chrono::milliseconds(700)), std::vector<int>{voice});
+    const int loop = backend->Start(looped, 1, true, false, 1);
+    EXPECT_TRUE(finishedWithin(std::chrono::milliseconds(700)).empty()) << "a looping track never ends";
+    const int next = backend->Start(once, 1, false, false, 1);
+    EXPECT_NE(next, loop);
+    EXPECT_EQ(finishedWithin(std::chrono::milliseconds(700)), std::vector<int>{next});
+    backend->Close();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // read from a file decodes its pixels only when something needs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,45 @@ TEST(QoiCodec, RefusesBrokenStreamsWithoutReadingPastThem) {
     runs.insert(runs.end(), {0, 0, 0, 0, 0, 0, 0, 1});
     EXPECT_FALSE(qoi::Decode(runs.data(), runs.size(), w, h, out, error));
     EXPECT_EQ(error, "QOI run passes the image's end");
+}
+
+// Bands of any height, either row order, give the rows of a whole decode, with runs that cross rows and
+// bands; a stream that breaks inside a band is refused there.
+TEST(QoiCodec, DecodesInBandsWhatItDecodesWhole) {
+    const int w = 13, h = 10;
+    for (int kind : {0, 2, 3}) {
+        auto bytes = qoi::Encode(Picture(w, h, kind).data(), w, h);
+        std::vector<std::uint8_t> whole;
+        int ww = 0, wh = 0;
+        std::string error;
+        ASSERT_TRUE(qoi::Decode(bytes.data(), bytes.size(), ww, wh, whole, error)) << error;
+        for (int bandRows : {1, 3, 10})
+            for (bool bottomUp : {false, true}) {
+                qoi::RowDecoder decoder;
+                ASSERT_TRUE(decoder.Begin(bytes.data(), bytes.size(), error)) << error;
+                std::vector<std::uint8_t> band(static_cast<std::size_t>(bandRows) * w * 4);
+                for (int row = 0; decoder.rowsLeft() > 0; row += bandRows) {
+                    const int n = std::min(bandRows, decoder.rowsLeft());
+                    ASSERT_TRUE(decoder.Rows(n, band.data(), bottomUp, error)) << error;
+                    for (int k = 0; k < n; ++k) {
+                        const auto* got = &band[static_cast<std::size_t>(bottomUp ? n - 1 - k : k) * w * 4];
+                        const auto* want = &whole[static_cast<std::size_t>(row + k) * w * 4];
+                        ASSERT_TRUE(std::equal(got, got + w * 4, want))
+                            << "kind " << kind << ", bands of " << bandRows << ", row " << row + k;
+                    }
+                }
+                EXPECT_FALSE(decoder.Rows(1, band.data(), bottomUp, error)) << "no rows past the end";
+            }
+    }
+    auto bytes = qoi::Encode(Picture(w, h, 3).data(), w, h);
+    bytes.resize(bytes.size() / 2);
+    qoi::RowDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.Begin(bytes.data(), bytes.size(), error));
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(w) * h * 4);
+    EXPECT_TRUE(decoder.Rows(2, band.data(), false, error)) << "the first rows are whole";
+    EXPECT_FALSE(decoder.Rows(h - 2, band.data(), false, error));
+    EXPECT_EQ(error, "QOI image data ends early");
 }
 
 TEST(TextureFile, KnowsItsSizeAtOnceAndDecodesOnlyWhenPixelsAreRead) {

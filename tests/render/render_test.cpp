@@ -1,25 +1,29 @@
 // Pixel checks through a real GL context (SDL_VIDEODRIVER=offscreen): positions, tints, sorting, hiding,
 // clipping, culling, clear flags, captures and screenshots.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "platform/app/engine.h"
+#include "platform/io/paths.h"
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/line.h"
 #include "platform/render/mesh.h"
 #include "platform/render/overlay.h"
 #include "platform/render/polygon_fill.h"
+#include "platform/render/qoi.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/shader.h"
 #include "platform/render/sorting.h"
 #include "platform/render/window.h"
-#include "platform/io/paths.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene/world.h"
 #include "platform/toolkit/resources.h"
@@ -28,6 +32,7 @@
 #include "platform/toolkit/ui.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -551,6 +556,59 @@ TEST_F(RenderTest, CameraWithATargetDrawsIntoItAndNotOnScreen) {
 namespace {
 
 // Textures and shaders outlive a window: the next window's context draws them again.
+// A large atlas page goes to the GPU a band of rows at a time, never decoded whole beforehand: what the GPU
+// holds reads back as the file's picture, top row first, across the bands' seams; a page whose body
+// breaks halfway is logged and draws transparent.
+TEST_F(RenderTest, LargePagesDecodeInBandsStraightIntoTheGpu) {
+    const int w = 1024, h = 1024;  // 4 MiB: the smallest page that is banded
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x), p[1] = static_cast<std::uint8_t>(y),
+            p[2] = static_cast<std::uint8_t>(y >> 8 << 6);
+            p[3] = 255;
+        }
+    const auto bytes = qoi::Encode(px.data(), w, h);
+    const fs::path dir = fs::temp_directory_path() / ("glomper_bands_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto write = [&dir](const std::string& name, const std::vector<std::uint8_t>& b) {
+        std::ofstream((dir / name).string(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        return (dir / name).string();
+    };
+    auto page = Texture::FromFile(write("page.qoi", bytes), "page");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->decodesAtUpload());
+    EXPECT_FALSE(
+        Texture::FromFile(write("small.qoi", qoi::Encode(px.data(), w, h / 2)), "small")->decodesAtUpload());
+    Texture::DecodeAhead(page);
+    EXPECT_FALSE(page->decoded()) << "no whole copy decoded ahead";
+    const int before = Texture::decodeCount();
+    ASSERT_NE(page->glId(), 0u);
+    EXPECT_EQ(Texture::decodeCount(), before + 1);
+    std::vector<std::uint8_t> read;
+    ASSERT_TRUE(page->ReadPixels(read));
+    ASSERT_EQ(read.size(), px.size());
+    for (int y = 0; y < h; ++y)
+        ASSERT_TRUE(std::equal(&read[static_cast<std::size_t>(y) * w * 4],
+                               &read[static_cast<std::size_t>(y + 1) * w * 4],
+                               &px[static_cast<std::size_t>(y) * w * 4]))
+            << "row " << y;
+
+    auto cut = bytes;
+    cut.resize(cut.size() / 2);
+    LogCapture log;
+    auto broken = Texture::FromFile(write("broken.qoi", cut), "broken");
+    ASSERT_NE(broken, nullptr);
+    ASSERT_NE(broken->glId(), 0u);
+    EXPECT_TRUE(log.Contains("ends early")) << "the reason is logged";
+    ASSERT_TRUE(broken->ReadPixels(read));
+    EXPECT_EQ(std::count(read.begin(), read.end(), 0), static_cast<std::ptrdiff_t>(read.size()))
+        << "transparent";
+    fs::remove_all(dir);
+}
+
 TEST(RenderContextTest, AssetsSurviveOneWindowToTheNext) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
     Engine::Get().Reset();

@@ -207,12 +207,14 @@ void AudioHelper::ReleaseDevice() {
     clips_.clear();  // clip ids belonged to the old backend
 }
 
-const AudioHelper::Clip* AudioHelper::Resolve(const AudioClip& clip) {
+const AudioHelper::Clip* AudioHelper::Resolve(const AudioClip& clip, bool stream) {
     if (clip.empty() || !ValidClipName(clip.name)) return nullptr;
     for (auto& [n, c] : clips_)
-        if (n == clip.name) return c.id >= 0 ? &c : nullptr;
+        if (n == clip.name && c.stream == stream) return c.id >= 0 ? &c : nullptr;
     Clip c;
-    c.id = backend_->Load(ClipPath(clip.name), c.seconds);
+    c.stream = stream;
+    c.id = stream ? backend_->LoadStream(ClipPath(clip.name), c.seconds)
+                  : backend_->Load(ClipPath(clip.name), c.seconds);
     if (c.id < 0) Log::Warnf("audio: clip '{}' is missing or unreadable", clip.name);
     clips_.emplace_back(clip.name, c);  // failures are remembered too: one warning per clip
     return c.id >= 0 ? &clips_.back().second : nullptr;
@@ -232,7 +234,7 @@ std::shared_ptr<SoundPlay> AudioHelper::StartPlay(const AudioClip& clip, float v
     p->clip = clip.name;
     p->volume = std::clamp(volume, 0.0f, 1.0f);
     p->effect = effect;
-    const Clip* c = Resolve(clip);
+    const Clip* c = Resolve(clip, !effect);  // music streams from its file
     p->voice = c ? backend_->Start(c->id, Loudness(*p), loop, paused_, ClampPlaybackRate(rate)) : -1;
     p->playing = p->voice >= 0;
     return p;

@@ -74,6 +74,9 @@ public:
     virtual const char* Name() const = 0;
     // Loads a clip file; returns a clip id (>= 0) or -1, and the length in seconds.
     virtual int Load(const std::string& path, float& seconds) = 0;
+    // A long clip (the music) read from its file while it plays instead of held in memory; a backend
+    // without streams loads it whole.
+    virtual int LoadStream(const std::string& path, float& seconds) { return Load(path, seconds); }
     // Starts a clip; returns a voice id or -1 when no voice is free. `loop` repeats without end. `rate`
     // (within the playback-rate range) plays it that many times as fast: higher and shorter.
     virtual int Start(int clip, float volume, bool loop, bool paused, float rate) = 0;
@@ -149,8 +152,9 @@ private:
     struct Clip {
         int id = -1;
         float seconds = 0;
+        bool stream = false;
     };
-    const Clip* Resolve(const AudioClip& clip);
+    const Clip* Resolve(const AudioClip& clip, bool stream = false);
     std::shared_ptr<SoundPlay> StartPlay(const AudioClip& clip, float volume, bool loop, bool effect,
                                          float rate);
     void StopPlay(SoundPlay& p);

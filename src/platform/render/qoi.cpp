@@ -1,5 +1,6 @@
 #include "platform/render/qoi.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -47,51 +48,79 @@ bool ReadHeader(const std::uint8_t* data, std::size_t size, int& width, int& hei
 
 bool Decode(const std::uint8_t* data, std::size_t size, int& width, int& height,
             std::vector<std::uint8_t>& rgba, std::string& error) {
-    if (!ReadHeader(data, size, width, height, error)) return false;
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    rgba.resize(count * 4);
-    std::array<Px, 64> seen{};
-    Px px;
-    std::size_t at = kHeaderSize;
-    const std::size_t end = size >= kEnd.size() ? size - kEnd.size() : 0;
-    std::uint8_t* out = rgba.data();
-    for (std::size_t i = 0; i < count;) {
-        if (at >= end) return error = "QOI image data ends early", false;
-        const std::uint8_t b = data[at++];
-        int run = 1;
-        if (b == kRgb || b == kRgba) {
-            const std::size_t need = b == kRgb ? 3 : 4;
-            if (at + need > end) return error = "QOI image data ends early", false;
-            px.r = data[at];
-            px.g = data[at + 1];
-            px.b = data[at + 2];
-            if (b == kRgba) px.a = data[at + 3];
-            at += need;
-        } else if ((b & kMask2) == kIndex) {
-            px = seen[b];
-        } else if ((b & kMask2) == kDiff) {
-            px.r = static_cast<std::uint8_t>(px.r + ((b >> 4) & 3) - 2);
-            px.g = static_cast<std::uint8_t>(px.g + ((b >> 2) & 3) - 2);
-            px.b = static_cast<std::uint8_t>(px.b + (b & 3) - 2);
-        } else if ((b & kMask2) == kLuma) {
-            if (at >= end) return error = "QOI image data ends early", false;
-            const std::uint8_t b2 = data[at++];
-            const int dg = (b & 0x3f) - 32;
-            px.r = static_cast<std::uint8_t>(px.r + dg - 8 + ((b2 >> 4) & 0x0f));
-            px.g = static_cast<std::uint8_t>(px.g + dg);
-            px.b = static_cast<std::uint8_t>(px.b + dg - 8 + (b2 & 0x0f));
-        } else {
-            run = (b & 0x3f) + 1;
-            if (run > static_cast<int>(count - i)) return error = "QOI run passes the image's end", false;
-        }
-        seen[static_cast<std::size_t>(Hash(px))] = px;
-        for (int k = 0; k < run; ++k, ++i, out += 4) {
-            out[0] = px.r;
-            out[1] = px.g;
-            out[2] = px.b;
-            out[3] = px.a;
+    RowDecoder decoder;
+    if (!decoder.Begin(data, size, error)) return false;
+    width = decoder.width();
+    height = decoder.height();
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    return decoder.Rows(height, rgba.data(), false, error);
+}
+
+bool RowDecoder::Begin(const std::uint8_t* data, std::size_t size, std::string& error) {
+    *this = RowDecoder();
+    if (!ReadHeader(data, size, width_, height_, error)) return false;
+    data_ = data;
+    at_ = kHeaderSize;
+    end_ = size >= kEnd.size() ? size - kEnd.size() : 0;
+    return true;
+}
+
+bool RowDecoder::Rows(int rows, std::uint8_t* out, bool bottomUp, std::string& error) {
+    if (rows < 0 || rows > rowsLeft()) return error = "QOI rows past the image's end", false;
+    const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(width_) * 4;
+    std::uint8_t* line = bottomUp ? out + (rows - 1) * rowBytes : out;
+    const std::ptrdiff_t step = bottomUp ? -rowBytes : rowBytes;
+    const std::uint8_t* data = data_;
+    for (int r = 0; r < rows; ++r, line += step) {
+        std::uint8_t* o = line;
+        for (int x = 0; x < width_;) {
+            if (run_ == 0) {
+                if (at_ >= end_) return error = "QOI image data ends early", false;
+                const std::uint8_t b = data[at_++];
+                run_ = 1;
+                if (b == kRgb || b == kRgba) {
+                    const std::size_t need = b == kRgb ? 3 : 4;
+                    if (at_ + need > end_) return error = "QOI image data ends early", false;
+                    px_.r = data[at_];
+                    px_.g = data[at_ + 1];
+                    px_.b = data[at_ + 2];
+                    if (b == kRgba) px_.a = data[at_ + 3];
+                    at_ += need;
+                } else if ((b & kMask2) == kIndex) {
+                    px_ = seen_[b];
+                } else if ((b & kMask2) == kDiff) {
+                    px_.r = static_cast<std::uint8_t>(px_.r + ((b >> 4) & 3) - 2);
+                    px_.g = static_cast<std::uint8_t>(px_.g + ((b >> 2) & 3) - 2);
+                    px_.b = static_cast<std::uint8_t>(px_.b + (b & 3) - 2);
+                } else if ((b & kMask2) == kLuma) {
+                    if (at_ >= end_) return error = "QOI image data ends early", false;
+                    const std::uint8_t b2 = data[at_++];
+                    const int dg = (b & 0x3f) - 32;
+                    px_.r = static_cast<std::uint8_t>(px_.r + dg - 8 + ((b2 >> 4) & 0x0f));
+                    px_.g = static_cast<std::uint8_t>(px_.g + dg);
+                    px_.b = static_cast<std::uint8_t>(px_.b + dg - 8 + (b2 & 0x0f));
+                } else {
+                    run_ = (b & 0x3f) + 1;
+                    const std::size_t left =
+                        static_cast<std::size_t>(width_ - x) +
+                        static_cast<std::size_t>(rowsLeft() - r - 1) * static_cast<std::size_t>(width_);
+                    if (static_cast<std::size_t>(run_) > left)
+                        return error = "QOI run passes the image's end", false;
+                }
+                seen_[Hash({px_.r, px_.g, px_.b, px_.a})] = px_;
+            }
+            const int n = std::min(run_, width_ - x);
+            for (int k = 0; k < n; ++k, o += 4) {
+                o[0] = px_.r;
+                o[1] = px_.g;
+                o[2] = px_.b;
+                o[3] = px_.a;
+            }
+            x += n;
+            run_ -= n;
         }
     }
+    row_ += rows;
     return true;
 }
 

@@ -23,6 +23,9 @@ namespace {
 std::atomic<int> live{0};
 std::atomic<int> decodes{0};
 
+// Pages from this size up decode at their upload in bands of about kBandBytes (a 2048-wide page: 128 rows).
+constexpr std::size_t kBandUploadFrom = 4u << 20, kBandBytes = 1u << 20;
+
 bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return false;
@@ -43,10 +46,11 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
 }
 
 // The image's size from its header alone.
-bool ReadImageSize(const std::string& path, int& w, int& h, std::string& error) {
+bool ReadImageSize(const std::string& path, int& w, int& h, bool& isQoi, std::string& error) {
     std::vector<std::uint8_t> head;
     if (!ReadBytes(path, head, 64) || head.empty()) return error = "cannot open", false;
-    if (qoi::IsQoi(head.data(), head.size())) return qoi::ReadHeader(head.data(), head.size(), w, h, error);
+    isQoi = qoi::IsQoi(head.data(), head.size());
+    if (isQoi) return qoi::ReadHeader(head.data(), head.size(), w, h, error);
     int n = 0;
     if (!stbi_info_from_memory(head.data(), static_cast<int>(head.size()), &w, &h, &n))
         return error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format", false;
@@ -126,7 +130,7 @@ private:
 };
 
 void Texture::DecodeAhead(const std::shared_ptr<Texture>& texture) {
-    if (!texture || texture->decoded()) return;
+    if (!texture || texture->bandUpload_ || texture->decoded()) return;
     // Without threads (the browser) the load that asks decodes now, behind its loading panel.
     if (!BackgroundTask::threaded()) texture->Decode(&texture->decodeError_);
     else DecodeWorkers::Get().Push(texture);
@@ -180,8 +184,9 @@ std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int he
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path, const std::string& name, std::string* error) {
     int w = 0, h = 0;
+    bool isQoi = false;
     std::string why;
-    if (!ReadImageSize(path, w, h, why)) {
+    if (!ReadImageSize(path, w, h, isQoi, why)) {
         why = fmt::format("cannot read image {}: {}", path, why);
         if (error) *error = why;
         else Log::Error(why);
@@ -190,6 +195,8 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path, const std::s
     std::shared_ptr<Texture> t = Make(name, w, h);
     t->source_ = path;
     t->file_ = path;
+    t->bandUpload_ =
+        isQoi && static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u >= kBandUploadFrom;
     return t;
 }
 
@@ -296,7 +303,7 @@ void Texture::Unload() {
 
 unsigned Texture::glId() {
     if (!loaded_ || !gl::Ready()) return 0;
-    if (!id_) {
+    if (!id_ && !UploadInBands()) {
         Decode();
         {
             std::lock_guard<std::mutex> g(decodeLock_);
@@ -305,6 +312,7 @@ unsigned Texture::glId() {
         if (pixels_.empty()) return 0;
         gl::GenTextures(1, &id_);
         gl::BindTexture(GL_TEXTURE_2D, id_);
+        ApplyParams();  // before the image: under the default mipmapping filter a driver may plan a mip chain
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // GL rows start at the bottom: upload the image bottom row first so v = 0 is the bottom. Flipped in
         // place (the CPU copy is dropped right after), so a large atlas needs no second buffer.
@@ -318,19 +326,64 @@ unsigned Texture::glId() {
         // The CPU copy is kept only for pixel reads in tests; atlases are large, so drop it.
         pixels_.clear();
         pixels_.shrink_to_fit();
-        dirtyParams_ = true;
     }
     if (dirtyParams_) {
         gl::BindTexture(GL_TEXTURE_2D, id_);
-        GLint wrap = wrap_ == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        GLint filt = filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST;
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filt);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filt);
-        dirtyParams_ = false;
+        ApplyParams();
     }
     return id_;
+}
+
+void Texture::ApplyParams() {
+    const GLint wrap = wrap_ == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint filt = filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST;
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filt);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filt);
+    dirtyParams_ = false;
+}
+
+bool Texture::UploadInBands() {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> g(decodeLock_);
+        if (!bandUpload_ || source_.empty()) return false;
+        path = std::exchange(source_, {});
+    }
+    ++decodes;
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4u;
+    const int bandRows = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rowBytes));
+    std::vector<std::uint8_t> bytes, band(static_cast<std::size_t>(bandRows) * rowBytes);
+    std::string why;
+    qoi::RowDecoder decoder;
+    if (!ReadWholeFile(path, bytes))
+        why = "cannot read";
+    else if (decoder.Begin(bytes.data(), bytes.size(), why) &&
+             (decoder.width() != width_ || decoder.height() != height_))
+        why = fmt::format("{}x{} pixels where its header said {}x{}", decoder.width(), decoder.height(),
+                          width_, height_);
+    gl::GenTextures(1, &id_);
+    gl::BindTexture(GL_TEXTURE_2D, id_);
+    ApplyParams();
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // GL rows start at the bottom: each band is written bottom row first and lands above the rest.
+    for (int row = 0; why.empty() && row < height_;) {
+        const int n = std::min(bandRows, height_ - row);
+        if (!decoder.Rows(n, band.data(), true, why)) break;
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, height_ - row - n, width_, n, GL_RGBA, GL_UNSIGNED_BYTE,
+                          band.data());
+        row += n;
+    }
+    if (!why.empty()) {
+        Log::Errorf("cannot decode image {}: {}; it draws transparent", path, why);
+        std::fill(band.begin(), band.end(), std::uint8_t{0});
+        for (int row = 0; row < height_; row += bandRows)
+            gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width_, std::min(bandRows, height_ - row), GL_RGBA,
+                              GL_UNSIGNED_BYTE, band.data());
+    }
+    return true;
 }
 
 bool Texture::ReadPixels(std::vector<std::uint8_t>& out) const {

@@ -2,7 +2,8 @@
 // Textures: RGBA pixels kept on the CPU until the renderer uploads them (headless runs never touch GL),
 // or GPU-only textures made by screenshots and render targets. A texture read from a file knows its size
 // at once and decodes its pixels only when they are needed (the first upload or pixel read, or a loader
-// that decodes ahead on a worker thread), so headless runs decode nothing.
+// that decodes ahead on a worker thread), so headless runs decode nothing. Large atlas pages are decoded
+// at their upload a band of rows at a time straight into the GPU copy, never held whole in memory.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,8 +56,12 @@ public:
     // given (worker threads must not log), else to the log.
     bool Decode(std::string* error = nullptr) const;
     bool decoded() const;
+    // A large QOI page: decoded in bands at its upload, so loaders leave it alone (a whole RGBA copy beside
+    // the GPU's would cost more memory than the decode costs time).
+    bool decodesAtUpload() const { return bandUpload_; }
     // Queues the decode on a background worker (for a window's loads: the main thread goes on, and the
-    // first upload waits only for what is not done yet). Does nothing once decoded.
+    // first upload waits only for what is not done yet). Does nothing once decoded or for pages decoded
+    // at upload.
     static void DecodeAhead(const std::shared_ptr<Texture>& texture);
 
     // Renderer use. Uploads on first use; 0 when there is no GL context or nothing to upload.
@@ -78,6 +83,8 @@ private:
     friend class DecodeWorkers;
     Texture() = default;
     static std::shared_ptr<Texture> Make(std::string name, int width, int height);  // counted and registered
+    bool UploadInBands();  // creates id_ from a pending large QOI page; false when this is not one
+    void ApplyParams();    // wrap and filter of the bound texture
     std::string name_;
     int width_ = 0, height_ = 0;
     // Set while the file is not decoded yet; guarded by decodeLock_.
@@ -89,6 +96,7 @@ private:
     unsigned id_ = 0;
     bool dirtyParams_ = true;
     bool loaded_ = true;
+    bool bandUpload_ = false;
     Wrap wrap_ = Wrap::Clamp;
     Filter filter_ = Filter::Linear;
 };

@@ -36,7 +36,8 @@ std::shared_ptr<T> Cached(std::map<std::string, std::weak_ptr<T>>& m, const std:
 }
 
 // Reads a collection (any thread): the definition, and each page's size from its header. With `decode`
-// (a window will draw them) the pages are decoded here too; `progress` gets 0..1 as pages are done.
+// (a window will draw them) the pages are decoded here too, but for the large ones that decode at their
+// upload; `progress` gets 0..1 as pages are done.
 SpriteCollectionPtr ReadCollection(const std::string& dataDir, const std::string& path, bool decode,
                                    std::atomic<float>* progress, std::string& error) {
     std::string text;
@@ -53,7 +54,7 @@ SpriteCollectionPtr ReadCollection(const std::string& dataDir, const std::string
         if (!tex) return error = why, nullptr;
         if (tex->width() != static_cast<int>(sizes[i].x) || tex->height() != static_cast<int>(sizes[i].y))
             return error = "page " + pages[i] + " size differs from its definition", nullptr;
-        if (decode && !tex->Decode(&why)) return error = why, nullptr;
+        if (decode && !tex->decodesAtUpload() && !tex->Decode(&why)) return error = why, nullptr;
         c->textures.push_back(tex);
         if (progress) progress->store(static_cast<float>(i + 1) / static_cast<float>(pages.size() + 1));
     }

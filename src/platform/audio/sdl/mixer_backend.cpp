@@ -1,7 +1,9 @@
-// SDL2_mixer backend. Every clip is a loaded chunk; channel 0 is kept for the background track so that
-// effects never steal it. The mixer has no playback rate: a clip played at another rate is resampled
-// once into a chunk of its own and kept for the next play at that rate. The mixer reports finished channels
-// on its own thread; those reports are queued here and read on the main thread.
+// SDL2_mixer backend. Effects are loaded chunks; the music streams from its file as the mixer's music
+// (megabytes of samples never held, and no load on the frame that starts it). Channel 0 is kept for a
+// looping chunk so that effects never steal it. The mixer has no playback rate: an effect played at another
+// rate is resampled once into a chunk of its own and kept for the next play at that rate (the music plays
+// at its own). The mixer reports finished channels and music on its own thread; those reports are queued
+// here and read on the main thread.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -21,6 +23,7 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
+constexpr int kMusic = kChannels;  // the music's slot in the per-channel tables, after the real channels
 
 class MixerBackend;
 // The mixer's callback has no user pointer: one backend at a time.
@@ -47,13 +50,14 @@ public:
             Log::Warning("audio: the device does not mix 16-bit samples; effects play at their own pitch");
         Mix_AllocateChannels(kChannels);
         Mix_ReserveChannels(1);
-        voiceOnChannel_.assign(kChannels, -1);
-        startSeq_.assign(kChannels, 0);
+        voiceOnChannel_.assign(kChannels + 1, -1);
+        startSeq_.assign(kChannels + 1, 0);
         {
             std::lock_guard<std::mutex> lock(g_queueMutex);
             g_active = this;
         }
         Mix_ChannelFinished(&MixerBackend::OnChannelDone);
+        Mix_HookMusicFinished(&MixerBackend::OnMusicDone);
         open_ = true;
         return true;
     }
@@ -73,12 +77,30 @@ public:
             return -1;
         }
         seconds = static_cast<float>(info.seconds);
-        chunks_.push_back(chunk);
-        return static_cast<int>(chunks_.size()) - 1;
+        clips_.push_back({chunk, nullptr});
+        return static_cast<int>(clips_.size()) - 1;
+    }
+
+    int LoadStream(const std::string& path, float& seconds) override {
+        WavInfo info;
+        std::string why;
+        if (!ReadWavInfo(path, info, &why)) {
+            Log::Warnf("audio: cannot read {}: {}", path, why);
+            return -1;
+        }
+        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        if (!music) {
+            Log::Warnf("audio: cannot open {}: {}", path, Mix_GetError());
+            return -1;
+        }
+        seconds = static_cast<float>(info.seconds);
+        clips_.push_back({nullptr, music});
+        return static_cast<int>(clips_.size()) - 1;
     }
 
     int Start(int clip, float volume, bool loop, bool paused, float rate) override {
-        if (clip < 0 || clip >= static_cast<int>(chunks_.size())) return -1;
+        if (clip < 0 || clip >= static_cast<int>(clips_.size())) return -1;
+        if (Mix_Music* music = clips_[clip].music) return StartMusic(music, volume, loop, paused);
         Mix_Chunk* chunk = ChunkAtRate(clip, rate);
         // Music takes the reserved channel; effects the first idle one.
         int channel = -1;
@@ -115,19 +137,28 @@ public:
         int c = ChannelOf(voice);
         if (c < 0) return;
         voiceOnChannel_[c] = -1;
-        Mix_HaltChannel(c);
+        if (c == kMusic)
+            Mix_HaltMusic();
+        else
+            Mix_HaltChannel(c);
     }
 
     void SetVolume(int voice, float volume) override {
         int c = ChannelOf(voice);
-        if (c >= 0) Mix_Volume(c, ToMixer(volume));
+        if (c == kMusic)
+            Mix_VolumeMusic(ToMixer(volume));
+        else if (c >= 0)
+            Mix_Volume(c, ToMixer(volume));
     }
 
     void SetPaused(bool paused) override {
-        if (paused)
+        if (paused) {
             Mix_Pause(-1);
-        else
+            Mix_PauseMusic();
+        } else {
             Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
     }
 
     void CollectFinished(float, std::vector<int>& out) override {
@@ -137,7 +168,7 @@ public:
             done.swap(queue_);
         }
         for (auto [channel, seq] : done) {
-            if (channel < 0 || channel >= kChannels) continue;
+            if (channel < 0 || channel > kMusic) continue;
             if (seq <= startSeq_[channel] || voiceOnChannel_[channel] < 0) continue;
             out.push_back(voiceOnChannel_[channel]);
             voiceOnChannel_[channel] = -1;
@@ -148,9 +179,14 @@ public:
         if (!open_) return;
         open_ = false;
         Mix_ChannelFinished(nullptr);
+        Mix_HookMusicFinished(nullptr);
         Mix_HaltChannel(-1);
-        for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
-        chunks_.clear();
+        Mix_HaltMusic();
+        for (const Clip& c : clips_) {
+            if (c.chunk) Mix_FreeChunk(c.chunk);
+            if (c.music) Mix_FreeMusic(c.music);
+        }
+        clips_.clear();
         for (auto& [key, c] : rateChunks_) Mix_FreeChunk(c);
         rateChunks_.clear();
         Mix_CloseAudio();
@@ -162,10 +198,33 @@ public:
     ~MixerBackend() override { Close(); }
 
 private:
+    struct Clip {
+        Mix_Chunk* chunk;
+        Mix_Music* music;
+    };
+
+    int StartMusic(Mix_Music* music, float volume, bool loop, bool paused) {
+        Mix_HaltMusic();
+        Mix_VolumeMusic(0);  // silent until set up, as for chunks
+        if (Mix_PlayMusic(music, loop ? -1 : 1) < 0) {
+            Log::Warnf("audio: cannot play music: {}", Mix_GetError());
+            return -1;
+        }
+        if (paused) Mix_PauseMusic();
+        Mix_VolumeMusic(ToMixer(volume));
+        {
+            std::lock_guard<std::mutex> lock(g_queueMutex);
+            startSeq_[kMusic] = seq_;
+        }
+        int voice = nextVoice_++;
+        voiceOnChannel_[kMusic] = voice;
+        return voice;
+    }
+
   // The clip's chunk resampled to `rate` (in the device's format, as every loaded chunk is). Rates are
   // kept to a thousandth, so a game that steps its rates reuses a handful of chunks per clip.
   Mix_Chunk* ChunkAtRate(int clip, float rate) {
-      Mix_Chunk* base = chunks_[clip];
+      Mix_Chunk* base = clips_[clip].chunk;
       const int milli = static_cast<int>(std::lround(ClampPlaybackRate(rate) * 1000));
       if (milli == 1000 || deviceChannels_ == 0) return base;
       auto key = std::make_pair(clip, milli);
@@ -193,7 +252,7 @@ private:
     static int ToMixer(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
     int ChannelOf(int voice) const {
         if (voice < 0) return -1;
-        for (int c = 0; c < kChannels; ++c)
+        for (int c = 0; c <= kMusic; ++c)
             if (voiceOnChannel_[c] == voice) return c;
         return -1;
     }
@@ -204,8 +263,10 @@ private:
         g_active->queue_.emplace_back(channel, ++g_active->seq_);
     }
 
+    static void OnMusicDone() { OnChannelDone(kMusic); }
+
     bool open_ = false;
-    std::vector<Mix_Chunk*> chunks_;
+    std::vector<Clip> clips_;
     std::map<std::pair<int, int>, Mix_Chunk*> rateChunks_;  // (clip, rate in thousandths)
     int deviceChannels_ = 0;                                // 0: the device is not 16-bit, no rates
     std::vector<int> voiceOnChannel_;

@@ -33,6 +33,9 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
 namespace engine {
 namespace {
 
+// Set as the program's libraries load, so the first frame's log line counts the whole start-up.
+const auto programStart = std::chrono::steady_clock::now();
+
 // Keeps the loaded GL driver libraries mapped until exit so leak reports can name them.
 void PinGlDrivers() {
     std::vector<std::string> names;
@@ -119,6 +122,11 @@ public:
         overlay::Draw();
         ApplySwapInterval();
         SDL_GL_SwapWindow(window_);
+        if (!shownFirst_) {
+            shownFirst_ = true;
+            Log::Infof("first frame shown {:.1f} ms after start",
+                       std::chrono::duration<double, std::milli>(Clock::now() - programStart).count());
+        }
         if (pace_) Wait();
     }
 
@@ -239,6 +247,7 @@ private:
     bool videoInited_ = false;
     bool pace_ = true;
     bool paused_ = false;
+    bool shownFirst_ = false;
     int swapInterval_ = -1;
     Clock::time_point last_;
 };
