@@ -2,15 +2,22 @@
 // and scattered over the screen. The sort must group them into at most one draw call per atlas per layer
 // (12 here); the benchmark reports the CPU time per frame of collecting and batching them, against a bare
 // loop that only writes the same quads (the floor any renderer pays). BM_OffScreenCrates measures view
-// culling.
+// culling in the renderer's CPU work; BM_WindowedOffScreenCrates the frame rate of a real level in a
+// window with and without 5,000 crates off-screen.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
+#include "platform/app/app.h"
 #include "platform/app/engine.h"
 #include "platform/render/draw_list.h"
 #include "platform/scene/world.h"
+#include "platform/toolkit/resources.h"
 #include "platform/toolkit/sprite.h"
 
 namespace {
@@ -70,8 +77,8 @@ void BM_BuildBatches(benchmark::State& state) {
     if (batches > static_cast<std::size_t>(kAtlases * kLayers))
         state.SkipWithError("more than one draw call per atlas per layer");
     state.counters["draw_calls"] = static_cast<double>(batches);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_BuildBatches)->Unit(benchmark::kMicrosecond);
@@ -82,11 +89,12 @@ void BM_WriteQuadsOnly(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kSprites; ++i)
             for (int k = 0; k < 4; ++k)
-                v[static_cast<std::size_t>(i * 4 + k)] = {static_cast<float>(i), static_cast<float>(k), 0, 0, 0xffffffffu};
+                v[static_cast<std::size_t>(i * 4 + k)] = {static_cast<float>(i), static_cast<float>(k), 0, 0,
+                                                          0xffffffffu};
         benchmark::DoNotOptimize(v.data());
     }
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WriteQuadsOnly)->Unit(benchmark::kMicrosecond);
 
@@ -123,5 +131,88 @@ void BM_OffScreenCrates(benchmark::State& state) {
     Engine::Get().Reset();
 }
 BENCHMARK(BM_OffScreenCrates)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same in a real window (SDL's offscreen driver unless told otherwise, software GL here): level 2 as it
+// starts, every frame whole (game, physics, render, present), in rounds of frames without and then with
+// 5,000 wooden crates from the level's own atlas far off-screen to the left (made and destroyed between
+// the timed frames). "share" is the frame rate with the crates over the frame rate without, the median of
+// the rounds' (each round's two halves run back to back, so a busy machine slows both alike); goal 0.9.
+// "cpu_share" is the same for the main thread's own CPU time (the game's work without the software
+// rasterizer's threads, whose waits dominate a frame here).
+void BM_WindowedOffScreenCrates(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto home = std::filesystem::temp_directory_path() / "glomper_bench_render";
+    std::filesystem::create_directories(home);
+    AppRun run;
+    if (run.Begin({"--scene", "Level2", "--fixed-step", "--window", "1136x640", "--data-dir", home.string()},
+                  "Loading") >= 0) {
+        state.SkipWithError("the level did not start in a window");
+        return;
+    }
+    struct Time {
+        double wall = 0, cpu = 0;  // microseconds a frame
+    };
+    auto threadCpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    };
+    auto frames = [&run, &threadCpu](int n) {
+        const auto t0 = Clock::now();
+        const double c0 = threadCpu();
+        for (int i = 0; i < n; ++i) run.Frame(1.0f / 60.0f);
+        return Time{std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / n,
+                    (threadCpu() - c0) / n};
+    };
+    frames(30);  // first uploads and shader variants out of the way
+    auto atlas = ResourceStore::FindLoadedCollection("CommonCollection");
+    if (!atlas) {
+        state.SkipWithError("level 2 has no CommonCollection");
+        run.End();
+        return;
+    }
+    constexpr int kRounds = 7, kFrames = 40;
+    std::vector<double> shares, cpuShares;
+    Time alone, with;
+    for (auto _ : state) {
+        for (int r = 0; r < kRounds; ++r) {
+            const Time a = frames(kFrames);
+            std::vector<SceneObject*> crates;
+            std::mt19937 rng(11);
+            std::uniform_real_distribution<float> x(-1500, -500), y(-50, 50);
+            for (int i = 0; i < 5000; ++i) {
+                SceneObject* o = SceneObject::Create("crate");
+                o->transform().SetPosition(Vec2{x(rng), y(rng)});
+                auto* sprite = o->AddComponent<Sprite>();
+                sprite->SetSprite(atlas, "box_wood");
+                sprite->SetSortingLayer("Platform", 0);
+                crates.push_back(o);
+            }
+            frames(2);  // the crates' first frame (their Awake) is not a steady frame
+            const Time w = frames(kFrames);
+            for (SceneObject* o : crates) SceneObject::Destroy(o);
+            World::Get().FlushDestroyed();
+            frames(2);
+            shares.push_back(a.wall / w.wall);
+            cpuShares.push_back(a.cpu / w.cpu);
+            alone.wall += a.wall / kRounds, alone.cpu += a.cpu / kRounds;
+            with.wall += w.wall / kRounds, with.cpu += w.cpu / kRounds;
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters["fps_alone"] = 1e6 / alone.wall;
+    state.counters["fps_with_crates"] = 1e6 / with.wall;
+    state.counters["share"] = median(shares);
+    state.counters["cpu_us_alone"] = alone.cpu;
+    state.counters["cpu_us_with_crates"] = with.cpu;
+    state.counters["cpu_share"] = median(cpuShares);
+    run.End();
+}
+BENCHMARK(BM_WindowedOffScreenCrates)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

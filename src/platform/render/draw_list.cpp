@@ -149,11 +149,14 @@ DrawState Renderable::BaseState(Texture* tex, Material* mat) const {
 
 int CollectRenderables(DrawList& out, std::uint32_t mask) {
     int n = 0;
+    // Cheapest test first: most renderables a camera skips are on layers it does not draw or far from its
+    // view, and those tests touch less memory than visible()'s look at the object, sprite and page.
+    const Rect* view = out.view();
     for (Renderable* r : Renderable::All()) {
-        if (!r->IsAlive() || !r->visible()) continue;
-        int layer = r->gameObject().layer();
+        if (!r->IsAlive()) continue;
+        const int layer = r->gameObject().layer();
         if (layer < 0 || layer >= 32 || !((mask >> layer) & 1u)) continue;
-        if (const Rect* view = out.view(); view && !r->MayShow(*view)) continue;
+        if ((view && !r->MayShow(*view)) || !r->visible()) continue;
         r->Emit(out);
         n += r->spriteCount();
     }
