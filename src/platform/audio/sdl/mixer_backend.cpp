@@ -64,39 +64,8 @@ public:
 
     const char* Name() const override { return "mixer"; }
 
-    int Load(const std::string& path, float& seconds) override {
-        WavInfo info;
-        std::string why;
-        if (!ReadWavInfo(path, info, &why)) {
-            Log::Warnf("audio: cannot read {}: {}", path, why);
-            return -1;
-        }
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) {
-            Log::Warnf("audio: cannot load {}: {}", path, Mix_GetError());
-            return -1;
-        }
-        seconds = static_cast<float>(info.seconds);
-        clips_.push_back({chunk, nullptr});
-        return static_cast<int>(clips_.size()) - 1;
-    }
-
-    int LoadStream(const std::string& path, float& seconds) override {
-        WavInfo info;
-        std::string why;
-        if (!ReadWavInfo(path, info, &why)) {
-            Log::Warnf("audio: cannot read {}: {}", path, why);
-            return -1;
-        }
-        Mix_Music* music = Mix_LoadMUS(path.c_str());
-        if (!music) {
-            Log::Warnf("audio: cannot open {}: {}", path, Mix_GetError());
-            return -1;
-        }
-        seconds = static_cast<float>(info.seconds);
-        clips_.push_back({nullptr, music});
-        return static_cast<int>(clips_.size()) - 1;
-    }
+    int Load(const std::string& path, float& seconds) override { return Add(path, seconds, false); }
+    int LoadStream(const std::string& path, float& seconds) override { return Add(path, seconds, true); }
 
     int Start(int clip, float volume, bool loop, bool paused, float rate) override {
         if (clip < 0 || clip >= static_cast<int>(clips_.size())) return -1;
@@ -202,6 +171,29 @@ private:
         Mix_Chunk* chunk;
         Mix_Music* music;
     };
+
+    // The clip's length from its header, then its chunk, or with `stream` the music that reads it as it
+    // plays.
+    int Add(const std::string& path, float& seconds, bool stream) {
+        WavInfo info;
+        std::string why;
+        if (!ReadWavInfo(path, info, &why)) {
+            Log::Warnf("audio: cannot read {}: {}", path, why);
+            return -1;
+        }
+        Clip c{nullptr, nullptr};
+        if (stream)
+            c.music = Mix_LoadMUS(path.c_str());
+        else
+            c.chunk = Mix_LoadWAV(path.c_str());
+        if (!c.chunk && !c.music) {
+            Log::Warnf("audio: cannot {} {}: {}", stream ? "open" : "load", path, Mix_GetError());
+            return -1;
+        }
+        seconds = static_cast<float>(info.seconds);
+        clips_.push_back(c);
+        return static_cast<int>(clips_.size()) - 1;
+    }
 
     int StartMusic(Mix_Music* music, float volume, bool loop, bool paused) {
         Mix_HaltMusic();

@@ -93,7 +93,7 @@ class OpenAlBackend final : public AudioBackend {
         std::string why;
         if (!ReadFile(path, bytes)) {
             const std::string ogg = OggSibling(path);
-            if (ReadFile(ogg, bytes)) return LoadStream(ogg, bytes, seconds);
+            if (ReadFile(ogg, bytes)) return OpenVorbis(ogg, bytes, seconds);
             Log::Warnf("audio: cannot read {}", path);
             return -1;
         }
@@ -125,7 +125,7 @@ class OpenAlBackend final : public AudioBackend {
         return static_cast<int>(buffers_.size()) - 1;
     }
 
-    int LoadStream(const std::string& path, std::string& bytes, float& seconds) {
+    int OpenVorbis(const std::string& path, std::string& bytes, float& seconds) {
         std::string why;
         auto stream = VorbisStream::Open(std::move(bytes), &why);
         if (!stream) return Log::Warnf("audio: cannot read {}: {}", path, why), -1;
