@@ -71,7 +71,21 @@ Vec3 CameraController::Follow(Vec3 current, Vec3 ball, float dt) {
         lookAheadPos_.x = std::abs(x) <= step ? 0 : x - step * (x > 0 ? 1.0f : -1.0f);
     }
     Vec3 desired = ball + lookAheadPos_ + Vec3{0, 0, offsetZ_};
-    Vec3 pos = Tovelk::Game::Camera::SmoothDamp(current, desired, currentVelocity_, cameraSlowFactor, dt);
+    float smoothTime = cameraSlowFactor;
+    if (keepHudClear) {
+        int nativeHeight = 640;
+        float ppu = 64;
+        if (auto* sc = GetComponent<engine::SpriteCamera>()) nativeHeight = sc->nativeHeight, ppu = sc->pixelsPerUnit;
+        const float h = static_cast<float>(nativeHeight) / ppu;
+        const float w = h / static_cast<float>(engine::Screen::height()) * static_cast<float>(engine::Screen::width());
+        const engine::Vec2 s = clearance_.Shift({desired.x, desired.y}, {w, h}, {ball.x, ball.y},
+                                                {xMin_, xMax_, yMin_, yMax_});
+        desired += Vec3{s.x, s.y, 0};
+        // Catch up twice as fast while the view still hides what the aimed-at one shows.
+        if (clearance_.Hides({current.x, current.y}, {w, h}) && !clearance_.Hides({desired.x, desired.y}, {w, h}))
+            smoothTime /= 2;
+    }
+    Vec3 pos = Tovelk::Game::Camera::SmoothDamp(current, desired, currentVelocity_, smoothTime, dt);
     Vec3 offset{};
     if (shakeDuration > 0) {
         offset = InsideUnitSphere() * (shakeIntensity * shakeDuration);
@@ -115,7 +129,8 @@ GLOMPER_REGISTER_COMPONENT(CameraController, [](auto& t) {
         .Field("cameraAheadFactor", &CameraController::cameraAheadFactor)
         .Field("cameraReturnSpeed", &CameraController::cameraReturnSpeed)
         .Field("cameraThreshold", &CameraController::cameraThreshold)
-        .Field("cameraSlowFactor", &CameraController::cameraSlowFactor);
+        .Field("cameraSlowFactor", &CameraController::cameraSlowFactor)
+        .Field("keepHudClear", &CameraController::keepHudClear);
 });
 GLOMPER_REGISTER_COMPONENT(CameraShake, [](auto& t) {
     t.Field("background", &CameraShake::background)

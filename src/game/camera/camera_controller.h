@@ -1,6 +1,7 @@
 #pragma once
 // The controller-family follow camera: looks ahead in the direction the ball travels, smooths towards it,
 // can shake, and never leaves the level bounds. CameraShake shakes a transform below a moving rig.
+#include "game/camera/hud_clearance.h"
 #include "platform/scene/registry.h"
 
 namespace Tovelk::Glomper::Game::Level {
@@ -17,6 +18,8 @@ public:
     float cameraReturnSpeed = 0.5f;
     float cameraThreshold = 0.1f;
     float cameraSlowFactor = 0.3f;
+    // Nudge the view so the stars and the goal never wait under the HUD's corners.
+    bool keepHudClear = true;
     float shakeIntensity = 0, shakeDecay = 0, shakeDuration = 0;
 
     bool cameraFollowsPlayer() const { return follows_; }
@@ -40,6 +43,7 @@ private:
     float xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0;
     float offsetZ_ = 0;
     engine::Vec3 lastTargetPosition_{}, currentVelocity_{}, lookAheadPos_{};
+    HudClearance clearance_;
 };
 
 class CameraShake : public engine::Component {

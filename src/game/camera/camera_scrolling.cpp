@@ -98,6 +98,11 @@ void CameraScrolling::LateUpdate() {
     Frame f{levelBounds_->boundsXMin, levelBounds_->boundsXMax, levelBounds_->boundsYMin, levelBounds_->boundsYMax,
             cameraWidth_, cameraHeight_};
     Vec2 c = Centre(f, x, focusX, levelY_);
+    if (keepHudClear) {
+        const Vec3 b = target->transform().position();
+        const Vec2 s = clearance_.Shift(c, {cameraWidth_, cameraHeight_}, {b.x, b.y}, {xMin_, xMax_, yMin_, yMax_});
+        c = {c.x + s.x, c.y + s.y};
+    }
     Vec3 goal{c.x, c.y, p.z};
     if (!framed_) {
         // The first framing is exact, so the opening picture is already inside the bounds.
@@ -150,7 +155,10 @@ void CameraScrolling::OnDumpState(nlohmann::ordered_json& root) const {
 }
 
 GLOMPER_REGISTER_COMPONENT(CameraScrolling, [](auto& t) {
-    t.Field("focusX", &CameraScrolling::focusX).Field("back1", &CameraScrolling::back1).Field("back2", &CameraScrolling::back2);
+    t.Field("focusX", &CameraScrolling::focusX)
+        .Field("back1", &CameraScrolling::back1)
+        .Field("back2", &CameraScrolling::back2)
+        .Field("keepHudClear", &CameraScrolling::keepHudClear);
 });
 
 }  // namespace Tovelk::Game::Camera

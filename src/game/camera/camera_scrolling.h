@@ -1,9 +1,11 @@
 #pragma once
 // The model-family follow camera: holds the ball at `focusX` across the screen, glides the view's bottom
 // edge along the designer's view points, never shows outside the level bounds, and slides two backgrounds.
+// It frames around the HUD: the stars and the goal are nudged out from under its corners.
 #include <random>
 #include <vector>
 
+#include "game/camera/hud_clearance.h"
 #include "platform/scene/registry.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ public:
     float focusX = 0.5f;
     engine::SceneObject* back1 = nullptr;
     engine::SceneObject* back2 = nullptr;
+    // Nudge the view so the stars and the goal never wait under the HUD's corners.
+    bool keepHudClear = true;
 
     // Visible area of the sprite camera: height H / P, width H / screen height * screen width / P.
     static engine::Vec2 VisibleSize(int nativeHeight, float pixelsPerUnit, int screenW, int screenH);
@@ -68,6 +72,7 @@ private:
     engine::BaseSprite* back1Sprite_ = nullptr;
     engine::BaseSprite* back2Sprite_ = nullptr;
     bool framed_ = false;
+    Glomper::Game::Camera::HudClearance clearance_;
     void ApplyShake();
     float shakeAmount_ = 0, shakeLeft_ = 0, shakeTotal_ = 0;
     engine::Vec3 rest_{};   // the position the follow set, before the shake's offset

@@ -1,0 +1,148 @@
+#include "game/camera/hud_clearance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/mechanisms/flag_point_controller.h"
+#include "game/mechanisms/star.h"
+#include "game/mechanisms/star_controller.h"
+#include "game/mechanisms/win_point.h"
+#include "platform/render/screen.h"
+#include "platform/scene/world.h"
+
+namespace Tovelk::Glomper::Game::Camera {
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+// The HUD is found again this often (in frames), and whenever the screen changes: panels come and go,
+// and a restart brings the stars back.
+constexpr int kRefreshFrames = 30;
+// How much of the view's width and height around the ball it must stay in.
+constexpr float kBallInset = 0.12f;
+constexpr float kBallRadius = 0.5f;
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+float Clamp(float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) / 2; }
+Vec2 Clamp(Vec2 c, const HudClearance::Range& r) { return {Clamp(c.x, r.xMin, r.xMax), Clamp(c.y, r.yMin, r.yMax)}; }
+Rect View(Vec2 c, Vec2 size) { return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y}; }
+float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+}  // namespace
+
+void HudClearance::Use(std::vector<HudPiece> hud, std::vector<Rect> pieces) {
+    hud_ = std::move(hud);
+    targets_.clear();
+    for (const Rect& r : pieces) targets_.push_back({nullptr, nullptr, {}, r});
+    given_ = true;
+}
+
+void HudClearance::Refresh() {
+    sinceRefresh_ = 0;
+    screenW_ = engine::Screen::width();
+    screenH_ = engine::Screen::height();
+    hud_ = HudLayout::Pieces();
+    targets_.clear();
+    auto add = [&](engine::SceneObject& o, const bool* taken) {
+        const engine::Vec3 p = o.transform().position();
+        Rect r = HudLayout::DrawnBounds(o);
+        targets_.push_back({&o, taken, {r.x - p.x, r.y - p.y, r.width, r.height}, {}});
+    };
+    auto& world = engine::World::Get();
+    for (auto* s : world.FindComponents<Tovelk::Game::Model::Star>()) add(s->gameObject(), &s->isTaken);
+    for (auto* s : world.FindComponents<Controller::StarController>()) add(s->gameObject(), &s->isTaken);
+    for (auto* g : world.FindComponents<Tovelk::Game::Model::WinPoint>()) add(g->gameObject(), nullptr);
+    for (auto* g : world.FindComponents<Controller::WinPointController>()) add(g->gameObject(), nullptr);
+}
+
+int HudClearance::Covered(Vec2 centre, Vec2 size) const {
+    const Rect view = View(centre, size);
+    int n = 0;
+    for (const Rect& r : world_) {
+        if (!Overlaps(r, view)) continue;
+        const Rect on = HudLayout::OnScreen(r, view);
+        for (const Rect& h : near_)
+            if (Overlaps(on, h)) {
+                ++n;
+                break;
+            }
+    }
+    return n;
+}
+
+Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) {
+    if (!given_ && (++sinceRefresh_ >= kRefreshFrames || hud_.empty() || screenW_ != engine::Screen::width() ||
+                    screenH_ != engine::Screen::height()))
+        Refresh();
+    world_.clear();
+    for (const Target& t : targets_) {
+        if (!t.object.get()) {
+            if (given_) world_.push_back(t.fixed);
+            continue;
+        }
+        if (!t.object->activeInHierarchy() || (t.taken && *t.taken)) continue;
+        const engine::Vec3 p = t.object->transform().position();
+        world_.push_back({p.x + t.local.x, p.y + t.local.y, t.local.width, t.local.height});
+    }
+    if (hud_.empty() || world_.empty() || size.x <= 0 || size.y <= 0) return last_ = {};
+
+    // Kept a margin away from the HUD, not just from under it: the camera glides behind where it aims.
+    near_.clear();
+    const float mx = kMargin / size.x, my = kMargin / size.y;
+    for (const HudPiece& p : hud_)
+        near_.push_back({p.rect.x - mx, p.rect.y - my, p.rect.width + 2 * mx, p.rect.height + 2 * my});
+    const Vec2 base = Clamp(centre, range);
+    if (Covered(base, size) == 0 && Length(last_) == 0) return last_;
+
+    // Escapes: for each piece under the HUD at the unshifted view, the shifts that put it just clear of
+    // the piece on each side (a shift moves the HUD's place in the world with the view).
+    std::vector<float> xs{0, last_.x}, ys{0, last_.y};
+    const Rect view = View(base, size);
+    for (const Rect& r : world_) {
+        if (!Overlaps(r, view)) continue;
+        const Rect on = HudLayout::OnScreen(r, view);
+        for (const Rect& n : near_) {
+            if (!Overlaps(on, n)) continue;
+            const Rect h{view.x + n.x * size.x, view.y + n.y * size.y, n.width * size.x, n.height * size.y};
+            constexpr float kClear = 0.01f;
+            xs.push_back(r.x + r.width + kClear - h.x);
+            xs.push_back(r.x - kClear - (h.x + h.width));
+            ys.push_back(r.y + r.height + kClear - h.y);
+            ys.push_back(r.y - kClear - (h.y + h.height));
+        }
+    }
+    // How far the ball's rectangle reaches out of the middle of the view, and whether the HUD hides it.
+    auto ballCost = [&](Vec2 c) {
+        const Rect v = View(c, size);
+        const float ix = kBallInset * size.x, iy = kBallInset * size.y;
+        float out = std::max({0.0f, v.x + ix - (ball.x - kBallRadius), (ball.x + kBallRadius) - (v.x + v.width - ix),
+                              v.y + iy - (ball.y - kBallRadius), (ball.y + kBallRadius) - (v.y + v.height - iy)});
+        const Rect b = HudLayout::OnScreen({ball.x - kBallRadius, ball.y - kBallRadius, 2 * kBallRadius, 2 * kBallRadius}, v);
+        return std::pair{out, HudLayout::Covering(b, hud_) != nullptr};
+    };
+    const auto [baseOut, baseHidden] = ballCost(base);
+
+    Vec2 best{};
+    float bestScore = INFINITY;
+    for (float x : xs) {
+        if (std::abs(x) > kMaxShareX * size.x) continue;
+        for (float y : ys) {
+            if (std::abs(y) > kMaxShareY * size.y) continue;
+            const Vec2 c = Clamp(Vec2{base.x + x, base.y + y}, range);
+            const Vec2 s{c.x - base.x, c.y - base.y};
+            const auto [out, hidden] = ballCost(c);
+            // Pieces cleared first, then a ball kept as well placed as without the shift, then the
+            // smallest shift, with a pull towards last frame's so the view does not flip between escapes.
+            float score = 1000.0f * static_cast<float>(Covered(c, size));
+            if (out > baseOut + 1e-4f) score += 100;
+            if (hidden && !baseHidden) score += 100;
+            score += Length(s) + 0.5f * Length({s.x - last_.x, s.y - last_.y});
+            if (score < bestScore) bestScore = score, best = s;
+        }
+    }
+    return last_ = best;
+}
+
+}  // namespace Tovelk::Glomper::Game::Camera

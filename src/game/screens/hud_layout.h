@@ -1,0 +1,37 @@
+#pragma once
+// Where the level HUD's pieces sit on the screen, and whether something the player must see is hidden under
+// one. Rectangles are fractions of the screen (0,0 bottom-left .. 1,1 top-right), so a world rectangle seen
+// through any camera compares with the HUD whatever the window's shape.
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+
+namespace engine {
+class SceneObject;
+}
+
+struct HudPiece {
+    std::string name;  // the anchored HUD object's path
+    engine::Rect rect;
+};
+
+class HudLayout {
+public:
+    // Every drawn picture of the play HUD (the star pill, the pause button, the pad and the A/B buttons, as
+    // the game manager names them; without one, every active anchored HUD object), as laid out for the
+    // current screen. The pad and buttons count while hidden for the keyboard: on a phone they are there.
+    static std::vector<HudPiece> Pieces();
+    // A world rectangle as a fraction of a camera's visible world rectangle.
+    static engine::Rect OnScreen(const engine::Rect& world, const engine::Rect& view);
+    // The piece that hides a fair share of `onScreen` (a brush of an edge is fine), or null.
+    static const HudPiece* Covering(const engine::Rect& onScreen, const std::vector<HudPiece>& pieces);
+    static float OverlapArea(const engine::Rect& a, const engine::Rect& b);
+    // What is drawn of an object and its children, in world units; a small square at its place when nothing.
+    static engine::Rect DrawnBounds(engine::SceneObject& o);
+    // The stars of the level (either family), in the world's order.
+    static std::vector<engine::SceneObject*> StarObjects();
+
+    // The share of a rectangle a HUD piece may hide before it counts as under the HUD.
+    static constexpr float kCoveredShare = 0.15f;
+};
