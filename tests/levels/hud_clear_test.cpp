@@ -47,7 +47,7 @@ bool Taken(engine::SceneObject& o) {
 }
 
 class HudClear : public support::RealLevelTest<::testing::TestWithParam<std::string>> {
-protected:
+  protected:
     HudClear() : RealLevelTest("hud_clear") {}
     void TearDown() override {
         engine::Screen::SetSize(1136, 640);
@@ -95,13 +95,14 @@ protected:
 TEST_P(HudClear, NoStarWaitsUnderTheHud) {
     engine::Replay replay;
     std::string error;
-    const auto path = std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays" / (GetParam() + ".replay");
+    const auto path =
+        std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays" / (GetParam() + ".replay");
     ASSERT_TRUE(engine::Replay::Load(path.string(), replay, error)) << error;
     for (auto [w, h] : {std::pair{1136, 640}, std::pair{1024, 768}})
         for (auto& [star, watch] : Play(replay, w, h))
             EXPECT_LE(watch.covered, kLimitFrames)
-                << star << " spends " << watch.covered << " frames under the HUD's " << watch.under << " at " << w
-                << "x" << h;
+                << star << " spends " << watch.covered << " frames under the HUD's " << watch.under << " at "
+                << w << "x" << h;
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, HudClear, ::testing::ValuesIn(Replays()),

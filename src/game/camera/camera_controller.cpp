@@ -50,7 +50,8 @@ void CameraController::Start() {
     gameObject().SetParent(nullptr, true);
     int nativeHeight = 640;
     float ppu = 64;
-    if (auto* sc = GetComponent<engine::SpriteCamera>()) nativeHeight = sc->nativeHeight, ppu = sc->pixelsPerUnit;
+    if (auto* sc = GetComponent<engine::SpriteCamera>())
+        nativeHeight = sc->nativeHeight, ppu = sc->pixelsPerUnit;
     float w = static_cast<float>(nativeHeight) / static_cast<float>(engine::Screen::height()) *
               static_cast<float>(engine::Screen::width()) / ppu / 2;
     float h = static_cast<float>(nativeHeight) / ppu / 2;
@@ -75,14 +76,17 @@ Vec3 CameraController::Follow(Vec3 current, Vec3 ball, float dt) {
     if (keepHudClear) {
         int nativeHeight = 640;
         float ppu = 64;
-        if (auto* sc = GetComponent<engine::SpriteCamera>()) nativeHeight = sc->nativeHeight, ppu = sc->pixelsPerUnit;
+        if (auto* sc = GetComponent<engine::SpriteCamera>())
+            nativeHeight = sc->nativeHeight, ppu = sc->pixelsPerUnit;
         const float h = static_cast<float>(nativeHeight) / ppu;
-        const float w = h / static_cast<float>(engine::Screen::height()) * static_cast<float>(engine::Screen::width());
-        const engine::Vec2 s = clearance_.Shift({desired.x, desired.y}, {w, h}, {ball.x, ball.y},
-                                                {xMin_, xMax_, yMin_, yMax_});
+        const float w =
+            h / static_cast<float>(engine::Screen::height()) * static_cast<float>(engine::Screen::width());
+        const engine::Vec2 s =
+            clearance_.Shift({desired.x, desired.y}, {w, h}, {ball.x, ball.y}, {xMin_, xMax_, yMin_, yMax_});
         desired += Vec3{s.x, s.y, 0};
         // Catch up twice as fast while the view still hides what the aimed-at one shows.
-        if (clearance_.Hides({current.x, current.y}, {w, h}) && !clearance_.Hides({desired.x, desired.y}, {w, h}))
+        if (clearance_.Hides({current.x, current.y}, {w, h}) &&
+            !clearance_.Hides({desired.x, desired.y}, {w, h}))
             smoothTime /= 2;
     }
     Vec3 pos = Tovelk::Game::Camera::SmoothDamp(current, desired, currentVelocity_, smoothTime, dt);
@@ -100,7 +104,8 @@ Vec3 CameraController::Follow(Vec3 current, Vec3 ball, float dt) {
 
 void CameraController::LateUpdate() {
     if (!follows_ || !target_) return;
-    transform().SetPosition(Follow(transform().position(), target_->transform().position(), engine::Time::deltaTime()));
+    transform().SetPosition(
+        Follow(transform().position(), target_->transform().position(), engine::Time::deltaTime()));
 }
 
 void CameraShake::Awake() {
@@ -111,7 +116,9 @@ void CameraShake::OnEnable() {
     if (camTransform) originalPos_ = camTransform->localPosition();
 }
 
-void CameraShake::Start() { WidenBackground(background); }
+void CameraShake::Start() {
+    WidenBackground(background);
+}
 
 void CameraShake::Update() {
     if (!camTransform) return;

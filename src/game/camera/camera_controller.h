@@ -12,7 +12,7 @@ namespace Tovelk::Glomper::Game::Camera {
 
 class CameraController : public engine::Component {
     GLOMPER_COMPONENT(CameraController)
-public:
+  public:
     engine::SceneObject* background = nullptr;
     float cameraAheadFactor = 3;
     float cameraReturnSpeed = 0.5f;
@@ -36,7 +36,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     engine::Ref<engine::SceneObject> target_;
     Level::LevelBounds* levelBounds_ = nullptr;
     bool follows_ = false;
@@ -48,7 +48,7 @@ private:
 
 class CameraShake : public engine::Component {
     GLOMPER_COMPONENT(CameraShake)
-public:
+  public:
     engine::SceneObject* background = nullptr;
     engine::Transform* camTransform = nullptr;
     float shakeDuration = 0;
@@ -60,7 +60,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Vec3 originalPos_{};
 };
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "game/actors/player.h"
 #include "game/camera/smooth_damp.h"
 #include "game/core/level_manager.h"
 #include "game/levels/level_bounds.h"
-#include "game/actors/player.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/time/time.h"
@@ -18,7 +18,8 @@ using engine::Vec3;
 
 Vec2 CameraScrolling::VisibleSize(int nativeHeight, float pixelsPerUnit, int screenW, int screenH) {
     float h = static_cast<float>(nativeHeight) / pixelsPerUnit;
-    float w = static_cast<float>(nativeHeight) / static_cast<float>(screenH) * static_cast<float>(screenW) / pixelsPerUnit;
+    float w = static_cast<float>(nativeHeight) / static_cast<float>(screenH) * static_cast<float>(screenW) /
+              pixelsPerUnit;
     return {w, h};
 }
 
@@ -46,7 +47,8 @@ Vec2 CameraScrolling::Centre(const Frame& f, float x, float fx, float levelY) {
     return {clamp(xp + (0.5f - fx) * f.width, xMin, xMax), clamp(yp + f.height / 2, yMin, yMax)};
 }
 
-float CameraScrolling::BackgroundOffset(float spriteWidth, float cameraWidth, float cameraX, float xMin, float xMax) {
+float CameraScrolling::BackgroundOffset(float spriteWidth, float cameraWidth, float cameraX, float xMin,
+                                        float xMax) {
     float extra = spriteWidth - cameraWidth;
     if (xMax - xMin <= 0) return 0;  // a level as wide as the view: the background stays centred
     float offset = extra / 2 - (cameraX - xMin) / (xMax - xMin) * extra;
@@ -66,7 +68,8 @@ void CameraScrolling::Start() {
 
     int nativeHeight = 640;
     float ppu = 64;
-    if (auto* sc = GetComponent<engine::SpriteCamera>()) nativeHeight = sc->nativeHeight, ppu = sc->pixelsPerUnit;
+    if (auto* sc = GetComponent<engine::SpriteCamera>())
+        nativeHeight = sc->nativeHeight, ppu = sc->pixelsPerUnit;
     Vec2 size = VisibleSize(nativeHeight, ppu, engine::Screen::width(), engine::Screen::height());
     cameraWidth_ = size.x;
     cameraHeight_ = size.y;
@@ -78,7 +81,8 @@ void CameraScrolling::Start() {
     }
     if (auto* lm = Glomper::Game::Manager::LevelManager::Instance(); lm && player)
         lm->player = player->GetComponent<Model::Player>();
-    if (back1 && engine::Screen::width() / engine::Screen::height() >= 2) back1->transform().SetLocalScale({1.2f, 1, 0});
+    if (back1 && engine::Screen::width() / engine::Screen::height() >= 2)
+        back1->transform().SetLocalScale({1.2f, 1, 0});
 }
 
 void CameraScrolling::LateUpdate() {
@@ -95,12 +99,17 @@ void CameraScrolling::LateUpdate() {
         ApplyShake();
         return;
     }
-    Frame f{levelBounds_->boundsXMin, levelBounds_->boundsXMax, levelBounds_->boundsYMin, levelBounds_->boundsYMax,
-            cameraWidth_, cameraHeight_};
+    Frame f{levelBounds_->boundsXMin,
+            levelBounds_->boundsXMax,
+            levelBounds_->boundsYMin,
+            levelBounds_->boundsYMax,
+            cameraWidth_,
+            cameraHeight_};
     Vec2 c = Centre(f, x, focusX, levelY_);
     if (keepHudClear) {
         const Vec3 b = target->transform().position();
-        const Vec2 s = clearance_.Shift(c, {cameraWidth_, cameraHeight_}, {b.x, b.y}, {xMin_, xMax_, yMin_, yMax_});
+        const Vec2 s =
+            clearance_.Shift(c, {cameraWidth_, cameraHeight_}, {b.x, b.y}, {xMin_, xMax_, yMin_, yMax_});
         c = {c.x + s.x, c.y + s.y};
     }
     Vec3 goal{c.x, c.y, p.z};
@@ -150,8 +159,9 @@ void CameraScrolling::Slide(engine::BaseSprite*& sprite, engine::SceneObject* ba
 
 void CameraScrolling::OnDumpState(nlohmann::ordered_json& root) const {
     Vec3 p = transform().position();
-    root["camera"] = {{"x", p.x}, {"y", p.y}, {"width", cameraWidth_}, {"height", cameraHeight_}, {"focusX", focusX},
-                      {"count", count_}};
+    root["camera"] = {
+        {"x", p.x},         {"y", p.y},       {"width", cameraWidth_}, {"height", cameraHeight_},
+        {"focusX", focusX}, {"count", count_}};
 }
 
 GLOMPER_REGISTER_COMPONENT(CameraScrolling, [](auto& t) {

@@ -19,7 +19,7 @@ namespace Tovelk::Game::Camera {
 
 class CameraScrolling : public engine::Component {
     GLOMPER_COMPONENT(CameraScrolling)
-public:
+  public:
     float focusX = 0.5f;
     engine::SceneObject* back1 = nullptr;
     engine::SceneObject* back2 = nullptr;
@@ -41,7 +41,8 @@ public:
     // The camera centre for a ball at x with the given framing, clamped into the bounds.
     static engine::Vec2 Centre(const Frame& f, float x, float focusX, float levelY);
     // Local x offset of a background of the given width for a camera at cameraX.
-    static float BackgroundOffset(float spriteWidth, float cameraWidth, float cameraX, float xMin, float xMax);
+    static float BackgroundOffset(float spriteWidth, float cameraWidth, float cameraX, float xMin,
+                                  float xMax);
 
     // A short shake of the picture: up to `amount` world units, fading out over `seconds`. The follow
     // works on the unshaken position, so a shake never changes where the camera glides, and the shaken
@@ -58,7 +59,7 @@ public:
     int count() const { return count_; }
     float levelY() const { return levelY_; }
 
-private:
+  private:
     void Slide(engine::BaseSprite*& sprite, engine::SceneObject* back);
     std::vector<engine::Transform*> viewPoints_;
     std::vector<engine::Vec3> points_;  // the view points' x, y and focus; they do not move

@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "game/mechanisms/flag_point_controller.h"
+#include "game/mechanisms/lever.h"
+#include "game/mechanisms/lever_controller.h"
+#include "game/mechanisms/magnet.h"
+#include "game/mechanisms/platform.h"
 #include "game/mechanisms/star.h"
 #include "game/mechanisms/star_controller.h"
 #include "game/mechanisms/win_point.h"
@@ -22,20 +26,34 @@ constexpr int kRefreshFrames = 30;
 // How much of the view's width and height around the ball it must stay in.
 constexpr float kBallInset = 0.12f;
 constexpr float kBallRadius = 0.5f;
+constexpr float kLargestTool = 4.0f;
+// A star or the goal counts for more than a lever or a lift when not everything can be cleared.
+constexpr int kGoalWeight = 3;
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
-float Clamp(float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) / 2; }
-Vec2 Clamp(Vec2 c, const HudClearance::Range& r) { return {Clamp(c.x, r.xMin, r.xMax), Clamp(c.y, r.yMin, r.yMax)}; }
-Rect View(Vec2 c, Vec2 size) { return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y}; }
-float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+bool Inside(const Rect& a, const Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+}
+float Clamp(float v, float lo, float hi) {
+    return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) / 2;
+}
+Vec2 Clamp(Vec2 c, const HudClearance::Range& r) {
+    return {Clamp(c.x, r.xMin, r.xMax), Clamp(c.y, r.yMin, r.yMax)};
+}
+Rect View(Vec2 c, Vec2 size) {
+    return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+}
+float Length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 }  // namespace
 
 void HudClearance::Use(std::vector<HudPiece> hud, std::vector<Rect> pieces) {
     hud_ = std::move(hud);
     targets_.clear();
-    for (const Rect& r : pieces) targets_.push_back({nullptr, nullptr, {}, r});
+    for (const Rect& r : pieces) targets_.push_back({nullptr, nullptr, {}, r, kGoalWeight});
     given_ = true;
 }
 
@@ -45,27 +63,44 @@ void HudClearance::Refresh() {
     screenH_ = engine::Screen::height();
     hud_ = HudLayout::Pieces();
     targets_.clear();
-    auto add = [&](engine::SceneObject& o, const bool* taken) {
+    auto add = [&](engine::SceneObject& o, const bool* taken, int weight = kGoalWeight) {
         const engine::Vec3 p = o.transform().position();
         Rect r = HudLayout::DrawnBounds(o);
-        targets_.push_back({&o, taken, {r.x - p.x, r.y - p.y, r.width, r.height}, {}});
+        targets_.push_back({&o, taken, {r.x - p.x, r.y - p.y, r.width, r.height}, {}, weight});
     };
     auto& world = engine::World::Get();
     for (auto* s : world.FindComponents<Tovelk::Game::Model::Star>()) add(s->gameObject(), &s->isTaken);
     for (auto* s : world.FindComponents<Controller::StarController>()) add(s->gameObject(), &s->isTaken);
     for (auto* g : world.FindComponents<Tovelk::Game::Model::WinPoint>()) add(g->gameObject(), nullptr);
     for (auto* g : world.FindComponents<Controller::WinPointController>()) add(g->gameObject(), nullptr);
+    // What the player works with on the way: levers, the crane's magnet, lifts. A piece too big to ever
+    // clear a corner (a long deck) is left to the level's layout.
+    std::vector<engine::SceneObject*> tools;
+    for (auto* l : world.FindComponents<Tovelk::Game::Model::Lever>()) tools.push_back(&l->gameObject());
+    for (auto* l : world.FindComponents<Controller::LeverController>()) tools.push_back(&l->gameObject());
+    for (auto* m : world.FindComponents<Tovelk::Game::Model::Magnet>()) tools.push_back(&m->gameObject());
+    for (auto* p : world.FindComponents<Tovelk::Game::Model::Platform>()) tools.push_back(&p->gameObject());
+    for (engine::SceneObject* o : tools) {
+        const Rect r = HudLayout::DrawnBounds(*o);
+        if (r.width <= kLargestTool && r.height <= kLargestTool) add(*o, nullptr, 1);
+    }
 }
 
 int HudClearance::Covered(Vec2 centre, Vec2 size) const {
     const Rect view = View(centre, size);
     int n = 0;
-    for (const Rect& r : world_) {
-        if (!Overlaps(r, view)) continue;
+    for (std::size_t i = 0; i < world_.size(); ++i) {
+        const Rect& r = world_[i].rect;
+        // Pushing a piece the player sees whole out of the picture hides it as much as the HUD would (one
+        // peeking in at an edge may go: the ball's way brings it back).
+        if (!Overlaps(r, view)) {
+            if (seen_.size() > i && seen_[i]) n += world_[i].weight;
+            continue;
+        }
         const Rect on = HudLayout::OnScreen(r, view);
         for (const Rect& h : near_)
             if (Overlaps(on, h)) {
-                ++n;
+                n += world_[i].weight;
                 break;
             }
     }
@@ -73,18 +108,18 @@ int HudClearance::Covered(Vec2 centre, Vec2 size) const {
 }
 
 Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) {
-    if (!given_ && (++sinceRefresh_ >= kRefreshFrames || hud_.empty() || screenW_ != engine::Screen::width() ||
-                    screenH_ != engine::Screen::height()))
+    if (!given_ && (++sinceRefresh_ >= kRefreshFrames || hud_.empty() ||
+                    screenW_ != engine::Screen::width() || screenH_ != engine::Screen::height()))
         Refresh();
     world_.clear();
     for (const Target& t : targets_) {
         if (!t.object.get()) {
-            if (given_) world_.push_back(t.fixed);
+            if (given_) world_.push_back({t.fixed, t.weight});
             continue;
         }
         if (!t.object->activeInHierarchy() || (t.taken && *t.taken)) continue;
         const engine::Vec3 p = t.object->transform().position();
-        world_.push_back({p.x + t.local.x, p.y + t.local.y, t.local.width, t.local.height});
+        world_.push_back({{p.x + t.local.x, p.y + t.local.y, t.local.width, t.local.height}, t.weight});
     }
     if (hud_.empty() || world_.empty() || size.x <= 0 || size.y <= 0) return last_ = {};
 
@@ -94,13 +129,17 @@ Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) 
     for (const HudPiece& p : hud_)
         near_.push_back({p.rect.x - mx, p.rect.y - my, p.rect.width + 2 * mx, p.rect.height + 2 * my});
     const Vec2 base = Clamp(centre, range);
+    seen_.clear();
     if (Covered(base, size) == 0 && Length(last_) == 0) return last_;
+    const Rect baseView = View(base, size);
+    for (const Live& l : world_) seen_.push_back(Inside(l.rect, baseView));
 
     // Escapes: for each piece under the HUD at the unshifted view, the shifts that put it just clear of
     // the piece on each side (a shift moves the HUD's place in the world with the view).
     std::vector<float> xs{0, last_.x}, ys{0, last_.y};
     const Rect view = View(base, size);
-    for (const Rect& r : world_) {
+    for (const Live& l : world_) {
+        const Rect& r = l.rect;
         if (!Overlaps(r, view)) continue;
         const Rect on = HudLayout::OnScreen(r, view);
         for (const Rect& n : near_) {
@@ -117,9 +156,11 @@ Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) 
     auto ballCost = [&](Vec2 c) {
         const Rect v = View(c, size);
         const float ix = kBallInset * size.x, iy = kBallInset * size.y;
-        float out = std::max({0.0f, v.x + ix - (ball.x - kBallRadius), (ball.x + kBallRadius) - (v.x + v.width - ix),
-                              v.y + iy - (ball.y - kBallRadius), (ball.y + kBallRadius) - (v.y + v.height - iy)});
-        const Rect b = HudLayout::OnScreen({ball.x - kBallRadius, ball.y - kBallRadius, 2 * kBallRadius, 2 * kBallRadius}, v);
+        float out =
+            std::max({0.0f, v.x + ix - (ball.x - kBallRadius), (ball.x + kBallRadius) - (v.x + v.width - ix),
+                      v.y + iy - (ball.y - kBallRadius), (ball.y + kBallRadius) - (v.y + v.height - iy)});
+        const Rect b = HudLayout::OnScreen(
+            {ball.x - kBallRadius, ball.y - kBallRadius, 2 * kBallRadius, 2 * kBallRadius}, v);
         return std::pair{out, HudLayout::Covering(b, hud_) != nullptr};
     };
     const auto [baseOut, baseHidden] = ballCost(base);
@@ -133,11 +174,11 @@ Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) 
             const Vec2 c = Clamp(Vec2{base.x + x, base.y + y}, range);
             const Vec2 s{c.x - base.x, c.y - base.y};
             const auto [out, hidden] = ballCost(c);
-            // Pieces cleared first, then a ball kept as well placed as without the shift, then the
-            // smallest shift, with a pull towards last frame's so the view does not flip between escapes.
+            // The ball first: kept as well inside the picture as without the shift; then the pieces
+            // cleared; then the smallest shift, with a pull towards last frame's so the view does not flip
+            // between escapes.
             float score = 1000.0f * static_cast<float>(Covered(c, size));
-            if (out > baseOut + 1e-4f) score += 100;
-            if (hidden && !baseHidden) score += 100;
+            if (out > baseOut + 1e-4f || (hidden && !baseHidden)) score += 1e6f;
             score += Length(s) + 0.5f * Length({s.x - last_.x, s.y - last_.y});
             if (score < bestScore) bestScore = score, best = s;
         }

@@ -25,7 +25,8 @@ std::vector<HudPiece> HudLayout::Pieces() {
     std::vector<HudPiece> out;
     std::vector<HudAnchor*> anchors;
     if (auto* gm = Tovelk::Glomper::Game::Manager::GameManager::Instance()) {
-        for (engine::SceneObject* o : {gm->refScoreText, gm->refPauseButton, gm->refDpad, gm->refControlButton})
+        for (engine::SceneObject* o :
+             {gm->refScoreText, gm->refPauseButton, gm->refDpad, gm->refControlButton})
             if (HudAnchor* a = o ? o->GetComponent<HudAnchor>() : nullptr) anchors.push_back(a);
     } else {
         anchors = engine::World::Get().FindComponents<HudAnchor>();
@@ -42,7 +43,8 @@ std::vector<HudPiece> HudLayout::Pieces() {
 }
 
 Rect HudLayout::OnScreen(const Rect& r, const Rect& view) {
-    return {(r.x - view.x) / view.width, (r.y - view.y) / view.height, r.width / view.width, r.height / view.height};
+    return {(r.x - view.x) / view.width, (r.y - view.y) / view.height, r.width / view.width,
+            r.height / view.height};
 }
 
 float HudLayout::OverlapArea(const Rect& a, const Rect& b) {
@@ -70,7 +72,8 @@ Rect HudLayout::DrawnBounds(engine::SceneObject& o) {
 
 std::vector<engine::SceneObject*> HudLayout::StarObjects() {
     std::vector<engine::SceneObject*> out;
-    for (auto* s : engine::World::Get().FindComponents<Tovelk::Game::Model::Star>()) out.push_back(&s->gameObject());
+    for (auto* s : engine::World::Get().FindComponents<Tovelk::Game::Model::Star>())
+        out.push_back(&s->gameObject());
     for (auto* s : engine::World::Get().FindComponents<Tovelk::Glomper::Game::Controller::StarController>())
         out.push_back(&s->gameObject());
     return out;

@@ -17,7 +17,7 @@ struct HudPiece {
 };
 
 class HudLayout {
-public:
+  public:
     // Every drawn picture of the play HUD (the star pill, the pause button, the pad and the A/B buttons, as
     // the game manager names them; without one, every active anchored HUD object), as laid out for the
     // current screen. The pad and buttons count while hidden for the keyboard: on a phone they are there.
