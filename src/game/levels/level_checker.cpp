@@ -11,7 +11,7 @@
 #include "game/camera/camera_scrolling.h"
 #include "game/core/game_config.h"
 #include "game/levels/level_bounds.h"
-#include "game/screens/hud_anchor.h"
+#include "game/screens/hud_layout.h"
 #include "platform/app/app.h"
 #include "platform/app/engine.h"
 #include "platform/io/paths.h"
@@ -20,7 +20,6 @@
 #include "platform/scene/registry.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
-#include "platform/toolkit/sprite.h"
 
 using engine::Rect;
 using engine::SceneObject;
@@ -47,31 +46,6 @@ std::vector<SceneObject*> ObjectsWithComponents() {
     for (engine::Component* c : engine::World::Get().FindComponents<engine::Component>())
         if (seen.insert(&c->gameObject()).second) out.push_back(&c->gameObject());
     return out;
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-    if (a.width <= 0 && a.height <= 0) return b;
-    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-float OverlapArea(const Rect& a, const Rect& b) {
-    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-    return w > 0 && h > 0 ? w * h : 0;
-}
-
-// What is drawn of an object and its children, in world units; a small square at its place when nothing.
-Rect DrawnBounds(SceneObject& o) {
-    Rect r{};
-    for (engine::Sprite* s : o.GetComponentsInChildren<engine::Sprite>())
-        if (s->gameObject().activeInHierarchy() && s->CurrentSprite()) r = Union(r, s->WorldBounds());
-    if (r.width <= 0 || r.height <= 0) {
-        const engine::Vec3 w = o.transform().position();
-        const Vec2 p{w.x, w.y};
-        r = {p.x - 0.4f, p.y - 0.4f, 0.8f, 0.8f};
-    }
-    return r;
 }
 
 class Checker {
@@ -153,24 +127,6 @@ class Checker {
                 clamp(y, f.boundsYMin + size.y / 2, f.boundsYMax - size.y / 2)};
     }
 
-    // The HUD's pieces at 16:9, one rectangle per drawn sprite, as fractions of the screen (0,0 bottom-left).
-    std::vector<std::pair<std::string, Rect>> HudRects() const {
-        std::vector<std::pair<std::string, Rect>> out;
-        for (HudAnchor* a : engine::World::Get().FindComponents<HudAnchor>()) {
-            if (!a->gameObject().activeInHierarchy() || !a->hudCamera) continue;
-            const Rect view = a->hudCamera->WorldRect();
-            if (view.width <= 0 || view.height <= 0) continue;
-            for (engine::Sprite* s : a->gameObject().GetComponentsInChildren<engine::Sprite>()) {
-                if (!s->gameObject().activeInHierarchy() || !s->CurrentSprite()) continue;
-                const Rect r = s->WorldBounds();
-                out.push_back({a->gameObject().Path(),
-                               {(r.x - view.x) / view.width, (r.y - view.y) / view.height,
-                                r.width / view.width, r.height / view.height}});
-            }
-        }
-        return out;
-    }
-
     void CheckPieces() {
         engine::Camera* cam = engine::Camera::main();
         if (!bounds_ && !cam) return;
@@ -184,7 +140,7 @@ class Checker {
                 size = Tovelk::Game::Camera::CameraScrolling::VisibleSize(sc->nativeHeight, sc->pixelsPerUnit,
                                                                           kCheckWidth, kCheckHeight);
         }
-        const auto hud = HudRects();
+        const auto hud = HudLayout::Pieces();
         int goals = 0;
         for (SceneObject* o : ObjectsWithComponents()) {
             const char* kind = nullptr;
@@ -195,7 +151,7 @@ class Checker {
             const std::string path = o->Path();
             const engine::Vec3 w = o->transform().position();
             const Vec2 p{w.x, w.y};
-            const Rect r = DrawnBounds(*o);
+            const Rect r = HudLayout::DrawnBounds(*o);
             if (bounds_ && (p.x < bounds_->boundsXMin || p.x > bounds_->boundsXMax ||
                             p.y < bounds_->boundsYMin || p.y > bounds_->boundsYMax)) {
                 Add(path, fmt::format("{} at ({:.2f}, {:.2f}) is outside the level bounds x {:.2f}..{:.2f}, "
@@ -216,17 +172,10 @@ class Checker {
                                 kind, p.x, p.y, view.y, view.y + view.height));
                 continue;
             }
-            const Rect onScreen{(r.x - view.x) / view.width, (r.y - view.y) / view.height,
-                                r.width / view.width, r.height / view.height};
-            // Covered when a HUD piece hides a fair share of it (a brush of an edge is fine).
-            for (auto& [name, h] : hud)
-                if (OverlapArea(onScreen, h) > 0.15f * onScreen.width * onScreen.height) {
-                    Add(path,
-                        fmt::format("{} at ({:.2f}, {:.2f}) sits under the HUD's {} at 16:9 when the ball "
-                                    "reaches it",
-                                    kind, p.x, p.y, name));
-                    break;
-                }
+            if (const HudPiece* h = HudLayout::Covering(HudLayout::OnScreen(r, view), hud))
+                Add(path, fmt::format("{} at ({:.2f}, {:.2f}) sits under the HUD's {} at 16:9 when the ball "
+                                      "reaches it",
+                                      kind, p.x, p.y, h->name));
         }
         // Scripted levels may be won otherwise (the duel); a plain level is won at its flag.
         if (goals == 0 && plainLevel_) Add("(scene)", "no goal: nothing wins the level");
