@@ -119,7 +119,7 @@ def camera(x, y, back_y):
             "children": [
                 {"name": "Sky", "position": [0, 0, 20],
                  "components": [sprite("Background01Collection", "bg_sky", "Background", 0, [6.5, 1.1])]},
-                {"name": "Sun", "position": [5.5, 3.2, 20],
+                {"name": "Sun", "position": [-5.0, 3.0, 20],
                  "components": [sprite("Background01Collection", "bg_sun", "Background", 1, [0.9, 0.9])]}]}
 
 
