@@ -1,5 +1,6 @@
 // Every recorded solution, played at the phones' 16:9 and at 4:3: no star waits under a HUD piece (the
-// pause button, the star pill, the pad, the A/B buttons) for more than half a second before it is taken.
+// pause button, the star pill, the pad, the A/B buttons) or on the sun for more than half a second before
+// it is taken.
 // The HUD's rectangles are read from the laid-out HUD of each run, the stars' from their drawn pictures
 // through the main camera of that frame.
 #include <gtest/gtest.h>
@@ -71,9 +72,15 @@ class HudClear : public support::RealLevelTest<::testing::TestWithParam<std::str
             if (engine::SceneManager::ActiveSceneName() != replay.scene) break;
             // The HUD lays itself out and binds its pictures in its first frames; it stays put after that
             // (the panels that come later cover the play, which then stands still).
-            if (frame < 10)
-                if (auto now = HudLayout::Pieces(); now.size() >= hud.size()) hud = std::move(now);
             engine::Camera* cam = engine::Camera::main();
+            if (frame < 10 && cam)
+                if (auto now = HudLayout::Pieces(); now.size() >= hud.size()) {
+                    hud = std::move(now);
+                    // The sun rides with the camera: a star over it is lost in its glow.
+                    if (auto* sun = engine::World::Get().FindPath("Main Camera/Sun"))
+                        hud.push_back(
+                            {"sun", HudLayout::OnScreen(HudLayout::DrawnBounds(*sun), cam->WorldRect())});
+                }
             if (!cam || hud.empty()) continue;
             const engine::Rect view = cam->WorldRect();
             for (engine::SceneObject* o : HudLayout::StarObjects()) {
@@ -100,9 +107,8 @@ TEST_P(HudClear, NoStarWaitsUnderTheHud) {
     ASSERT_TRUE(engine::Replay::Load(path.string(), replay, error)) << error;
     for (auto [w, h] : {std::pair{1136, 640}, std::pair{1024, 768}})
         for (auto& [star, watch] : Play(replay, w, h))
-            EXPECT_LE(watch.covered, kLimitFrames)
-                << star << " spends " << watch.covered << " frames under the HUD's " << watch.under << " at "
-                << w << "x" << h;
+            EXPECT_LE(watch.covered, kLimitFrames) << star << " spends " << watch.covered << " frames under "
+                                                   << watch.under << " at " << w << "x" << h;
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, HudClear, ::testing::ValuesIn(Replays()),
