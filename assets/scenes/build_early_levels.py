@@ -255,6 +255,18 @@ hud = {
                                                  order=10)["components"][0], anchor="MiddleCenter")])]},
     ],
 }
+# Hints show as tips in the top row, between the star pill and the pause button (HintTip), on a plate like
+# the pill's: its rounded ends (36 of 224 texels) keep their shape whatever the text's length.
+hud["children"].insert(next(i for i, c in enumerate(hud["children"]) if c["name"] == "Buttons") + 1, {
+    "name": "Tip", "layer": UI_LAYER,
+    "components": [{"type": "HintTip", "hudCamera": "HUD/HudCamera", "plate": "HUD/Tip/Plate",
+                    "label": "HUD/Tip/Label", "after": "HUD/Score", "before": "HUD/PauseButton"}],
+    "children": [
+        {"name": "Plate", "layer": UI_LAYER,
+         "components": [dict(sprite("UICollection", "hud_plate", "UI", 3, kind="SlicedSprite"),
+                             dimensions=[224, 72], borderLeft=0.16, borderRight=0.16, borderTop=0.45,
+                             borderBottom=0.45)]},
+        text("Label", [0, 0], "", "HudFont", 0.75, [1, 1, 1, 1])]})
 panels = {c["name"]: c for c in hud["children"]}
 panels["PausePanel"]["components"].append({"type": "PauseBackgroundHandler", "textMesh": "HUD/PausePanel/Caption"})
 panels["OverPanel"]["components"].append({"type": "GameOverHolder", "btnSkipLevel": "HUD/OverPanel/Skip",

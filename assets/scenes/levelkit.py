@@ -158,9 +158,8 @@ def backdrop(c0, c1):
 
 
 def hint(name, pos, txt):
-    return {"name": name, "position": pos,
-            "components": [{"type": "TextMesh", "font": "HudFont", "text": txt, "sortingLayerName": "Middleground",
-                            "sortingOrder": 5, "scale": [0.75, 0.75, 1], "color": [1, 1, 1, 0.95]}]}
+    """A hint: while `pos` is in view, the HUD shows `txt` as a tip in its top row (HintTip)."""
+    return {"name": name, "position": pos, "components": [{"type": "LevelHint", "text": txt}]}
 
 
 def remote_tuning(scene, holder, comp):

@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/mechanisms/flag_point_controller.h"
-#include "game/mechanisms/lever.h"
-#include "game/mechanisms/lever_controller.h"
-#include "game/mechanisms/magnet.h"
-#include "game/mechanisms/platform.h"
-#include "game/mechanisms/star.h"
-#include "game/mechanisms/star_controller.h"
-#include "game/mechanisms/win_point.h"
 #include "platform/render/screen.h"
 #include "platform/scene/world.h"
 
@@ -26,7 +18,6 @@ constexpr int kRefreshFrames = 30;
 // How much of the view's width and height around the ball it must stay in.
 constexpr float kBallInset = 0.12f;
 constexpr float kBallRadius = 0.5f;
-constexpr float kLargestTool = 4.0f;
 // A star or the goal counts for more than a lever or a lift when not everything can be cleared.
 constexpr int kGoalWeight = 3;
 
@@ -53,7 +44,8 @@ float Length(Vec2 v) {
 void HudClearance::Use(std::vector<HudPiece> hud, std::vector<Rect> pieces) {
     hud_ = std::move(hud);
     targets_.clear();
-    for (const Rect& r : pieces) targets_.push_back({nullptr, nullptr, {}, r, kGoalWeight});
+    fixed_ = std::move(pieces);
+    targets_.clear();
     given_ = true;
 }
 
@@ -62,28 +54,9 @@ void HudClearance::Refresh() {
     screenW_ = engine::Screen::width();
     screenH_ = engine::Screen::height();
     hud_ = HudLayout::Pieces();
-    targets_.clear();
-    auto add = [&](engine::SceneObject& o, const bool* taken, int weight = kGoalWeight) {
-        const engine::Vec3 p = o.transform().position();
-        Rect r = HudLayout::DrawnBounds(o);
-        targets_.push_back({&o, taken, {r.x - p.x, r.y - p.y, r.width, r.height}, {}, weight});
-    };
-    auto& world = engine::World::Get();
-    for (auto* s : world.FindComponents<Tovelk::Game::Model::Star>()) add(s->gameObject(), &s->isTaken);
-    for (auto* s : world.FindComponents<Controller::StarController>()) add(s->gameObject(), &s->isTaken);
-    for (auto* g : world.FindComponents<Tovelk::Game::Model::WinPoint>()) add(g->gameObject(), nullptr);
-    for (auto* g : world.FindComponents<Controller::WinPointController>()) add(g->gameObject(), nullptr);
-    // What the player works with on the way: levers, the crane's magnet, lifts. A piece too big to ever
-    // clear a corner (a long deck) is left to the level's layout.
-    std::vector<engine::SceneObject*> tools;
-    for (auto* l : world.FindComponents<Tovelk::Game::Model::Lever>()) tools.push_back(&l->gameObject());
-    for (auto* l : world.FindComponents<Controller::LeverController>()) tools.push_back(&l->gameObject());
-    for (auto* m : world.FindComponents<Tovelk::Game::Model::Magnet>()) tools.push_back(&m->gameObject());
-    for (auto* p : world.FindComponents<Tovelk::Game::Model::Platform>()) tools.push_back(&p->gameObject());
-    for (engine::SceneObject* o : tools) {
-        const Rect r = HudLayout::DrawnBounds(*o);
-        if (r.width <= kLargestTool && r.height <= kLargestTool) add(*o, nullptr, 1);
-    }
+    auto tips = engine::World::Get().FindComponents<HintTip>();
+    tip_ = tips.empty() ? nullptr : tips.front();
+    targets_ = HudLayout::Watched(HudLayout::kGoals | HudLayout::kTools);
 }
 
 int HudClearance::Covered(Vec2 centre, Vec2 size) const {
@@ -112,21 +85,17 @@ Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) 
                     screenW_ != engine::Screen::width() || screenH_ != engine::Screen::height()))
         Refresh();
     world_.clear();
-    for (const Target& t : targets_) {
-        if (!t.object.get()) {
-            if (given_) world_.push_back({t.fixed, t.weight});
-            continue;
-        }
-        if (!t.object->activeInHierarchy() || (t.taken && *t.taken)) continue;
-        const engine::Vec3 p = t.object->transform().position();
-        world_.push_back({{p.x + t.local.x, p.y + t.local.y, t.local.width, t.local.height}, t.weight});
-    }
+    for (const Rect& r : fixed_) world_.push_back({r, kGoalWeight});
+    for (const WatchedPiece& t : targets_)
+        if (Rect r; t.Now(r)) world_.push_back({r, t.weight});
     if (hud_.empty() || world_.empty() || size.x <= 0 || size.y <= 0) return last_ = {};
 
     // Kept a margin away from the HUD, not just from under it: the camera glides behind where it aims.
     near_.clear();
     const float mx = kMargin / size.x, my = kMargin / size.y;
-    for (const HudPiece& p : hud_)
+    shown_ = hud_;
+    if (Rect t; tip_ && tip_->ShownRect(t)) shown_.push_back({"tip", t});
+    for (const HudPiece& p : shown_)
         near_.push_back({p.rect.x - mx, p.rect.y - my, p.rect.width + 2 * mx, p.rect.height + 2 * my});
     const Vec2 base = Clamp(centre, range);
     seen_.clear();

@@ -1,11 +1,12 @@
 #pragma once
 // Framing that keeps what the player heads for (the stars not yet taken, the goal, levers, the crane's
 // magnet, lifts) out from under the HUD's corners (the star pill, the pause button, the pad, the A/B
-// buttons). The follow cameras add its shift to where they glide: a small move of the view, picked each frame
-// from a few escapes, that keeps the ball well inside the picture and is never one the level bounds would
-// cancel. Only the view moves; the play is untouched.
+// buttons) and the hint tip while it shows. The follow cameras add its shift to where they glide: a small
+// move of the view, picked each frame from a few escapes, that keeps the ball well inside the picture and is
+// never one the level bounds would cancel. Only the view moves; the play is untouched.
 #include <vector>
 
+#include "game/screens/hint_tip.h"
 #include "game/screens/hud_layout.h"
 #include "platform/scene/object.h"
 
@@ -38,26 +39,21 @@ class HudClearance {
     static constexpr float kMargin = 0.6f;
 
   private:
-    struct Target {
-        engine::Ref<engine::SceneObject> object;
-        const bool* taken;   // a star's flag; null for the goal
-        engine::Rect local;  // what is drawn, around the object's place
-        engine::Rect fixed;  // a piece given from outside: its world rectangle
-        int weight;          // how much hiding it costs
-    };
     struct Live {
         engine::Rect rect;
         int weight;
     };
     void Refresh();
-    bool Visible(const Target& t, engine::Rect& world) const;
     int Covered(engine::Vec2 centre, engine::Vec2 size) const;
 
     std::vector<HudPiece> hud_;
-    std::vector<Target> targets_;
-    std::vector<Live> world_;         // this frame's rectangles of the live targets
-    std::vector<bool> seen_;          // which of them the unshifted view shows whole
-    std::vector<engine::Rect> near_;  // the HUD's pieces grown by the margin, as fractions of the screen
+    std::vector<HudPiece> shown_;  // the HUD with this frame's hint tip, when one shows
+    engine::Ref<HintTip> tip_;
+    std::vector<WatchedPiece> targets_;
+    std::vector<engine::Rect> fixed_;  // pieces given from outside
+    std::vector<Live> world_;          // this frame's rectangles of the live targets
+    std::vector<bool> seen_;           // which of them the unshifted view shows whole
+    std::vector<engine::Rect> near_;   // the HUD's pieces grown by the margin, as fractions of the screen
     engine::Vec2 last_{};
     int sinceRefresh_ = 0;
     int screenW_ = 0, screenH_ = 0;

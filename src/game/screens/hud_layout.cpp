@@ -1,10 +1,18 @@
 #include "game/screens/hud_layout.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "game/core/game_manager.h"
+#include "game/mechanisms/flag_point_controller.h"
+#include "game/mechanisms/lever.h"
+#include "game/mechanisms/lever_controller.h"
+#include "game/mechanisms/magnet.h"
+#include "game/mechanisms/platform.h"
 #include "game/mechanisms/star.h"
 #include "game/mechanisms/star_controller.h"
+#include "game/mechanisms/win_point.h"
 #include "game/screens/hud_anchor.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
@@ -76,5 +84,52 @@ std::vector<engine::SceneObject*> HudLayout::StarObjects() {
         out.push_back(&s->gameObject());
     for (auto* s : engine::World::Get().FindComponents<Tovelk::Glomper::Game::Controller::StarController>())
         out.push_back(&s->gameObject());
+    return out;
+}
+
+bool WatchedPiece::Now(Rect& world) const {
+    const engine::SceneObject* o = object.get();
+    if (!o || !o->activeInHierarchy() || (taken && *taken)) return false;
+    const engine::Vec3 p = o->transform().position();
+    world = {p.x + local.x, p.y + local.y, local.width, local.height};
+    return true;
+}
+
+std::vector<WatchedPiece> HudLayout::Watched(unsigned kinds) {
+    namespace Model = Tovelk::Game::Model;
+    namespace Ctrl = Tovelk::Glomper::Game::Controller;
+    constexpr float kLargest = 4.0f;  // a piece bigger than this (a long deck) is left to the level's layout
+    std::vector<WatchedPiece> out;
+    auto add = [&](engine::SceneObject& o, const bool* taken, int weight, bool capped) {
+        const engine::Vec3 p = o.transform().position();
+        const Rect r = DrawnBounds(o);
+        if (capped && (r.width > kLargest || r.height > kLargest)) return;
+        out.push_back({&o, taken, {r.x - p.x, r.y - p.y, r.width, r.height}, weight});
+    };
+    auto& world = engine::World::Get();
+    if (kinds & kGoals) {
+        for (auto* s : world.FindComponents<Model::Star>()) add(s->gameObject(), &s->isTaken, 3, false);
+        for (auto* s : world.FindComponents<Ctrl::StarController>())
+            add(s->gameObject(), &s->isTaken, 3, false);
+        for (auto* g : world.FindComponents<Model::WinPoint>()) add(g->gameObject(), nullptr, 3, false);
+        for (auto* g : world.FindComponents<Ctrl::WinPointController>())
+            add(g->gameObject(), nullptr, 3, false);
+    }
+    if (kinds & kTools) {
+        for (auto* l : world.FindComponents<Model::Lever>()) add(l->gameObject(), nullptr, 1, true);
+        for (auto* l : world.FindComponents<Ctrl::LeverController>()) add(l->gameObject(), nullptr, 1, true);
+        for (auto* m : world.FindComponents<Model::Magnet>()) add(m->gameObject(), nullptr, 1, true);
+        for (auto* p : world.FindComponents<Model::Platform>()) add(p->gameObject(), nullptr, 1, true);
+    }
+    if (kinds & kHazards) {
+        // By type name: the kinds are many and only their pictures matter here.
+        static const std::set<std::string> kTypes = {"Spike",    "KillerController",  "KillerBodyController",
+                                                     "Axe",      "AxeController",     "Hammer",
+                                                     "FireBall", "FireBallController"};
+        std::set<engine::SceneObject*> seen;
+        for (engine::Component* c : world.FindComponents<engine::Component>())
+            if (kTypes.count(c->TypeName()) && seen.insert(&c->gameObject()).second)
+                add(c->gameObject(), nullptr, 1, true);
+    }
     return out;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/vec.h"
+#include "platform/scene/object.h"
 
 namespace engine {
 class SceneObject;
@@ -16,8 +17,27 @@ struct HudPiece {
     engine::Rect rect;
 };
 
+// A piece of the level whose picture the HUD should leave in sight.
+struct WatchedPiece {
+    engine::Ref<engine::SceneObject> object;
+    const bool* taken = nullptr;  // a star's flag; null for anything else
+    engine::Rect local;           // what is drawn, around the object's place
+    int weight = 1;               // how much hiding it costs
+
+    // Its world rectangle this frame; false when it is gone, inactive or taken.
+    bool Now(engine::Rect& world) const;
+};
+
 class HudLayout {
   public:
+    enum Kinds : unsigned {
+        kGoals = 1,    // the stars and the goal (weight 3)
+        kTools = 2,    // levers, the crane's magnet, lifts no bigger than 4 units (weight 1)
+        kHazards = 4,  // spikes, blades, killers and fire no bigger than 4 units (weight 1)
+    };
+    // The level's pieces of the given kinds, found now (pieces are placed once; their place is read live).
+    static std::vector<WatchedPiece> Watched(unsigned kinds);
+
     // Every drawn picture of the play HUD (the star pill, the pause button, the pad and the A/B buttons, as
     // the game manager names them; without one, every active anchored HUD object), as laid out for the
     // current screen. The pad and buttons count while hidden for the keyboard: on a phone they are there.
