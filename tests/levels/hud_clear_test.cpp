@@ -16,6 +16,7 @@
 #include "game/mechanisms/star_controller.h"
 #include "game/screens/hint_tip.h"
 #include "game/screens/hud_layout.h"
+#include "levels/recorded_replays.h"
 #include "platform/app/engine.h"
 #include "platform/app/replay.h"
 #include "platform/input/input.h"
@@ -29,15 +30,6 @@
 using namespace Tovelk::Glomper::Game;
 
 namespace {
-std::vector<std::string> Replays() {
-    std::vector<std::string> out;
-    const std::filesystem::path dir = std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays";
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().extension() == ".replay") out.push_back(entry.path().stem().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 constexpr int kLimitFrames = 30;  // half a second at the replays' 60 frames a second
 
 struct StarWatch {
@@ -186,5 +178,5 @@ TEST_P(HudClear, NoStarWaitsUnderTheHud) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, HudClear, ::testing::ValuesIn(Replays()),
+INSTANTIATE_TEST_SUITE_P(Recorded, HudClear, ::testing::ValuesIn(RecordedReplays()),
                          [](const auto& info) { return info.param; });

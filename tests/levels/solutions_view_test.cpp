@@ -16,20 +16,12 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
+#include "levels/recorded_replays.h"
 #include "support/engine_fixture.h"
 
 using namespace Tovelk::Glomper::Game;
 
 namespace {
-std::vector<std::string> LevelSolutions() {
-    std::vector<std::string> out;
-    const std::filesystem::path dir = std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays";
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().extension() == ".replay") out.push_back(entry.path().stem().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 class Solution : public support::RealLevelTest<::testing::TestWithParam<std::string>> {
 protected:
     Solution() : RealLevelTest("solutions") {}
@@ -75,5 +67,5 @@ TEST_P(Solution, TheCameraStaysInsideTheLevelBoundsThroughout) {
     EXPECT_GT(travelled, 3.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, Solution, ::testing::ValuesIn(LevelSolutions()),
+INSTANTIATE_TEST_SUITE_P(Recorded, Solution, ::testing::ValuesIn(RecordedReplays()),
                          [](const auto& info) { return info.param; });

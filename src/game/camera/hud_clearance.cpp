@@ -84,23 +84,28 @@ Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) 
     if (!given_ && (++sinceRefresh_ >= kRefreshFrames || hud_.empty() ||
                     screenW_ != engine::Screen::width() || screenH_ != engine::Screen::height()))
         Refresh();
+    if (hud_.empty() || size.x <= 0 || size.y <= 0) return last_ = {};
+    const Vec2 base = Clamp(centre, range);
+    // Only what some shift could bring into the picture counts; most frames that is nothing or little.
+    const float gx = kMaxShareX * size.x + kMargin, gy = kMaxShareY * size.y + kMargin;
+    const Rect baseView = View(base, size);
+    const Rect reach{baseView.x - gx, baseView.y - gy, baseView.width + 2 * gx, baseView.height + 2 * gy};
     world_.clear();
     for (const Rect& r : fixed_) world_.push_back({r, kGoalWeight});
     for (const WatchedPiece& t : targets_)
-        if (Rect r; t.Now(r)) world_.push_back({r, t.weight});
-    if (hud_.empty() || world_.empty() || size.x <= 0 || size.y <= 0) return last_ = {};
+        if (Rect r; t.Now(r) && Overlaps(r, reach)) world_.push_back({r, t.weight});
+    if (world_.empty()) return last_ = {};
 
     // Kept a margin away from the HUD, not just from under it: the camera glides behind where it aims.
     near_.clear();
     const float mx = kMargin / size.x, my = kMargin / size.y;
-    shown_ = hud_;
-    if (Rect t; tip_ && tip_->ShownRect(t)) shown_.push_back({"tip", t});
-    for (const HudPiece& p : shown_)
-        near_.push_back({p.rect.x - mx, p.rect.y - my, p.rect.width + 2 * mx, p.rect.height + 2 * my});
-    const Vec2 base = Clamp(centre, range);
+    auto grow = [&](const Rect& r) {
+        near_.push_back({r.x - mx, r.y - my, r.width + 2 * mx, r.height + 2 * my});
+    };
+    for (const HudPiece& p : hud_) grow(p.rect);
+    if (Rect t; tip_ && tip_->ShownRect(t)) grow(t);
     seen_.clear();
     if (Covered(base, size) == 0 && Length(last_) == 0) return last_;
-    const Rect baseView = View(base, size);
     for (const Live& l : world_) seen_.push_back(Inside(l.rect, baseView));
 
     // Escapes: for each piece under the HUD at the unshifted view, the shifts that put it just clear of

@@ -47,7 +47,6 @@ class HudClearance {
     int Covered(engine::Vec2 centre, engine::Vec2 size) const;
 
     std::vector<HudPiece> hud_;
-    std::vector<HudPiece> shown_;  // the HUD with this frame's hint tip, when one shows
     engine::Ref<HintTip> tip_;
     std::vector<WatchedPiece> targets_;
     std::vector<engine::Rect> fixed_;  // pieces given from outside
