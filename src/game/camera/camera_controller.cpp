@@ -55,6 +55,7 @@ void CameraController::Start() {
     float w = static_cast<float>(nativeHeight) / static_cast<float>(engine::Screen::height()) *
               static_cast<float>(engine::Screen::width()) / ppu / 2;
     float h = static_cast<float>(nativeHeight) / ppu / 2;
+    viewSize_ = {2 * w, 2 * h};
     if (levelBounds_)
         SetRange(levelBounds_->boundsXMin + w, levelBounds_->boundsXMax - w, levelBounds_->boundsYMin + h,
                  levelBounds_->boundsYMax - h);
@@ -74,13 +75,7 @@ Vec3 CameraController::Follow(Vec3 current, Vec3 ball, float dt) {
     Vec3 desired = ball + lookAheadPos_ + Vec3{0, 0, offsetZ_};
     float smoothTime = cameraSlowFactor;
     if (keepHudClear) {
-        int nativeHeight = 640;
-        float ppu = 64;
-        if (auto* sc = GetComponent<engine::SpriteCamera>())
-            nativeHeight = sc->nativeHeight, ppu = sc->pixelsPerUnit;
-        const float h = static_cast<float>(nativeHeight) / ppu;
-        const float w =
-            h / static_cast<float>(engine::Screen::height()) * static_cast<float>(engine::Screen::width());
+        const float w = viewSize_.x, h = viewSize_.y;  // zero before Start: no shift
         const engine::Vec2 s =
             clearance_.Shift({desired.x, desired.y}, {w, h}, {ball.x, ball.y}, {xMin_, xMax_, yMin_, yMax_});
         desired += Vec3{s.x, s.y, 0};

@@ -44,6 +44,7 @@ class CameraController : public engine::Component {
     float offsetZ_ = 0;
     engine::Vec3 lastTargetPosition_{}, currentVelocity_{}, lookAheadPos_{};
     HudClearance clearance_;
+    engine::Vec2 viewSize_{};  // the visible area, as the range was worked out from at Start
 };
 
 class CameraShake : public engine::Component {
