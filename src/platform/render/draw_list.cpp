@@ -147,20 +147,34 @@ DrawState Renderable::BaseState(Texture* tex, Material* mat) const {
     return s;
 }
 
-int CollectRenderables(DrawList& out, std::uint32_t mask) {
+void GatherRenderables(std::vector<GatheredRenderable>& out) {
+    out.clear();
+    for (Renderable* r : Renderable::All()) {
+        if (!r->IsAlive()) continue;
+        const int layer = r->gameObject().layer();
+        out.push_back({r, layer >= 0 && layer < 32 ? 1u << layer : 0u});
+    }
+}
+
+int CollectRenderables(DrawList& out, std::uint32_t mask, const std::vector<GatheredRenderable>& gathered) {
     int n = 0;
     // Cheapest test first: most renderables a camera skips are on layers it does not draw or far from its
     // view, and those tests touch less memory than visible()'s look at the object, sprite and page.
     const Rect* view = out.view();
-    for (Renderable* r : Renderable::All()) {
-        if (!r->IsAlive()) continue;
-        const int layer = r->gameObject().layer();
-        if (layer < 0 || layer >= 32 || !((mask >> layer) & 1u)) continue;
+    for (const GatheredRenderable& g : gathered) {
+        if (!(g.layerBit & mask)) continue;
+        Renderable* r = g.renderable;
         if ((view && !r->MayShow(*view)) || !r->visible()) continue;
         r->Emit(out);
         n += r->spriteCount();
     }
     return n;
+}
+
+int CollectRenderables(DrawList& out, std::uint32_t mask) {
+    static std::vector<GatheredRenderable> gathered;  // the renderer's thread only; kept for its capacity
+    GatherRenderables(gathered);
+    return CollectRenderables(out, mask, gathered);
 }
 
 }  // namespace engine

@@ -118,8 +118,18 @@ private:
     mutable int cachedIndex_ = -1;
 };
 
+// A live renderable with its object's layer as a mask bit (0 for a layer outside 0..31), gathered once a
+// frame for every camera: a camera that does not draw a layer passes its renderables without touching them.
+struct GatheredRenderable {
+    Renderable* renderable;
+    std::uint32_t layerBit;
+};
+void GatherRenderables(std::vector<GatheredRenderable>& out);
+
 // Collects what the cameras see into a draw list (no GL): every visible renderable whose object layer is
-// in the mask. Returns the number of renderables emitted.
+// in the mask, from `gathered` this frame or else from all. Returns the number of renderables emitted.
 int CollectRenderables(DrawList& out, std::uint32_t cullingMask);
+int CollectRenderables(DrawList& out, std::uint32_t cullingMask,
+                       const std::vector<GatheredRenderable>& gathered);
 
 }  // namespace engine

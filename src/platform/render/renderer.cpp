@@ -150,12 +150,13 @@ void Renderer::Resize(int w, int h) {
 void Renderer::RenderFrame() {
     auto start = std::chrono::steady_clock::now();
     stats_ = {};
+    GatherRenderables(gathered_);
     for (Camera* cam : Camera::allCameras()) {
         if (cam->targetTexture) {
-            RenderCamera(*cam, cam->targetTexture->framebuffer(), cam->targetTexture->width(),
-                         cam->targetTexture->height());
+            DrawCamera(*cam, cam->targetTexture->framebuffer(), cam->targetTexture->width(),
+                       cam->targetTexture->height());
         } else {
-            RenderCamera(*cam, frameFbo_, frameW_, frameH_);
+            DrawCamera(*cam, frameFbo_, frameW_, frameH_);
         }
     }
     if (worldOverlay_) DrawWorldOverlay();
@@ -182,6 +183,11 @@ void Renderer::DrawWorldOverlay() {
 }
 
 void Renderer::RenderCamera(Camera& cam, unsigned fbo, int w, int h) {
+    GatherRenderables(gathered_);
+    DrawCamera(cam, fbo, w, h);
+}
+
+void Renderer::DrawCamera(Camera& cam, unsigned fbo, int w, int h) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
     gl::Viewport(0, 0, w, h);
     if (cam.clearFlags == ClearFlags::SolidColor) {
@@ -194,7 +200,7 @@ void Renderer::RenderCamera(Camera& cam, unsigned fbo, int w, int h) {
     list_.Clear();
     list_.SetView(cam.WorldRect());
     list_.unitsPerPixel = h > 0 ? cam.WorldRect().height / static_cast<float>(h) : list_.unitsPerPixel;
-    stats_.sprites += CollectRenderables(list_, cam.cullingMask);
+    stats_.sprites += CollectRenderables(list_, cam.cullingMask, gathered_);
     list_.Build();
     // The camera's aspect follows its target; Screen gives the window's.
     float vp[16];

@@ -88,6 +88,7 @@ private:
     Renderer() = default;
     bool Init();
     void DrawWorldOverlay();
+    void DrawCamera(Camera& cam, unsigned framebuffer, int width, int height);  // from gathered_
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned frameFbo_ = 0, frameTex_ = 0;
     int frameW_ = 0, frameH_ = 0;
@@ -101,6 +102,7 @@ private:
     bool PresentWithBarPicture(int w, int h);
     RenderStats stats_;
     DrawList list_;
+    std::vector<GatheredRenderable> gathered_;  // this frame's, for every camera
     static inline std::function<void(DrawList&)> worldOverlay_;
 };
 
