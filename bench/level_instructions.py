@@ -3,9 +3,11 @@
 
 Runs bench_level_frame's BM_SolutionInstructions rows under callgrind, which collects only inside the
 counted frames (from the scene's first until the win, none that starts with the game stopped) and writes
-one profile per level. A level's figure is every instruction of those frames against the inclusive cost
-of b2World::Step in them (contact callbacks included). Instruction counts do not depend on the machine or
-its load, so the figures repeat exactly from run to run.
+one profile per level. A level's figure is every instruction of those frames against the physics step in
+them: the inclusive cost of b2World::Step (contact callbacks included) and of the water's buoyancy, the
+physics layer's own force applied before each step (most of it Box2D's broad-phase query of the pool;
+the game's hooks it calls, a splash and the ball's swim state, stay on the frame's side).
+Instruction counts do not depend on the machine or its load, so the figures repeat exactly from run to run.
 
     bench/level_instructions.py [build/bench/bench/bench_level_frame] [--levels 1,6,7] [--keep DIR]
 
@@ -22,6 +24,9 @@ import tempfile
 
 GOAL = 1.5
 STEP = re.compile(r"^\s*([\d,]+)\s.*\bb2World::Step\(")
+BUOYANCY = re.compile(r"^\s*([\d,]+)\s.*\bengine::BuoyancyController::Step\(b2World&\) \[")
+# The game code a water's controller calls back (std::function hooks set with the controller).
+HOOKS = re.compile(r"^\s*([\d,]+)\s.*SetHooks\(engine::BuoyancyController&\).*_M_invoke\(")
 TOTAL = re.compile(r"^\s*([\d,]+)\s.*PROGRAM TOTALS")
 
 
@@ -30,16 +35,21 @@ def number(text):
 
 
 def read_profile(path):
-    """(frame instructions, step instructions) of one callgrind dump."""
+    """(frame instructions, step instructions, of them buoyancy) of one callgrind dump."""
     out = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", path],
                          check=True, capture_output=True, text=True).stdout
-    total = step = 0
+    total = step = water = hooks = 0
     for line in out.splitlines():
         if m := TOTAL.match(line):
             total = number(m.group(1))
         elif (m := STEP.match(line)) and not step:
             step = number(m.group(1))
-    return total, step
+        elif (m := BUOYANCY.match(line)) and not water:
+            water = number(m.group(1))
+        elif m := HOOKS.match(line):
+            hooks += number(m.group(1))
+    water = max(0, water - hooks)
+    return total, step + water, water
 
 
 def main():
@@ -86,11 +96,13 @@ def main():
         if level not in found:
             print(f"{level:>5}  no profile (the solution did not play)")
             continue
-        total, step = found[level]
+        total, step, water = found[level]
         ratios[level] = total / step if step else float("inf")
         mark = "" if ratios[level] <= GOAL else "  above the goal"
         n = frames.get(level, 0)
         per = f"{step / n:>11,.0f} {(total - step) / n:>11,.0f}" if n else f"{'':>11} {'':>11}"
+        if water and n:
+            mark += f"  (step includes buoyancy, {water / n:,.0f}/frame)"
         print(f"{level:>5} {total / 1e6:>10.2f} {step / 1e6:>10.2f} {ratios[level]:>6.3f} {n:>7} {per}{mark}")
     if ratios:
         worst = max(ratios, key=ratios.get)

@@ -8,7 +8,7 @@
 #include "platform/routine/routine.h"
 #include "platform/scene/registry.h"
 
-class RenderingChecker : public engine::Component {
+class RenderingChecker final : public engine::Component {
     GLOMPER_COMPONENT(RenderingChecker)
 public:
     std::vector<engine::Ref<BaseObserver>> observers;

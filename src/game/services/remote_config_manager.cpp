@@ -106,11 +106,22 @@ void RemoteConfigManager::OnFetched(bool success) {
     }
 }
 
+const Json* RemoteConfigManager::Document(int levelId) {
+    std::string key = LevelKey(levelId);
+    auto it = levelConfigDict.find(key);
+    if (it == levelConfigDict.end()) return nullptr;
+    auto [at, fresh] = parsed_.try_emplace(std::move(key));
+    Parsed& p = at->second;
+    if (fresh || p.text != it->second) {
+        p.text = it->second;
+        p.doc = ParseText(p.text);
+    }
+    return p.doc ? &*p.doc : nullptr;
+}
+
 bool RemoteConfigManager::BoolAnswer(int levelId, const char* member, const char* logPrefix) {
     bool answer = true;
-    auto it = levelConfigDict.find(LevelKey(levelId));
-    if (it == levelConfigDict.end()) return answer;
-    auto doc = ParseText(it->second);
+    const Json* doc = Document(levelId);
     if (!doc) return answer;
     auto m = doc->find(member);
     if (m == doc->end()) return answer;
@@ -131,21 +142,17 @@ bool RemoteConfigManager::isShowPopupOver(int levelId, int death) {
     Log::Info("death :" + std::to_string(death));
     bool show = true;
     long long hz = 1;
-    auto it = levelConfigDict.find(LevelKey(levelId));
-    if (it != levelConfigDict.end()) {
-        auto doc = ParseText(it->second);
-        // A missing "show_popup_over" ends the reading like a parse failure: hz stays 1.
-        if (doc && doc->contains("show_popup_over")) {
-            const Json& over = (*doc)["show_popup_over"];
-            if (over.is_boolean()) {
-                show = over.get<bool>();
-                Log::Info(std::string("isShowPopupOver :") + Flag(show));
-            }
-            std::string error;
-            if (auto h = services_detail::IntMember(*doc, "show_popup_over_hz", error)) {
-                hz = *h;
-                Log::Info("hzOver :" + std::to_string(hz));
-            }
+    // A missing "show_popup_over" ends the reading like a parse failure: hz stays 1.
+    if (const Json* doc = Document(levelId); doc && doc->contains("show_popup_over")) {
+        const Json& over = doc->at("show_popup_over");
+        if (over.is_boolean()) {
+            show = over.get<bool>();
+            Log::Info(std::string("isShowPopupOver :") + Flag(show));
+        }
+        std::string error;
+        if (auto h = services_detail::IntMember(*doc, "show_popup_over_hz", error)) {
+            hz = *h;
+            Log::Info("hzOver :" + std::to_string(hz));
         }
     }
     // 64-bit: a remote hz of -1 with the lowest death count must not overflow.
@@ -154,9 +161,7 @@ bool RemoteConfigManager::isShowPopupOver(int levelId, int death) {
 }
 
 std::optional<Json> RemoteConfigManager::inLevel(int levelId) {
-    auto it = levelConfigDict.find(LevelKey(levelId));
-    if (it == levelConfigDict.end()) return std::nullopt;
-    auto doc = ParseText(it->second);
+    const Json* doc = Document(levelId);
     if (!doc) return std::nullopt;
     auto m = doc->find("in_level");
     if (m == doc->end() || !m->is_object()) return std::nullopt;

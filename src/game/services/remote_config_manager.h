@@ -41,6 +41,14 @@ public:
 private:
     void OnFetched(bool success);
     bool BoolAnswer(int levelId, const char* member, const char* logPrefix);
+    // The level's text as an object, or null when it has none or it does not parse. Read again only once
+    // the text has changed, as several answers ask for the same level at a level's end.
+    const engine::json::Json* Document(int levelId);
+    struct Parsed {
+        std::string text;
+        std::optional<engine::json::Json> doc;
+    };
+    std::map<std::string, Parsed> parsed_;
     static inline RemoteConfigManager* _instance = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -67,10 +68,11 @@ bool ReadWavInfo(const std::string& path, WavInfo& out, std::string* error) {
     if (total < 0) return Fail(error, "cannot read");
     in.seekg(0);
     // Headers sit at the front; read a bounded prefix, not whole music tracks.
+    // Uninitialised: the read fills what the parse looks at (a clip's first play need not clear 64 KiB).
     std::size_t want = static_cast<std::size_t>(std::min<std::streamoff>(total, 1 << 16));
-    std::string head(want, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(want));
-    head.resize(static_cast<std::size_t>(in.gcount()));
+    const auto buffer = std::make_unique_for_overwrite<char[]>(want);
+    in.read(buffer.get(), static_cast<std::streamsize>(want));
+    const std::string_view head(buffer.get(), static_cast<std::size_t>(in.gcount()));
     if (!ParseWavHeader(head, out, error)) return false;
     // A data chunk that claims more than the file holds plays for as long as the file lasts.
     std::size_t dataAt = 0;
