@@ -197,7 +197,7 @@ def marker(name, pos):
 
 
 def pit_shade(name, x0, x1, top=-0.1):
-    return pit_wall(name, [[x0, -7], [x0, top], [x1, top], [x1, -7]], L16, (0.36, 0.26, 0.17, 1))
+    return pit_wall(name, [[x0, -7], [x0, top], [x1, top], [x1, -7]], L16, DESERT_ROCK)
 
 
 def level16():

@@ -47,6 +47,7 @@ level14 = {"objects": [
     ground("GroundA", l14_a, L14),
     ground("GroundB", l14_b, L14),
     ground("PitFloor", [[21.5, -7], [21.5, -1.5], [31, -1.5], [31, -7]], L14),
+    pit_wall("PitShade", [[21.4, -1.6], [21.4, 4.4], [31.1, 4.4], [31.1, -1.6]], L14, DESERT_ROCK),
     prefab("Spikes", "Spikes1", [3.5, 0]),
     prefab("Spikes", "PitSpikes1", [23.2, -1.5]), prefab("Spikes", "PitSpikes2", [25.1, -1.5]),
     prefab("Spikes", "PitSpikes3", [27.0, -1.5]), prefab("Spikes", "PitSpikes4", [28.9, -1.5]),

@@ -32,8 +32,8 @@ def hole(name, pos, width):
             "components": [{"type": "BoxShapeComponent", "size": [width, 0.6]}]}
 
 
-def shade(name, pts, coll, color=PIT_ROCK, order=-1, rim=True):
-    return pit_wall(name, pts, coll, color, rim, order)
+def shade(name, pts, coll, color=PIT_ROCK, rim=True):
+    return pit_wall(name, pts, coll, color, rim)
 
 
 def mover(name, pos, limits, speed, direction, width=3.0, spr=("CommonCollection", "platform_3")):
@@ -103,8 +103,9 @@ level7 = {"objects": [
                                (POOL_MID, -3.4, 0.4), (POOL_X1, -2.7, 0.4), (56, -2.7, 0.4)]),
     ground("Ground", l7_ground, L7),
     ground("DoorWall", door_wall, L7),
-    shade("PoolShade", [[POOL_X0 - 0.2, POOL_FLOOR - 0.3], [POOL_X0 - 0.2, -0.1], [POOL_X1 + 0.2, -0.1],
-                        [POOL_X1 + 0.2, POOL_FLOOR - 0.3]], L7),
+    # Behind the pool's water, which is drawn in the middle ground.
+    pit_wall("PoolShade", [[POOL_X0 - 0.2, POOL_FLOOR - 0.3], [POOL_X0 - 0.2, -0.1], [POOL_X1 + 0.2, -0.1],
+                           [POOL_X1 + 0.2, POOL_FLOOR - 0.3]], L7, layer="Middleground", order=-1),
     decor("Sign", L7, "sign_level", [-9.5, 3], 1.0),
     hint("HintRam", [-2.7, 6.6], "Ram the door open!"),
     hint("HintLever", [LEVER_X + 1.5, 3.4], "Push the lever to fill the pool"),

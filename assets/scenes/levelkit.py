@@ -10,6 +10,14 @@ UI_LAYER = 5
 
 
 def write(path, obj):
+    objects = obj.get("objects")
+    if objects:
+        # Pit walls go just before the first ground, so they are drawn first in the ground's own batch.
+        walls = [o for o in objects if o.pop(PIT_WALL_MARK, False)]
+        if walls:
+            rest = [o for o in objects if not any(o is w for w in walls)]
+            first = next((i for i, o in enumerate(rest) if is_ground(o)), len(rest))
+            obj["objects"] = rest[:first] + walls + rest[first:]
     with open(os.path.join(ROOT, path), "w") as f:
         json.dump(obj, f, indent=1)
         f.write("\n")
@@ -49,19 +57,34 @@ def ground(name, pts, coll, friction=0.9):
 
 
 PIT_ROCK = (0.32, 0.22, 0.16, 1)
+DESERT_ROCK = (0.36, 0.26, 0.17, 1)
+DARK_ROCK = (0.28, 0.25, 0.32, 1)
 
 
-def pit_wall(name, pts, coll, color=PIT_ROCK, rim=True, order=-1):
-    """The back wall of a pit, hole or cave, drawn behind the ground so no sky shows through it: rock that is
-    fully dark three units down, shadowed inside the rock walls around it and, for an opening in the ground
-    (`rim`), the lit far rim along its top edge, so it reads as a way down and never as a block."""
+def pit_wall(name, pts, coll, color=PIT_ROCK, rim=True, layer="Platform", order=0):
+    """The back wall of a pit, hole or cave, so no sky shows through it: rock that is fully dark three units
+    down, shadowed inside the rock walls around it and, for an opening in the ground (`rim`), the lit far rim
+    along its top edge, so it reads as a way down and never as a block. By default it takes the ground's
+    sorting place and is written before the ground (see write()), so it is drawn first in the ground's own
+    batch and costs no draw call."""
     fill = {"type": "PolygonFill", "points": pts, "fillSprite": f"{coll}/ground_fill", "fillTileSize": 2.0,
             "fillColor": list(color), "depthShade": 0.75, "depthShadeReach": 3.0, "innerShade": 0.55,
-            "innerShadeWidth": 0.7, "sortingLayerName": "Middleground", "sortingOrder": order}
+            "innerShadeWidth": 0.7, "sortingLayerName": layer, "sortingOrder": order}
     if rim:
-        # The far rim catches the light: the rock's own colour, lighter, in the fill's batch.
+        # The far rim catches the light: the rock's own colour, lighter.
         fill.update({"rimColor": [min(1.0, c * 2.4) for c in color[:3]] + [1.0], "rimWidth": 0.4})
-    return {"name": name, "components": [fill]}
+    wall = {"name": name, "components": [fill]}
+    if layer == "Platform" and order == 0:
+        wall[PIT_WALL_MARK] = True
+    return wall
+
+
+PIT_WALL_MARK = "_pit_wall"  # scene generation only: write() moves these walls before the ground
+
+
+def is_ground(o):
+    return any(c.get("type") == "PolygonFill" and c.get("sortingLayerName") == "Platform" and
+               c.get("sortingOrder", 0) == 0 for c in o.get("components", []))
 
 
 LAVA_GLOW = 1.2  # units of heat glow drawn above a lava surface
