@@ -54,9 +54,20 @@ void HudClearance::Refresh() {
     screenW_ = engine::Screen::width();
     screenH_ = engine::Screen::height();
     hud_ = HudLayout::Pieces();
-    auto tips = engine::World::Get().FindComponents<HintTip>();
-    tip_ = tips.empty() ? nullptr : tips.front();
-    targets_ = HudLayout::Watched(HudLayout::kGoals | HudLayout::kTools);
+    if (hud_.empty()) return;  // nothing to frame around (yet): the pieces wait until there is
+    // The tip and the level's pieces are there from the scene's load: the world is scanned for them once,
+    // and after that only their pictures are measured again.
+    // A piece destroyed since (a level that rebuilds its objects) sends the scan round again.
+    const bool lost =
+        std::any_of(targets_.begin(), targets_.end(), [](const WatchedPiece& t) { return !t.object.get(); });
+    if (!found_ || lost) {
+        auto tips = engine::World::Get().FindComponents<HintTip>();
+        tip_ = tips.empty() ? nullptr : tips.front();
+        targets_ = HudLayout::Watched(HudLayout::kGoals | HudLayout::kTools);
+        found_ = true;
+    } else {
+        HudLayout::Remeasure(targets_);
+    }
 }
 
 int HudClearance::Covered(Vec2 centre, Vec2 size) const {

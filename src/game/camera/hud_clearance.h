@@ -57,6 +57,7 @@ class HudClearance {
     int sinceRefresh_ = 0;
     int screenW_ = 0, screenH_ = 0;
     bool given_ = false;
+    bool found_ = false;  // the tip and the targets have been looked for
 };
 
 }  // namespace Tovelk::Glomper::Game::Camera

@@ -87,9 +87,22 @@ std::vector<engine::SceneObject*> HudLayout::StarObjects() {
     return out;
 }
 
+// A piece bigger than kLargest (a long deck) is left to the level's layout.
+void HudLayout::Measure(WatchedPiece& w, engine::SceneObject& o) {
+    const engine::Vec3 p = o.transform().position();
+    const Rect r = DrawnBounds(o);
+    w.local = {r.x - p.x, r.y - p.y, r.width, r.height};
+}
+
+void HudLayout::Remeasure(std::vector<WatchedPiece>& pieces) {
+    for (WatchedPiece& w : pieces)
+        if (engine::SceneObject* o = w.object.get()) Measure(w, *o);
+}
+
 bool WatchedPiece::Now(Rect& world) const {
     const engine::SceneObject* o = object.get();
     if (!o || !o->activeInHierarchy() || (taken && *taken)) return false;
+    if (capped && (local.width > HudLayout::kLargest || local.height > HudLayout::kLargest)) return false;
     const engine::Vec3 p = o->transform().position();
     world = {p.x + local.x, p.y + local.y, local.width, local.height};
     return true;
@@ -98,13 +111,11 @@ bool WatchedPiece::Now(Rect& world) const {
 std::vector<WatchedPiece> HudLayout::Watched(unsigned kinds) {
     namespace Model = Tovelk::Game::Model;
     namespace Ctrl = Tovelk::Glomper::Game::Controller;
-    constexpr float kLargest = 4.0f;  // a piece bigger than this (a long deck) is left to the level's layout
     std::vector<WatchedPiece> out;
     auto add = [&](engine::SceneObject& o, const bool* taken, int weight, bool capped) {
-        const engine::Vec3 p = o.transform().position();
-        const Rect r = DrawnBounds(o);
-        if (capped && (r.width > kLargest || r.height > kLargest)) return;
-        out.push_back({&o, taken, {r.x - p.x, r.y - p.y, r.width, r.height}, weight});
+        WatchedPiece w{&o, taken, {}, weight, capped};
+        Measure(w, o);
+        out.push_back(w);
     };
     auto& world = engine::World::Get();
     if (kinds & kGoals) {

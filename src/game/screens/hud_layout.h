@@ -23,6 +23,7 @@ struct WatchedPiece {
     const bool* taken = nullptr;  // a star's flag; null for anything else
     engine::Rect local;           // what is drawn, around the object's place
     int weight = 1;               // how much hiding it costs
+    bool capped = false;          // left out while bigger than HudLayout::kLargest (a long deck)
 
     // Its world rectangle this frame; false when it is gone, inactive or taken.
     bool Now(engine::Rect& world) const;
@@ -36,7 +37,11 @@ class HudLayout {
         kHazards = 4,  // spikes, blades, killers and fire no bigger than 4 units (weight 1)
     };
     // The level's pieces of the given kinds, found now (pieces are placed once; their place is read live).
+    // Finding them scans the whole world: do it once a scene and `Remeasure` after that.
     static std::vector<WatchedPiece> Watched(unsigned kinds);
+    // Measures each piece's picture again (one set at start or swapped by an animation changes its size).
+    static void Remeasure(std::vector<WatchedPiece>& pieces);
+    static constexpr float kLargest = 4.0f;
 
     // Every drawn picture of the play HUD (the star pill, the pause button, the pad and the A/B buttons, as
     // the game manager names them; without one, every active anchored HUD object), as laid out for the
@@ -52,6 +57,10 @@ class HudLayout {
     // The stars of the level (either family), in the world's order.
     static std::vector<engine::SceneObject*> StarObjects();
 
+  private:
+    static void Measure(WatchedPiece& w, engine::SceneObject& o);
+
+  public:
     // The share of a rectangle a HUD piece may hide before it counts as under the HUD.
     static constexpr float kCoveredShare = 0.15f;
 };
