@@ -116,7 +116,9 @@ Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) 
     for (const HudPiece& p : hud_) grow(p.rect);
     if (Rect t; tip_ && tip_->ShownRect(t)) grow(t);
     seen_.clear();
-    if (Covered(base, size) == 0 && Length(last_) == 0) return last_;
+    // Nothing under the HUD without a shift: none is best (any other costs its length and the pull from
+    // last frame's shift more than none does), so the search below would only find zero.
+    if (Covered(base, size) == 0) return last_ = {};
     for (const Live& l : world_) seen_.push_back(Inside(l.rect, baseView));
 
     // Escapes: for each piece under the HUD at the unshifted view, the shifts that put it just clear of
