@@ -70,7 +70,8 @@ bool ReadWavInfo(const std::string& path, WavInfo& out, std::string* error) {
     // Headers sit at the front; read a bounded prefix, not whole music tracks.
     // Uninitialised: the read fills what the parse looks at (a clip's first play need not clear 64 KiB).
     std::size_t want = static_cast<std::size_t>(std::min<std::streamoff>(total, 1 << 16));
-    const auto buffer = std::make_unique_for_overwrite<char[]>(want);
+    // (new char[], not make_unique_for_overwrite: the browser build's C++ library lacks it)
+    const std::unique_ptr<char[]> buffer(new char[want]);
     in.read(buffer.get(), static_cast<std::streamsize>(want));
     const std::string_view head(buffer.get(), static_cast<std::size_t>(in.gcount()));
     if (!ParseWavHeader(head, out, error)) return false;
