@@ -45,7 +45,6 @@ void HudClearance::Use(std::vector<HudPiece> hud, std::vector<Rect> pieces) {
     hud_ = std::move(hud);
     targets_.clear();
     fixed_ = std::move(pieces);
-    targets_.clear();
     given_ = true;
 }
 

@@ -92,8 +92,6 @@ class OpenAlBackend final : public AudioBackend {
         WavInfo info;
         std::string why;
         if (!ReadFile(path, bytes)) {
-            const std::string ogg = OggSibling(path);
-            if (ReadFile(ogg, bytes)) return OpenVorbis(ogg, bytes, seconds);
             Log::Warnf("audio: cannot read {}", path);
             return -1;
         }
@@ -123,6 +121,14 @@ class OpenAlBackend final : public AudioBackend {
         seconds = static_cast<float>(frames / info.sampleRate);
         buffers_.push_back({buffer, static_cast<double>(seconds), nullptr});
         return static_cast<int>(buffers_.size()) - 1;
+    }
+
+    // Music: the page's package holds it as Ogg Vorbis in place of the WAV; a WAV still plays whole.
+    int LoadStream(const std::string& path, float& seconds) override {
+        const std::string ogg = OggSibling(path);
+        std::string bytes;
+        if (ReadFile(ogg, bytes)) return OpenVorbis(ogg, bytes, seconds);
+        return Load(path, seconds);
     }
 
     int OpenVorbis(const std::string& path, std::string& bytes, float& seconds) {
