@@ -24,8 +24,8 @@ void BM_EngineFrame(benchmark::State& state) {
     for (int i = 0; i < kObjects; ++i) engine::SceneObject::Create("o")->AddComponent<Ticker>();
     engine::Engine::Get().Frame(1.0f / 60.0f);
     for (auto _ : state) engine::Engine::Get().Frame(1.0f / 60.0f);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Engine::Get().Reset();
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);

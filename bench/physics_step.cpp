@@ -1,6 +1,6 @@
 // A 200-body scene with joints (10 swinging chains of 10 links on revolute joints, and 100 crates settling
-// on a floor), stepped through our layer (PhysicsWorld::Step: the Box2D step plus handlers, queued work and the
-// objects following their bodies) and as a bare Box2D world built from the same data, in the same run.
+// on a floor), stepped through our layer (PhysicsWorld::Step: the Box2D step plus handlers, queued work and
+// the objects following their bodies) and as a bare Box2D world built from the same data, in the same run.
 // "ratio" is the figure to keep at or below 1.15.
 #include <benchmark/benchmark.h>
 
@@ -48,7 +48,8 @@ SceneSpec MakeSpec() {
     }
     // A hundred crates dropped in a loose grid onto the floor: a settling pile with many contacts.
     for (int k = 0; k < 100; ++k)
-        s.bodies.push_back({{-12.0f + (k % 20) * 1.2f, 1.0f + (k / 20) * 1.2f + (k % 3) * 0.1f}, {0.4f, 0.4f}, true});
+        s.bodies.push_back(
+            {{-12.0f + (k % 20) * 1.2f, 1.0f + (k / 20) * 1.2f + (k % 3) * 0.1f}, {0.4f, 0.4f}, true});
     return s;
 }
 
@@ -143,7 +144,8 @@ void BM_PhysicsLayerOverBareRatio(benchmark::State& state) {
     // The two worlds must be doing the same work: as many bodies still awake and contacts.
     auto awake = [](b2World* w) {
         int n = 0;
-        for (b2Body* b = w->GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->GetType() != b2_staticBody;
+        for (b2Body* b = w->GetBodyList(); b; b = b->GetNext())
+            n += b->IsAwake() && b->GetType() != b2_staticBody;
         return n;
     };
     state.counters["awake_ours"] = awake(ours->world());

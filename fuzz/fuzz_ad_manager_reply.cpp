@@ -21,7 +21,9 @@ void Register(AdManager* ads) {
         info->adType = type;
         std::string id = std::string(1, static_cast<char>('a' + type));
         info->adViewOnLoaded = [ads](const std::string& adId, bool) { ads->ShowAd(adId); };
-        info->adViewOnFail = [ads](const std::string& adId, const std::string&) { ads->LoadAdById(adId, nullptr); };
+        info->adViewOnFail = [ads](const std::string& adId, const std::string&) {
+            ads->LoadAdById(adId, nullptr);
+        };
         info->adViewOnDidPresent = [ads](const std::string& adId) { ads->HideAd(adId); };
         info->adViewOnDismissPresent = [ads](const std::string& adId) {
             ads->LoadAdById(adId, std::make_shared<AdInfo>());

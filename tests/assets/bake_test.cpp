@@ -2,13 +2,13 @@
 #include "bake.hpp"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "platform/render/qoi.h"
@@ -16,265 +16,283 @@
 namespace fs = std::filesystem;
 
 // Fontconfig keeps process-lifetime caches that the leak checker would report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libpango\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libpango\n";
+}
 
 namespace {
 
 struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("glomper_bake_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  static inline int counter = 0;
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("glomper_bake_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    static inline int counter = 0;
 };
 
 void Write(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p) << text;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
 }
 
 std::string Svg(int w, int h, const std::string& body, const std::string& extra = "") {
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-         "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\"" + extra + ">" + body + "</svg>";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\"" +
+           extra + ">" + body + "</svg>";
 }
 
 struct RunResult {
-  int status = -1;
-  std::string output;
+    int status = -1;
+    std::string output;
 };
 
 // Runs the baker executable and collects what it prints, as the build would see it.
 RunResult RunBaker(const std::string& args) {
-  std::string cmd = std::string("'") + GLOMPER_BAKE_EXE + "' " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p)) r.output += buf;
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+    std::string cmd = std::string("'") + GLOMPER_BAKE_EXE + "' " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.output += buf;
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
 }
 
 bool Overlap(const bake::PackRect& a, const bake::PackRect& b, int gap) {
-  return a.page == b.page && a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap &&
-         b.y < a.y + a.h + gap;
+    return a.page == b.page && a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap &&
+           b.y < a.y + a.h + gap;
 }
 
 }  // namespace
 
 TEST(Pack, KeepsRectsApartInsidePowerOfTwoPages) {
-  struct Case {
-    const char* what;
-    std::vector<std::pair<int, int>> sizes;
-    size_t pages;
-  };
-  std::vector<std::pair<int, int>> many;
-  for (int i = 0; i < 300; ++i) many.push_back({8 + (i * 37) % 120, 8 + (i * 53) % 90});
-  // Five 1200 px squares cannot share a 2048 page, so each gets its own.
-  std::vector<std::pair<int, int>> huge(5, {1200, 1200});
-  std::vector<Case> cases = {
-      {"one sprite", {{64, 64}}, 1},
-      {"mixed sizes", many, 1},
-      {"wide strips", {{1800, 224}, {1600, 288}, {1400, 200}, {512, 640}}, 1},
-      {"more than a page", huge, 5},
-      {"exactly the largest", {{bake::kMaxPage - 2 * bake::kBorder, 16}}, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<bake::PackRect> rects;
-    std::vector<std::string> names;
-    for (auto [w, h] : c.sizes) {
-      rects.push_back({w, h, 0, 0, 0});
-      names.push_back("r" + std::to_string(names.size()));
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> sizes;
+        size_t pages;
+    };
+    std::vector<std::pair<int, int>> many;
+    for (int i = 0; i < 300; ++i) many.push_back({8 + (i * 37) % 120, 8 + (i * 53) % 90});
+    // Five 1200 px squares cannot share a 2048 page, so each gets its own.
+    std::vector<std::pair<int, int>> huge(5, {1200, 1200});
+    std::vector<Case> cases = {
+        {"one sprite", {{64, 64}}, 1},
+        {"mixed sizes", many, 1},
+        {"wide strips", {{1800, 224}, {1600, 288}, {1400, 200}, {512, 640}}, 1},
+        {"more than a page", huge, 5},
+        {"exactly the largest", {{bake::kMaxPage - 2 * bake::kBorder, 16}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<bake::PackRect> rects;
+        std::vector<std::string> names;
+        for (auto [w, h] : c.sizes) {
+            rects.push_back({w, h, 0, 0, 0});
+            names.push_back("r" + std::to_string(names.size()));
+        }
+        std::vector<bake::PageSize> pages = bake::Pack(rects, bake::kBorder, names);
+        ASSERT_EQ(pages.size(), c.pages);
+        for (const bake::PageSize& p : pages) {
+            EXPECT_TRUE(p.w > 0 && (p.w & (p.w - 1)) == 0 && p.w <= bake::kMaxPage) << p.w;
+            EXPECT_TRUE(p.h > 0 && (p.h & (p.h - 1)) == 0 && p.h <= bake::kMaxPage) << p.h;
+        }
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const bake::PackRect& r = rects[i];
+            ASSERT_LT(static_cast<size_t>(r.page), pages.size());
+            EXPECT_GE(r.x, bake::kBorder);
+            EXPECT_GE(r.y, bake::kBorder);
+            EXPECT_LE(r.x + r.w + bake::kBorder, pages[r.page].w);
+            EXPECT_LE(r.y + r.h + bake::kBorder, pages[r.page].h);
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(Overlap(r, rects[j], 2 * bake::kBorder))
+                    << "rects " << i << " and " << j << " touch";
+        }
     }
-    std::vector<bake::PageSize> pages = bake::Pack(rects, bake::kBorder, names);
-    ASSERT_EQ(pages.size(), c.pages);
-    for (const bake::PageSize& p : pages) {
-      EXPECT_TRUE(p.w > 0 && (p.w & (p.w - 1)) == 0 && p.w <= bake::kMaxPage) << p.w;
-      EXPECT_TRUE(p.h > 0 && (p.h & (p.h - 1)) == 0 && p.h <= bake::kMaxPage) << p.h;
-    }
-    for (size_t i = 0; i < rects.size(); ++i) {
-      const bake::PackRect& r = rects[i];
-      ASSERT_LT(static_cast<size_t>(r.page), pages.size());
-      EXPECT_GE(r.x, bake::kBorder);
-      EXPECT_GE(r.y, bake::kBorder);
-      EXPECT_LE(r.x + r.w + bake::kBorder, pages[r.page].w);
-      EXPECT_LE(r.y + r.h + bake::kBorder, pages[r.page].h);
-      for (size_t j = i + 1; j < rects.size(); ++j)
-        EXPECT_FALSE(Overlap(r, rects[j], 2 * bake::kBorder)) << "rects " << i << " and " << j << " touch";
-    }
-  }
 }
 
 TEST(Pack, RejectsWhatCannotFitAndNamesIt) {
-  std::vector<bake::PackRect> rects = {{64, 64, 0, 0, 0}, {bake::kMaxPage, 10, 0, 0, 0}};
-  try {
-    bake::Pack(rects, bake::kBorder, {"small.svg", "giant.svg"});
-    FAIL() << "expected an error";
-  } catch (const bake::Error& e) {
-    EXPECT_NE(std::string(e.what()).find("giant.svg"), std::string::npos) << e.what();
-  }
+    std::vector<bake::PackRect> rects = {{64, 64, 0, 0, 0}, {bake::kMaxPage, 10, 0, 0, 0}};
+    try {
+        bake::Pack(rects, bake::kBorder, {"small.svg", "giant.svg"});
+        FAIL() << "expected an error";
+    } catch (const bake::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("giant.svg"), std::string::npos) << e.what();
+    }
 }
 
 // A collection baked to disk reads back as the same sprites: names, rects, anchors, world sizes
 // and the very pixels, with the border repeating each sprite's edge.
 TEST(BakeCollection, DefinitionsAndPixelsRoundTrip) {
-  TempDir tmp;
-  fs::path src = tmp.path / "src" / "Probe";
-  Write(src / "red_box.svg", Svg(40, 24, "<rect width=\"40\" height=\"24\" fill=\"#ff0000\"/>", " data-anchor=\"0.25 0\""));
-  Write(src / "blue_dot.svg", Svg(30, 30, "<circle cx=\"15\" cy=\"15\" r=\"12\" fill=\"#0000ff\"/>"));
-  Write(src / "notes.txt", "not a sprite");
-  bake::CollectionResult res = bake::BakeCollection("Probe", src, tmp.path / "out", 2);
-  EXPECT_EQ(res.sprites, 2);
-  EXPECT_EQ(res.pages, 1);
+    TempDir tmp;
+    fs::path src = tmp.path / "src" / "Probe";
+    Write(src / "red_box.svg",
+          Svg(40, 24, "<rect width=\"40\" height=\"24\" fill=\"#ff0000\"/>", " data-anchor=\"0.25 0\""));
+    Write(src / "blue_dot.svg", Svg(30, 30, "<circle cx=\"15\" cy=\"15\" r=\"12\" fill=\"#0000ff\"/>"));
+    Write(src / "notes.txt", "not a sprite");
+    bake::CollectionResult res = bake::BakeCollection("Probe", src, tmp.path / "out", 2);
+    EXPECT_EQ(res.sprites, 2);
+    EXPECT_EQ(res.pages, 1);
 
-  std::ifstream in(tmp.path / "out" / "Probe.json");
-  nlohmann::json doc = nlohmann::json::parse(in);
-  EXPECT_EQ(doc["format"], 1);
-  EXPECT_EQ(doc["name"], "Probe");
-  EXPECT_EQ(doc["pixelsPerUnit"], 64);
-  EXPECT_DOUBLE_EQ(doc["texelSize"].get<double>(), 1.0 / 64);
-  ASSERT_EQ(doc["pages"].size(), 1u);
-  ASSERT_EQ(doc["sprites"].size(), 2u);
-  EXPECT_EQ(doc["sprites"][0]["name"], "blue_dot");  // sorted by name
-  const auto& box = doc["sprites"][1];
-  EXPECT_EQ(box["name"], "red_box");
-  EXPECT_EQ(box["w"], 40);
-  EXPECT_EQ(box["h"], 24);
-  EXPECT_DOUBLE_EQ(box["anchor"][0].get<double>(), 0.25);
-  EXPECT_DOUBLE_EQ(box["anchor"][1].get<double>(), 0.0);
-  EXPECT_DOUBLE_EQ(box["size"][0].get<double>(), 40.0 / 64);
-  EXPECT_DOUBLE_EQ(box["size"][1].get<double>(), 24.0 / 64);
-  EXPECT_DOUBLE_EQ(doc["sprites"][0]["anchor"][0].get<double>(), 0.5);
+    std::ifstream in(tmp.path / "out" / "Probe.json");
+    nlohmann::json doc = nlohmann::json::parse(in);
+    EXPECT_EQ(doc["format"], 1);
+    EXPECT_EQ(doc["name"], "Probe");
+    EXPECT_EQ(doc["pixelsPerUnit"], 64);
+    EXPECT_DOUBLE_EQ(doc["texelSize"].get<double>(), 1.0 / 64);
+    ASSERT_EQ(doc["pages"].size(), 1u);
+    ASSERT_EQ(doc["sprites"].size(), 2u);
+    EXPECT_EQ(doc["sprites"][0]["name"], "blue_dot");  // sorted by name
+    const auto& box = doc["sprites"][1];
+    EXPECT_EQ(box["name"], "red_box");
+    EXPECT_EQ(box["w"], 40);
+    EXPECT_EQ(box["h"], 24);
+    EXPECT_DOUBLE_EQ(box["anchor"][0].get<double>(), 0.25);
+    EXPECT_DOUBLE_EQ(box["anchor"][1].get<double>(), 0.0);
+    EXPECT_DOUBLE_EQ(box["size"][0].get<double>(), 40.0 / 64);
+    EXPECT_DOUBLE_EQ(box["size"][1].get<double>(), 24.0 / 64);
+    EXPECT_DOUBLE_EQ(doc["sprites"][0]["anchor"][0].get<double>(), 0.5);
 
-  int pw = 0, ph = 0;
-  fs::path page = tmp.path / "out" / doc["pages"][0]["file"].get<std::string>();
-  std::ifstream pageFile(page, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>()), pixels;
-  std::string error;
-  ASSERT_TRUE(engine::qoi::Decode(bytes.data(), bytes.size(), pw, ph, pixels, error)) << error;
-  const std::uint8_t* px = pixels.data();
-  EXPECT_EQ(pw, doc["pages"][0]["width"].get<int>());
-  EXPECT_EQ(ph, doc["pages"][0]["height"].get<int>());
-  auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * pw + x) * 4; };
-  int bx = box["x"], by = box["y"];
-  // Inside and on the border ring the box is solid red.
-  for (int y = by - bake::kBorder; y < by + 24 + bake::kBorder; ++y) {
-    for (int x = bx - bake::kBorder; x < bx + 40 + bake::kBorder; ++x) {
-      const unsigned char* p = at(x, y);
-      ASSERT_TRUE(p[0] == 255 && p[1] == 0 && p[2] == 0 && p[3] == 255) << "pixel " << x << "," << y;
+    int pw = 0, ph = 0;
+    fs::path page = tmp.path / "out" / doc["pages"][0]["file"].get<std::string>();
+    std::ifstream pageFile(page, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(pageFile)),
+                                    std::istreambuf_iterator<char>()),
+        pixels;
+    std::string error;
+    ASSERT_TRUE(engine::qoi::Decode(bytes.data(), bytes.size(), pw, ph, pixels, error)) << error;
+    const std::uint8_t* px = pixels.data();
+    EXPECT_EQ(pw, doc["pages"][0]["width"].get<int>());
+    EXPECT_EQ(ph, doc["pages"][0]["height"].get<int>());
+    auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * pw + x) * 4; };
+    int bx = box["x"], by = box["y"];
+    // Inside and on the border ring the box is solid red.
+    for (int y = by - bake::kBorder; y < by + 24 + bake::kBorder; ++y) {
+        for (int x = bx - bake::kBorder; x < bx + 40 + bake::kBorder; ++x) {
+            const unsigned char* p = at(x, y);
+            ASSERT_TRUE(p[0] == 255 && p[1] == 0 && p[2] == 0 && p[3] == 255) << "pixel " << x << "," << y;
+        }
     }
-  }
-  // The dot's centre is opaque blue and its corner transparent, exactly where the rect says.
-  int dx = doc["sprites"][0]["x"], dy = doc["sprites"][0]["y"];
-  EXPECT_EQ(at(dx + 15, dy + 15)[2], 255);
-  EXPECT_EQ(at(dx + 15, dy + 15)[3], 255);
-  EXPECT_EQ(at(dx, dy)[3], 0);
+    // The dot's centre is opaque blue and its corner transparent, exactly where the rect says.
+    int dx = doc["sprites"][0]["x"], dy = doc["sprites"][0]["y"];
+    EXPECT_EQ(at(dx + 15, dy + 15)[2], 255);
+    EXPECT_EQ(at(dx + 15, dy + 15)[3], 255);
+    EXPECT_EQ(at(dx, dy)[3], 0);
 }
 
 TEST(BakeCollection, RebakeDropsStalePages) {
-  TempDir tmp;
-  fs::path src = tmp.path / "Shrink";
-  Write(src / "a.svg", Svg(16, 16, "<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/>"));
-  Write(tmp.path / "out" / "Shrink_3.qoi", "old");
-  Write(tmp.path / "out" / "Shrinkage_3.qoi", "someone else's");
-  bake::BakeCollection("Shrink", src, tmp.path / "out");
-  EXPECT_TRUE(fs::exists(tmp.path / "out" / "Shrink_0.qoi"));
-  EXPECT_FALSE(fs::exists(tmp.path / "out" / "Shrink_3.qoi"));
-  EXPECT_TRUE(fs::exists(tmp.path / "out" / "Shrinkage_3.qoi"));
+    TempDir tmp;
+    fs::path src = tmp.path / "Shrink";
+    Write(src / "a.svg", Svg(16, 16, "<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/>"));
+    Write(tmp.path / "out" / "Shrink_3.qoi", "old");
+    Write(tmp.path / "out" / "Shrinkage_3.qoi", "someone else's");
+    bake::BakeCollection("Shrink", src, tmp.path / "out");
+    EXPECT_TRUE(fs::exists(tmp.path / "out" / "Shrink_0.qoi"));
+    EXPECT_FALSE(fs::exists(tmp.path / "out" / "Shrink_3.qoi"));
+    EXPECT_TRUE(fs::exists(tmp.path / "out" / "Shrinkage_3.qoi"));
 }
 
 // Bad sources must stop the build: a non-zero exit, a message naming the file, and no definition
 // left behind for the build to mistake as up to date.
 TEST(BakerExecutable, BadInputFailsLoudlyNamingTheFile) {
-  struct Case {
-    const char* what;
-    std::string file;     // written under the collection folder (empty = none)
-    std::string content;
-    std::string expect;   // must appear in the message
-  };
-  std::vector<Case> cases = {
-      {"broken XML", "broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect", "broken.svg"},
-      {"not SVG at all", "garbage.svg", "\x01\x02 hello", "garbage.svg"},
-      {"no size", "nosize.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>", "nosize.svg"},
-      {"draws nothing", "empty.svg", Svg(10, 10, ""), "empty.svg"},
-      {"bad anchor", "anchor.svg", Svg(10, 10, "<rect width=\"10\" height=\"10\"/>", " data-anchor=\"left\""), "anchor.svg"},
-      {"too large", "huge.svg", Svg(4000, 10, "<rect width=\"4000\" height=\"10\"/>"), "huge.svg"},
-      {"bad sprite name", "bad name.svg", Svg(10, 10, "<rect width=\"10\" height=\"10\"/>"), "bad name.svg"},
-      {"empty folder", "", "", "no .svg sprites"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    struct Case {
+        const char* what;
+        std::string file;  // written under the collection folder (empty = none)
+        std::string content;
+        std::string expect;  // must appear in the message
+    };
+    std::vector<Case> cases = {
+        {"broken XML", "broken.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect", "broken.svg"},
+        {"not SVG at all", "garbage.svg", "\x01\x02 hello", "garbage.svg"},
+        {"no size", "nosize.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>", "nosize.svg"},
+        {"draws nothing", "empty.svg", Svg(10, 10, ""), "empty.svg"},
+        {"bad anchor", "anchor.svg",
+         Svg(10, 10, "<rect width=\"10\" height=\"10\"/>", " data-anchor=\"left\""), "anchor.svg"},
+        {"too large", "huge.svg", Svg(4000, 10, "<rect width=\"4000\" height=\"10\"/>"), "huge.svg"},
+        {"bad sprite name", "bad name.svg", Svg(10, 10, "<rect width=\"10\" height=\"10\"/>"),
+         "bad name.svg"},
+        {"empty folder", "", "", "no .svg sprites"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        fs::path src = tmp.path / "Bad";
+        fs::create_directories(src);
+        Write(src / "good.svg", Svg(10, 10, "<rect width=\"10\" height=\"10\" fill=\"#123456\"/>"));
+        if (c.file.empty())
+            fs::remove(src / "good.svg");
+        else
+            Write(src / c.file, c.content);
+        RunResult r = RunBaker("collection Bad '" + src.string() + "' '" + (tmp.path / "out").string() + "'");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(c.expect), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(tmp.path / "out" / "Bad.json"));
+    }
     TempDir tmp;
-    fs::path src = tmp.path / "Bad";
-    fs::create_directories(src);
-    Write(src / "good.svg", Svg(10, 10, "<rect width=\"10\" height=\"10\" fill=\"#123456\"/>"));
-    if (c.file.empty()) fs::remove(src / "good.svg");
-    else Write(src / c.file, c.content);
-    RunResult r = RunBaker("collection Bad '" + src.string() + "' '" + (tmp.path / "out").string() + "'");
-    EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find(c.expect), std::string::npos) << r.output;
-    EXPECT_FALSE(fs::exists(tmp.path / "out" / "Bad.json"));
-  }
-  TempDir tmp;
-  RunResult missing = RunBaker("collection Gone '" + (tmp.path / "nowhere").string() + "' '" + tmp.path.string() + "'");
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.output.find("nowhere"), std::string::npos) << missing.output;
+    RunResult missing =
+        RunBaker("collection Gone '" + (tmp.path / "nowhere").string() + "' '" + tmp.path.string() + "'");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("nowhere"), std::string::npos) << missing.output;
 }
 
 TEST(BakeAnimation, ExpandsRangesAndChecksEveryFrame) {
-  TempDir tmp;
-  fs::path src = tmp.path / "Pics";
-  for (int i = 0; i < 3; ++i) Write(src / ("f_" + std::to_string(i) + ".svg"), Svg(8, 8, "<rect width=\"8\" height=\"8\"/>"));
-  bake::BakeCollection("Pics", src, tmp.path / "Collection");
-  Write(tmp.path / "Lib.txt",
-        "# test library\ncollection = Pics\n\n[Spin Around]\nfps = 12.5\nwrap = loop\nframes = f_{0..2} f_{2..0}  # there and back\n"
-        "[Once]\nfps=1\nframes = Pics/f_1\n");
-  bake::BakeAnimation(tmp.path / "Lib.txt", tmp.path / "Collection", tmp.path / "Animation");
-  std::ifstream in(tmp.path / "Animation" / "Lib.json");
-  nlohmann::json doc = nlohmann::json::parse(in);
-  EXPECT_EQ(doc["format"], 1);
-  EXPECT_EQ(doc["name"], "Lib");
-  ASSERT_EQ(doc["clips"].size(), 2u);
-  const auto& spin = doc["clips"][0];
-  EXPECT_EQ(spin["name"], "Spin Around");
-  EXPECT_DOUBLE_EQ(spin["fps"].get<double>(), 12.5);
-  EXPECT_EQ(spin["wrap"], "loop");
-  std::vector<std::string> names;
-  for (const auto& fr : spin["frames"]) {
-    EXPECT_EQ(fr[0], "Pics");
-    names.push_back(fr[1]);
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"f_0", "f_1", "f_2", "f_2", "f_1", "f_0"}));
-  EXPECT_EQ(doc["clips"][1]["wrap"], "once");
+    TempDir tmp;
+    fs::path src = tmp.path / "Pics";
+    for (int i = 0; i < 3; ++i)
+        Write(src / ("f_" + std::to_string(i) + ".svg"), Svg(8, 8, "<rect width=\"8\" height=\"8\"/>"));
+    bake::BakeCollection("Pics", src, tmp.path / "Collection");
+    Write(tmp.path / "Lib.txt",
+          "# test library\ncollection = Pics\n\n[Spin Around]\nfps = 12.5\nwrap = loop\nframes = f_{0..2} "
+          "f_{2..0}  # there and back\n"
+          "[Once]\nfps=1\nframes = Pics/f_1\n");
+    bake::BakeAnimation(tmp.path / "Lib.txt", tmp.path / "Collection", tmp.path / "Animation");
+    std::ifstream in(tmp.path / "Animation" / "Lib.json");
+    nlohmann::json doc = nlohmann::json::parse(in);
+    EXPECT_EQ(doc["format"], 1);
+    EXPECT_EQ(doc["name"], "Lib");
+    ASSERT_EQ(doc["clips"].size(), 2u);
+    const auto& spin = doc["clips"][0];
+    EXPECT_EQ(spin["name"], "Spin Around");
+    EXPECT_DOUBLE_EQ(spin["fps"].get<double>(), 12.5);
+    EXPECT_EQ(spin["wrap"], "loop");
+    std::vector<std::string> names;
+    for (const auto& fr : spin["frames"]) {
+        EXPECT_EQ(fr[0], "Pics");
+        names.push_back(fr[1]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"f_0", "f_1", "f_2", "f_2", "f_1", "f_0"}));
+    EXPECT_EQ(doc["clips"][1]["wrap"], "once");
 
-  struct Bad {
-    const char* what;
-    std::string text;
-    std::string expect;
-  };
-  std::vector<Bad> bad = {
-      {"unknown sprite", "collection = Pics\n[A]\nfps = 1\nframes = f_9\n", "Bad.txt:4"},
-      {"unknown collection", "[A]\nfps = 1\nframes = Nope/f_0\n", "Nope"},
-      {"missing fps", "collection = Pics\n[A]\nframes = f_0\n", "no fps"},
-      {"no frames", "collection = Pics\n[A]\nfps = 3\n", "no frames"},
-      {"bad wrap", "collection = Pics\n[A]\nfps = 3\nwrap = bounce\nframes = f_0\n", "Bad.txt:4"},
-      {"duplicate clip", "collection = Pics\n[A]\nfps = 3\nframes = f_0\n[A]\n", "twice"},
-      {"key outside clip", "fps = 3\n", "outside a clip"},
-      {"bad range", "collection = Pics\n[A]\nfps = 3\nframes = f_{0..x}\n", "bad range"},
-      {"path as collection", "[A]\nfps = 3\nframes = ../Collection/Pics/f_0\n", "bad collection name"},
-  };
-  for (const Bad& b : bad) {
-    SCOPED_TRACE(b.what);
-    Write(tmp.path / "Bad.txt", b.text);
-    RunResult r = RunBaker("animation '" + (tmp.path / "Bad.txt").string() + "' '" + (tmp.path / "Collection").string() +
-                           "' '" + (tmp.path / "Animation").string() + "'");
-    EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find(b.expect), std::string::npos) << r.output;
-    EXPECT_FALSE(fs::exists(tmp.path / "Animation" / "Bad.json"));
-  }
+    struct Bad {
+        const char* what;
+        std::string text;
+        std::string expect;
+    };
+    std::vector<Bad> bad = {
+        {"unknown sprite", "collection = Pics\n[A]\nfps = 1\nframes = f_9\n", "Bad.txt:4"},
+        {"unknown collection", "[A]\nfps = 1\nframes = Nope/f_0\n", "Nope"},
+        {"missing fps", "collection = Pics\n[A]\nframes = f_0\n", "no fps"},
+        {"no frames", "collection = Pics\n[A]\nfps = 3\n", "no frames"},
+        {"bad wrap", "collection = Pics\n[A]\nfps = 3\nwrap = bounce\nframes = f_0\n", "Bad.txt:4"},
+        {"duplicate clip", "collection = Pics\n[A]\nfps = 3\nframes = f_0\n[A]\n", "twice"},
+        {"key outside clip", "fps = 3\n", "outside a clip"},
+        {"bad range", "collection = Pics\n[A]\nfps = 3\nframes = f_{0..x}\n", "bad range"},
+        {"path as collection", "[A]\nfps = 3\nframes = ../Collection/Pics/f_0\n", "bad collection name"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        Write(tmp.path / "Bad.txt", b.text);
+        RunResult r =
+            RunBaker("animation '" + (tmp.path / "Bad.txt").string() + "' '" +
+                     (tmp.path / "Collection").string() + "' '" + (tmp.path / "Animation").string() + "'");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(b.expect), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(tmp.path / "Animation" / "Bad.json"));
+    }
 }

@@ -29,11 +29,15 @@ std::string Le32(std::uint32_t v) {
     return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8 & 0xff), static_cast<char>(v >> 16 & 0xff),
             static_cast<char>(v >> 24 & 0xff)};
 }
-std::string Le16(std::uint16_t v) { return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; }
+std::string Le16(std::uint16_t v) {
+    return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
+}
 
 // A 16-bit mono PCM WAV of `samples` samples at `rate`; `declared` overrides the data chunk's size.
-std::string Wav(std::uint32_t samples, std::uint32_t rate = 8000, std::int64_t declared = -1, bool extraChunk = false) {
-    std::string fmt = "fmt " + Le32(16) + Le16(1) + Le16(1) + Le32(rate) + Le32(rate * 2) + Le16(2) + Le16(16);
+std::string Wav(std::uint32_t samples, std::uint32_t rate = 8000, std::int64_t declared = -1,
+                bool extraChunk = false) {
+    std::string fmt =
+        "fmt " + Le32(16) + Le16(1) + Le16(1) + Le32(rate) + Le32(rate * 2) + Le16(2) + Le16(16);
     std::string extra = extraChunk ? "LIST" + Le32(3) + std::string("abc") + std::string(1, '\0') : "";
     std::uint32_t bytes = samples * 2;
     std::string data = "data" + Le32(declared >= 0 ? static_cast<std::uint32_t>(declared) : bytes) +
@@ -43,7 +47,7 @@ std::string Wav(std::uint32_t samples, std::uint32_t rate = 8000, std::int64_t d
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::Get().Reset();
         oldData_ = Paths::DataDir();
@@ -343,15 +347,18 @@ TEST_F(AudioTest, WavHeaderParsing) {
 
 struct ClipHolder : Component {
     GLOMPER_COMPONENT(ClipHolder)
-public:
+  public:
     AudioClip jump, none;
 };
-GLOMPER_REGISTER_COMPONENT(ClipHolder, [](auto& t) { t.Field("jump", &ClipHolder::jump).Field("none", &ClipHolder::none); });
+GLOMPER_REGISTER_COMPONENT(ClipHolder, [](auto& t) {
+    t.Field("jump", &ClipHolder::jump).Field("none", &ClipHolder::none);
+});
 
 TEST_F(AudioTest, SceneFieldsNameClipsAndRejectUnknownOrUnsafeNames) {
     auto load = [](const std::string& value) {
-        auto doc = nlohmann::json::parse(R"({"objects":[{"name":"Pool","components":[{"type":"ClipHolder","jump":)" +
-                                         value + R"(,"none":null}]}]})");
+        auto doc =
+            nlohmann::json::parse(R"({"objects":[{"name":"Pool","components":[{"type":"ClipHolder","jump":)" +
+                                  value + R"(,"none":null}]}]})");
         return SceneFile::Parse(doc, "test");
     };
     auto ok = load("\"half\"");

@@ -14,7 +14,7 @@ using Tovelk::Glomper::Game::Type::PlayerCondition;
 using Tovelk::Glomper::Game::Type::PlayerState;
 
 class CtrlTest : public mechtest::MechTest {
-protected:
+  protected:
     // A sprite ball of radius 0.48 with a living picture on a child, made the level's ball.
     template <typename Ball = PlayerController>
     Ball* SpriteBall(engine::Vec2 pos, bool levelBall = true) {

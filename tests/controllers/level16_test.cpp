@@ -27,12 +27,13 @@ using Controller::PlayerController;
 namespace {
 
 class Level16Test : public support::RealLevelTest<> {
-protected:
+  protected:
     Level16Test() : RealLevelTest("level16") {}
     void SetUp() override {
         RealLevelTest::SetUp();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level16"));
-        ball = Manager::LevelManager::Instance() ? Manager::LevelManager::Instance()->playerController : nullptr;
+        ball =
+            Manager::LevelManager::Instance() ? Manager::LevelManager::Instance()->playerController : nullptr;
         ASSERT_TRUE(ball) << "the level object names the sprite ball";
     }
     void Frame(std::uint8_t keys) {
@@ -51,7 +52,8 @@ TEST_F(Level16Test, TheSolutionWinsWithTheBallOnScreenAndTheFollowCameraInsideTh
     auto* bounds = engine::SceneObject::FindWithTag("LevelBounds")->GetComponent<Level::LevelBounds>();
     engine::SceneObject* cam = engine::SceneObject::Find("Main Camera");
     ASSERT_TRUE(bounds && cam);
-    const float halfH = 5, halfW = halfH * static_cast<float>(engine::Screen::width()) / engine::Screen::height();
+    const float halfH = 5,
+                halfW = halfH * static_cast<float>(engine::Screen::width()) / engine::Screen::height();
     const float eps = 1e-3f;
     for (std::size_t frame = 0; frame < replay.frames.size(); ++frame) {
         Frame(replay.frames[frame]);

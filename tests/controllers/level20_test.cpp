@@ -1,8 +1,9 @@
 // The controller-family duel, run every physics step: hits from above and from below, the trick count on a
 // weakened boss, the cooldown, and the cheaper touch during a trick.
+#include "game/levels/level20.h"
+
 #include "ctrl_fixture.h"
 #include "game/actors/boss_controller.h"
-#include "game/levels/level20.h"
 #include "game/mechanisms/killer_controller.h"
 #include "platform/toolkit/animated_sprite.h"
 
@@ -15,7 +16,7 @@ using Tovelk::Glomper::Game::Level::VS;
 namespace {
 
 class DuelTest : public CtrlTest {
-protected:
+  protected:
     void SetUp() override {
         CtrlTest::SetUp();
         duel = engine::SceneObject::Create("Duel")->AddComponent<Level20>();
@@ -51,8 +52,10 @@ TEST_F(DuelTest, AHitFromAboveCountsTowardsATrickOnlyOnABossBelow75AndFromBelowI
         float bossAfter, ballAfter;
         int trickCounter;
     };
-    for (const Case& c : {Case{75, 0.955f, 72, 100, 0}, Case{74, 0.955f, 71, 100, 1}, Case{100, -0.955f, 100, 94, 0}}) {
-        SCOPED_TRACE(testing::Message() << "boss at " << c.bossHealth << ", ball " << (c.dy > 0 ? "above" : "below"));
+    for (const Case& c :
+         {Case{75, 0.955f, 72, 100, 0}, Case{74, 0.955f, 71, 100, 1}, Case{100, -0.955f, 100, 94, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "boss at " << c.bossHealth << ", ball " << (c.dy > 0 ? "above" : "below"));
         TearDown();
         SetUp();
         boss->health = c.bossHealth;

@@ -20,7 +20,7 @@ using Tovelk::Glomper::Game::Type::GameState;
 namespace {
 
 class CtrlMechTest : public CtrlTest {
-protected:
+  protected:
     // A ball floating without gravity, placed where a test wants it.
     PlayerController* StillBall(engine::Vec2 pos) {
         PlayerController* ball = SpriteBall(pos);
@@ -112,19 +112,25 @@ TEST_F(CtrlMechTest, KillersKillByTheirColliderOrBodyAndAFallZoneKillsAfterTheFa
         PlayerState right_after;
     };
     const std::vector<Case> cases = {
-        {"2D collider", [](engine::SceneObject* o) {
+        {"2D collider",
+         [](engine::SceneObject* o) {
              o->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
              o->AddComponent<KillerController>();
-         }, PlayerState::DEAD},
-        {"body", [](engine::SceneObject* o) {
+         },
+         PlayerState::DEAD},
+        {"body",
+         [](engine::SceneObject* o) {
              AddBox(o, {1, 1});
              o->AddComponent<engine::PhysicsBodyComponent>()->Type = engine::BodyType::Static;
              o->AddComponent<KillerBodyController>();
-         }, PlayerState::DEAD},
-        {"fall zone", [](engine::SceneObject* o) {
+         },
+         PlayerState::DEAD},
+        {"fall zone",
+         [](engine::SceneObject* o) {
              o->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
              o->AddComponent<FallController>();
-         }, PlayerState::FALLING},
+         },
+         PlayerState::FALLING},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +170,7 @@ TEST_F(CtrlMechTest, VanishingGroundGoesAtTheFirstTouchAndCrackingGroundOnlyPlay
     Frames(80);
     EXPECT_TRUE(vanish->isDisapear);
     EXPECT_FALSE(slab->GetComponent<engine::PhysicsBodyComponent>()->ExistingBody()->IsEnabled());
-    EXPECT_GT(slabAnim->CurrentFrame(), 0);  // its animation ran
+    EXPECT_GT(slabAnim->CurrentFrame(), 0);         // its animation ran
     EXPECT_LT(ball->transform().position().y, -1);  // fell through
     EXPECT_EQ(Played("disappear"), 1);
 
@@ -235,8 +241,9 @@ TEST_F(CtrlMechTest, ShotsAndStonesStopOnlyAtTheirTagsTakeTheirHealthOnceAndNeve
         const char* tag;
         bool stops;
     };
-    const std::vector<Case> cases = {{false, "Player", true}, {false, "Finish", true},  {false, "Respawn", true},
-                                     {false, "Untagged", false}, {true, "Player", true}, {true, "Finish", false},
+    const std::vector<Case> cases = {{false, "Player", true},  {false, "Finish", true},
+                                     {false, "Respawn", true}, {false, "Untagged", false},
+                                     {true, "Player", true},   {true, "Finish", false},
                                      {true, "Respawn", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stone ? "stone at " : "shot at ") + c.tag);

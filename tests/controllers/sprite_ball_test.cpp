@@ -1,5 +1,7 @@
 // The sprite ball of the controller family: its gathered contacts and ground test, its moves at the physics
 // rate, death, fall and reset, its rim-point hit tests, and the boss built on it.
+#include <vector>
+
 #include "ctrl_fixture.h"
 #include "game/actors/boss_controller.h"
 #include "game/core/hit_test_utility.h"
@@ -7,15 +9,13 @@
 #include "platform/physics/physics_world.h"
 #include "platform/toolkit/animated_sprite.h"
 
-#include <vector>
-
 using namespace ctrltest;
 using Tovelk::Glomper::Game::Controller::BossController;
 
 namespace {
 
 class SpriteBallTest : public CtrlTest {
-protected:
+  protected:
     // A dead picture with a one-second "once" clip, so a death animation can run and end.
     engine::AnimatedSprite* DeadPicture(engine::Component* ball) {
         engine::SceneObject* o = Make("Dead", {0, 0});
@@ -120,7 +120,8 @@ TEST_F(SpriteBallTest, RollingStepsTheVelocityOnLandUpToTheSpeedLimitAndBothSide
     Frames(20);
     Hold(engine::kRight);
     Frames(1);
-    EXPECT_NEAR(V(ball).x, ball->LAND_AX, 0.1f);  // a step of the velocity (less what friction turns into spin)
+    EXPECT_NEAR(V(ball).x, ball->LAND_AX,
+                0.1f);  // a step of the velocity (less what friction turns into spin)
     Frames(120);
     EXPECT_LT(b2Vec2(V(ball)).Length(), ball->LAND_MAX_VX + ball->LAND_AX + 0.01f);
     EXPECT_GT(V(ball).x, ball->LAND_MAX_VX - 0.5f);
@@ -224,7 +225,8 @@ TEST_F(SpriteBallTest, RimPointHitTestsNeedTheirColliderAndFollowTheBallsTransfo
     Frames(1);
     ball->body->SetGravityScale(0);
     ASSERT_EQ(ball->hitPoints.size(), 16u);
-    EXPECT_NEAR(ball->hitPoints[4].y, 0.48f, 1e-5f);  // 16 points, 22.5 degrees apart, on the collider's radius
+    EXPECT_NEAR(ball->hitPoints[4].y, 0.48f,
+                1e-5f);  // 16 points, 22.5 degrees apart, on the collider's radius
 
     engine::SceneObject* bare = Make("Bare", {0.3f, 0});
     EXPECT_FALSE(ball->HitTest(bare));
@@ -273,7 +275,9 @@ TEST_F(SpriteBallTest, RimHitTestsGiveThePerPointAnswerEverywhere) {
             box->transform().SetLocalPosition({x, y, 0});
             body->SetTransform({x, y}, 0.3f);
             SCOPED_TRACE(testing::Message() << x << ", " << y);
-            const bool inBox = every([box](engine::Vec3 p) { return Utils::IsInside(box->GetComponent<engine::BoxCollider>(), p); });
+            const bool inBox = every([box](engine::Vec3 p) {
+                return Utils::IsInside(box->GetComponent<engine::BoxCollider>(), p);
+            });
             const bool crosses = every([fixture](engine::Vec3 p) { return Utils::IsInside(fixture, p); });
             const bool onPlank = every([fixture](engine::Vec3 p) { return Utils::IsInside2(fixture, p); });
             ASSERT_EQ(ball->HitTest(box), inBox);

@@ -1,7 +1,8 @@
+#include "platform/app/replay.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/app/app.h"
-#include "platform/app/replay.h"
 
 using namespace engine;
 
@@ -65,7 +66,8 @@ TEST(CommandLine, KnownFlagsUnknownFlagsAndValues) {
     AppOptions o;
     std::string err;
     bool help = false;
-    ASSERT_TRUE(ParseArgs({"--headless", "--scene", "Level2", "--frames", "30", "--dump-state", "s.json"}, o, err, help));
+    ASSERT_TRUE(ParseArgs({"--headless", "--scene", "Level2", "--frames", "30", "--dump-state", "s.json"}, o,
+                          err, help));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scene, "Level2");
     EXPECT_EQ(o.frames, 30);

@@ -13,7 +13,9 @@ using namespace enginetest;
 using json = nlohmann::json;
 
 namespace {
-json Scene(json objects) { return json{{"objects", objects}}; }
+json Scene(json objects) {
+    return json{{"objects", objects}};
+}
 }  // namespace
 
 TEST_F(EngineTest, SceneFileBuildsObjectsFieldsAndReferences) {
@@ -49,7 +51,8 @@ TEST(SceneFileErrors, NameFileObjectAndField) {
         const char* objects;
         const char* expected;
     } cases[] = {
-        {R"([{"name": "A", "components": [{"type": "Nope"}]}])", "bad.json: object 'A': unknown component type 'Nope'"},
+        {R"([{"name": "A", "components": [{"type": "Nope"}]}])",
+         "bad.json: object 'A': unknown component type 'Nope'"},
         {R"([{"name": "A", "components": [{"type": "Recorder", "lable": "x"}]}])",
          "bad.json: object 'A': component 'Recorder': field 'lable': unknown field"},
         {R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "label": 3}]}]}])",

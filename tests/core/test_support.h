@@ -18,7 +18,7 @@ inline std::vector<std::string>& Events() {
 
 class Recorder : public engine::Component {
     GLOMPER_COMPONENT(Recorder)
-public:
+  public:
     std::string label;  // defaults to the object name: AddComponent wakes it before a label can be set
     int count = 0;
     engine::SceneObject* target = nullptr;
@@ -36,7 +36,7 @@ public:
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         Events().clear();

@@ -1,7 +1,8 @@
+#include "game/actors/boss.h"
+
 #include <cmath>
 
 #include "duel_fixture.h"
-#include "game/actors/boss.h"
 
 using namespace Tovelk::Game::Model;
 using engine::Vec2;
@@ -18,14 +19,15 @@ BallContact Below(Vec2 n = {0, 1}, float impulse = 0) {
 
 // The boss's rules alone: no physics body.
 class BossRulesTest : public DuelTest {
-protected:
+  protected:
     void SetUp() override {
         DuelTest::SetUp();
         boss = engine::SceneObject::Create("Boss")->AddComponent<Boss>();
         boss->existedBody = false;
         Frames(1);
     }
-    BallMotion Step(bool left, bool right, bool jump, const std::vector<BallContact>& contacts, Vec2 v = {0, 0}) {
+    BallMotion Step(bool left, bool right, bool jump, const std::vector<BallContact>& contacts,
+                    Vec2 v = {0, 0}) {
         boss->left = left;
         boss->right = right;
         boss->jump = jump;
@@ -59,7 +61,8 @@ TEST_F(BossRulesTest, RollsBySteppingItsVelocityAndBrakesOnlyOnLand) {
     };
     for (const auto& c : cases) {
         boss->condition = PlayerCondition::AIR;
-        const BallMotion m = Step(c.left, c.right, false, c.ground ? std::vector{Below(slope)} : std::vector<BallContact>{}, {1, 0});
+        const BallMotion m = Step(c.left, c.right, false,
+                                  c.ground ? std::vector{Below(slope)} : std::vector<BallContact>{}, {1, 0});
         EXPECT_NEAR(m.velocity.x, c.v.x, 1e-5f) << c.name;
         EXPECT_NEAR(m.velocity.y, c.v.y, 1e-5f) << c.name;
         EXPECT_FLOAT_EQ(m.angularVelocity, c.w) << c.name;
@@ -73,7 +76,8 @@ TEST_F(BossRulesTest, RollsBySteppingItsVelocityAndBrakesOnlyOnLand) {
 TEST_F(BossRulesTest, JumpsLiftInWaterAndBoostLessInTheAir) {
     boss->condition = PlayerCondition::WATER;
     const BallMotion water = Step(false, false, true, {});
-    EXPECT_NEAR(water.forceAtPosition.y, 3.45f, 1e-5f) << "a slight lift where the player's ball is pushed down";
+    EXPECT_NEAR(water.forceAtPosition.y, 3.45f, 1e-5f)
+        << "a slight lift where the player's ball is pushed down";
     boss->condition = PlayerCondition::AIR;
     EXPECT_FLOAT_EQ(Step(false, false, true, {}, {0, 2}).velocity.y, 2.06f);
     EXPECT_FLOAT_EQ(Step(false, false, true, {}, {0, -2}).velocity.y, -2) << "falling: no boost";

@@ -21,14 +21,16 @@ std::string CountIn(const std::string& counter, const std::string& word) {
        "states": [{"name": "Count", "length": 1, "endEvent": "AnimationFinished"}, {"name": "Stopped"}],
        "transitions": [{"from": "Count", "to": "Stopped", "conditions": [{"parameter": "stop", "value": true}]},
                        {"from": "Stopped", "to": "Count", "conditions": [{"parameter": "stop", "value": false}]}]},
-      {"type": ")" + counter + R"(", )" + word + R"(}]},
+      {"type": ")" +
+           counter + R"(", )" + word + R"(}]},
      {"name": "Go", "components": [{"type": "TextMesh"}, {"type": "TextMeshObserver", "text": "GO", "color": [1, 0, 0, 0]}]})";
 }
 
 class CountInTest : public DuelTest {
-protected:
+  protected:
     void LoadTimer() {
-        Load(R"({"type": "LevelBase"})", std::string(kFloor) + ",\n" + CountIn("TimerCountController", R"("Go": "Go")"));
+        Load(R"({"type": "LevelBase"})",
+             std::string(kFloor) + ",\n" + CountIn("TimerCountController", R"("Go": "Go")"));
         counter = Get<TimerCountController>("Count");
         animator = Get<engine::Animator>("Count");
         ASSERT_TRUE(counter && animator);
@@ -96,7 +98,8 @@ TEST_F(CountInTest, ResetFreezesAgainAndReplaysTheCountInAfterOrDuringTheFade) {
 }
 
 TEST_F(CountInTest, FightCounterStopsTheWorldButLeavesTheBallsControl) {
-    Load(R"({"type": "LevelBase"})", std::string(kFloor) + ",\n" + CountIn("FightCountController", R"("Fight": "Go")"));
+    Load(R"({"type": "LevelBase"})",
+         std::string(kFloor) + ",\n" + CountIn("FightCountController", R"("Fight": "Go")"));
     auto* fight = Get<FightCountController>("Count");
     ASSERT_TRUE(fight);
     Frames(10);

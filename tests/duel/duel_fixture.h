@@ -21,7 +21,7 @@
 #include "platform/time/time.h"
 
 class DuelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         dir_ = std::filesystem::temp_directory_path() /
@@ -39,14 +39,15 @@ protected:
     }
     // `level`: the level object's component entry; `objects`: further scene entries.
     void Load(const std::string& level, const std::string& objects, const std::string& ballAt = "[0, 0.5]") {
-        std::string text = R"({"objects": [
+        std::string text =
+            R"({"objects": [
           {"name": "Game", "components": [{"type": "GameManager"}, {"type": "PhysicsWorld"}]},
           {"name": "SoundPool", "components": [{"type": "SoundPool"}]},
           {"name": "Ball", "tag": "Player", "position": )" +
-                           ballAt + R"(, "components": [{"type": "CircleShapeComponent", "radius": 0.48, "friction": 0.9},
+            ballAt + R"(, "components": [{"type": "CircleShapeComponent", "radius": 0.48, "friction": 0.9},
             {"type": "Player", "initBodyType": "dynamic"}]},
           {"name": "Level", "components": [)" +
-                           level + "]}" + (objects.empty() ? "" : ",\n" + objects) + "]}";
+            level + "]}" + (objects.empty() ? "" : ",\n" + objects) + "]}";
         engine::SceneFileResult r = engine::SceneFile::Parse(nlohmann::json::parse(text), "Duel.json");
         ASSERT_TRUE(r.ok()) << r.error;
         for (auto& root : r.roots) engine::World::Get().Adopt(std::move(root));

@@ -19,10 +19,13 @@ namespace {
 std::string Arena(const std::string& bossAt, const std::string& bossType, const std::string& spots) {
     return R"({"name": "Floor", "position": [0, -0.25], "components": [
         {"type": "BoxShapeComponent", "size": [24, 0.5]}, {"type": "PhysicsBodyComponent", "Type": "static"}]},
-      {"name": "Boss", "position": )" + bossAt + R"(, "components": [{"type": "CircleShapeComponent", "radius": 0.48},
-        {"type": "Boss", "initBodyType": ")" + bossType + R"(", "refFences": "Fences"}]},
+      {"name": "Boss", "position": )" +
+           bossAt + R"(, "components": [{"type": "CircleShapeComponent", "radius": 0.48},
+        {"type": "Boss", "initBodyType": ")" +
+           bossType + R"(", "refFences": "Fences"}]},
       {"name": "Fences", "active": false},
-      )" + spots + R"(,
+      )" + spots +
+           R"(,
       {"name": "Shot", "active": false, "components": [{"type": "CircleShapeComponent", "radius": 0.18},
         {"type": "Bullet", "typeBullet": 0}]},
       {"name": "Stone", "active": false, "children": [{"name": "Bullet", "components": [
@@ -62,9 +65,11 @@ std::string Level(const std::string& extra = "") {
 }
 
 class Level20Test : public DuelTest {
-protected:
-    void LoadDuel(const std::string& ballAt, const std::string& bossAt, const std::string& bossType = "static",
-                  const std::string& spots = R"({"name": "Spot1", "position": [-9, 0]}, {"name": "Spot2", "position": [9, 0]})",
+  protected:
+    void LoadDuel(const std::string& ballAt, const std::string& bossAt,
+                  const std::string& bossType = "static",
+                  const std::string& spots =
+                      R"({"name": "Spot1", "position": [-9, 0]}, {"name": "Spot2", "position": [9, 0]})",
                   const std::string& extraObjects = "", const std::string& levelExtra = "") {
         Load(Level(levelExtra), Arena(bossAt, bossType, spots) + extraObjects, ballAt);
         level = dynamic_cast<Level20New*>(LevelManager::Instance());

@@ -48,10 +48,20 @@ TEST_F(PhysicsTest, ObjectsFollowEveryChangeOfTheirBodyOrTheirOwnPose) {
             {"body x", [b] { b->SetTransform(b->GetPosition() + b2Vec2(0.25f, 0), b->GetAngle()); }},
             {"body y", [b] { b->SetTransform(b->GetPosition() + b2Vec2(0, -0.5f), b->GetAngle()); }},
             {"body angle", [b] { b->SetTransform(b->GetPosition(), b->GetAngle() + 0.3f); }},
-            {"object x", [c] { c->transform().SetLocalPosition(c->transform().localPosition() + Vec3{1, 0, 0}); }},
-            {"object y", [c] { c->transform().SetLocalPosition(c->transform().localPosition() + Vec3{0, 1, 0}); }},
-            {"object z", [c] { c->transform().SetLocalPosition(c->transform().localPosition() + Vec3{0, 0, 2}); }},
-            {"object rotation", [c] { c->transform().SetLocalRotation(c->transform().localRotation() + 45); }},
+            {"object x",
+             [c] {
+                 c->transform().SetLocalPosition(c->transform().localPosition() + Vec3{1, 0, 0});
+             }},
+            {"object y",
+             [c] {
+                 c->transform().SetLocalPosition(c->transform().localPosition() + Vec3{0, 1, 0});
+             }},
+            {"object z",
+             [c] {
+                 c->transform().SetLocalPosition(c->transform().localPosition() + Vec3{0, 0, 2});
+             }},
+            {"object rotation",
+             [c] { c->transform().SetLocalRotation(c->transform().localRotation() + 45); }},
         };
         for (const Move& m : moves) {
             SCOPED_TRACE(m.what);

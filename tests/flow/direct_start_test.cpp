@@ -25,7 +25,7 @@ namespace flow {
 namespace {
 
 class DirectStartTest : public FlowTest {
-protected:
+  protected:
     // What the program does for --scene NAME: load it, then the direct start's set-up.
     void StartDirectly(const std::string& scene) {
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene));

@@ -40,7 +40,7 @@ using Tovelk::Glomper::Game::Type::GameState;
 
 // What the program's host system does each frame: the host's clock, then its due replies.
 class HostPump final : public engine::EngineSystem {
-public:
+  public:
     void OnFrameStart() override {
         engine::HostHub::Get().BeginFrame(static_cast<std::uint64_t>(engine::Time::frameCount()),
                                           engine::Time::unscaledDeltaTime());
@@ -48,7 +48,7 @@ public:
 };
 
 class FlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Engine::Get().Reset();
@@ -64,7 +64,8 @@ protected:
         engine::DesktopHostSettings s;
         s.fillRate = 1, s.failureRate = 0, s.latencyMin = s.latencyMax = 0.2;
         s.interstitialSeconds = 0.5, s.rewardedSeconds = 1, s.autoCloseDelay = 0.2;
-        auto h = std::make_unique<engine::DesktopHost>(engine::DesktopHostOptions{dir_.string(), "", true}, s);
+        auto h =
+            std::make_unique<engine::DesktopHost>(engine::DesktopHostOptions{dir_.string(), "", true}, s);
         host = h.get();
         engine::HostHub::Get().Install(std::move(h));
         engine::HostHub::Get().SetDeliverer(engine::DeliverToScene);
@@ -95,7 +96,9 @@ protected:
         return engine::SceneManager::ActiveSceneName() == scene &&
                Tovelk::Game::Transition::TransitionKit::Current() == nullptr;
     }
-    static bool SettleOn(const std::string& scene) { return RunUntil([&] { return Settled(scene); }); }
+    static bool SettleOn(const std::string& scene) {
+        return RunUntil([&] { return Settled(scene); });
+    }
     template <typename T>
     static T* FindActive() {
         for (T* c : engine::World::Get().FindComponents<T>())

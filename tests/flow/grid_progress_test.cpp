@@ -8,7 +8,9 @@ using Tovelk::Glomper::Game::Utils::PrefsCodec;
 namespace flow {
 namespace {
 
-std::string Kind(engine::SceneObject* b) { return b->name().substr(0, b->name().find(' ')); }
+std::string Kind(engine::SceneObject* b) {
+    return b->name().substr(0, b->name().find(' '));
+}
 
 // Which star display a button shows: "" for none.
 std::string StarsShown(engine::SceneObject* b) {

@@ -8,9 +8,9 @@
 #include "game/core/prefs_codec.h"
 #include "game/levels/level_base.h"
 #include "game/screens/level_panel_buttons.h"
-#include "platform/toolkit/ui.h"
-#include "platform/toolkit/text_mesh.h"
 #include "platform/toolkit/sprite.h"
+#include "platform/toolkit/text_mesh.h"
+#include "platform/toolkit/ui.h"
 
 using Tovelk::Glomper::Game::Level::LevelBase;
 using Tovelk::Glomper::Game::Manager::LevelManager;
@@ -19,10 +19,14 @@ using Tovelk::Glomper::Game::Utils::PrefsCodec;
 namespace flow {
 namespace {
 
-LevelBase* Level() { return dynamic_cast<LevelBase*>(LevelManager::Instance()); }
+LevelBase* Level() {
+    return dynamic_cast<LevelBase*>(LevelManager::Instance());
+}
 
 // Scenes some levels' scripts might not have yet are skipped, not failed: the grid test insists on all.
-bool Built(int n) { return engine::SceneManager::Exists(GameConfig::LevelSceneName(n)); }
+bool Built(int n) {
+    return engine::SceneManager::Exists(GameConfig::LevelSceneName(n));
+}
 
 class LevelChainTest : public FlowTest, public ::testing::WithParamInterface<int> {};
 
@@ -107,7 +111,8 @@ TEST_F(FlowTest, TexturesHeldStayFlatAlongAChainOfLevels) {
         next->GetComponent<engine::UIItem>()->SimulateClick();
         ASSERT_TRUE(SettleOn(GameConfig::LevelSceneName(n + 1))) << engine::SceneManager::ActiveSceneName();
     }
-    EXPECT_EQ(pending, std::vector<std::size_t>(4, 0)) << "dropped textures are freed when the next level runs";
+    EXPECT_EQ(pending, std::vector<std::size_t>(4, 0))
+        << "dropped textures are freed when the next level runs";
     EXPECT_EQ(ResourceManager::Instance()->GetCollection("CommonCollection"), common)
         << "a collection both levels use is kept, not read again";
 }

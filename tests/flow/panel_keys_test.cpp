@@ -130,7 +130,9 @@ struct IntoALevel {
     void (*start)();    // from Level2 in play
     const char* scene;  // the scene the transition brings in
 };
-void PrintTo(const IntoALevel& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IntoALevel& c, std::ostream* os) {
+    *os << c.name;
+}
 class BackDuringTransitionTest : public PanelKeysTest, public ::testing::WithParamInterface<IntoALevel> {
   protected:
     // One run: Level2, the transition, back on frame `pressAt` (or on all of them); its length in frames.

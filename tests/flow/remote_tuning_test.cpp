@@ -15,7 +15,7 @@ namespace flow {
 namespace {
 
 class RemoteTuningTest : public FlowTest {
-protected:
+  protected:
     void Serve(const std::string& text) { std::ofstream(dir_ / "remote_config.json") << text; }
 
     // Level 4's ferry, set going by its lever, timed mid-way where it runs at full speed.

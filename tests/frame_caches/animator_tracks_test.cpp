@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class AnimatorTracksTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Engine::Get().Reset(); }
     void TearDown() override { Engine::Get().Reset(); }
     static void Frames(int n) {

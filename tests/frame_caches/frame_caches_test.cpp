@@ -19,7 +19,7 @@ using namespace engine;
 namespace {
 
 class FrameCachesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Engine::Get().Reset(); }
     void TearDown() override {
         Engine::Get().Reset();
@@ -51,17 +51,29 @@ TEST_F(FrameCachesTest, KnownWorldPositionsFollowEveryChangeAboveThem) {
         const char* what;
         void (*change)(SceneObject* a, SceneObject* b, SceneObject* c, SceneObject* other);
     } steps[] = {
-        {"grandparent moves", [](auto* a, auto*, auto*, auto*) { a->transform().SetLocalPosition({4, -1, 2}); }},
+        {"grandparent moves",
+         [](auto* a, auto*, auto*, auto*) {
+             a->transform().SetLocalPosition({4, -1, 2});
+         }},
         {"grandparent turns", [](auto* a, auto*, auto*, auto*) { a->transform().SetLocalRotation(30); }},
-        {"grandparent scales", [](auto* a, auto*, auto*, auto*) { a->transform().SetLocalScale({2, 0.5f, 1}); }},
-        {"parent placed in world", [](auto*, auto* b, auto*, auto*) { b->transform().SetPosition(Vec3{7, 7, 7}); }},
+        {"grandparent scales",
+         [](auto* a, auto*, auto*, auto*) {
+             a->transform().SetLocalScale({2, 0.5f, 1});
+         }},
+        {"parent placed in world",
+         [](auto*, auto* b, auto*, auto*) {
+             b->transform().SetPosition(Vec3{7, 7, 7});
+         }},
         {"parent turned in world", [](auto*, auto* b, auto*, auto*) { b->transform().SetRotation(-45); }},
         {"parent moves to another object, world kept",
          [](auto*, auto* b, auto*, auto* other) { b->SetParent(other, true); }},
-        {"new grandparent moves", [](auto*, auto*, auto*, auto* other) { other->transform().SetLocalRotation(90); }},
+        {"new grandparent moves",
+         [](auto*, auto*, auto*, auto* other) { other->transform().SetLocalRotation(90); }},
         {"parent moves back, local kept", [](auto* a, auto* b, auto*, auto*) { b->SetParent(a, false); }},
-        {"object itself leaves for the root", [](auto*, auto*, auto* c, auto*) { c->SetParent(nullptr, false); }},
-        {"object goes under another tree", [](auto*, auto*, auto* c, auto* other) { c->SetParent(other, false); }},
+        {"object itself leaves for the root",
+         [](auto*, auto*, auto* c, auto*) { c->SetParent(nullptr, false); }},
+        {"object goes under another tree",
+         [](auto*, auto*, auto* c, auto* other) { c->SetParent(other, false); }},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -131,7 +143,11 @@ TEST_F(FrameCachesTest, HudAnchorsMoveWhenTheScreenOrTheirCameraChanges) {
         {"placed at start", [](SceneObject*, Camera*) {}, {9, 4, 3}},
         {"nothing changed", [](SceneObject*, Camera*) {}, {9, 4, 3}},
         {"square screen", [](SceneObject*, Camera*) { Screen::SetSize(500, 500); }, {4, 4, 3}},
-        {"camera moved", [](SceneObject* c, Camera*) { c->transform().SetLocalPosition({10, 0, 0}); }, {14, 4, 3}},
+        {"camera moved",
+         [](SceneObject* c, Camera*) {
+             c->transform().SetLocalPosition({10, 0, 0});
+         },
+         {14, 4, 3}},
         {"camera zoomed", [](SceneObject*, Camera* k) { k->orthographicSize = 2; }, {11, 1, 3}},
     };
     for (const Step& s : steps) {
@@ -149,7 +165,8 @@ Animator* Bobber(SceneObject* o) {
     AnimatorState idle{"Idle", "", {{"./Stand", "position", {0, 0, 0, 1, 0, 1}}}, 2, true, 1, {}, ""};
     AnimatorState take{"Take", "", {{"./Stand", "active", {0, 0}}}, 0.5f, false, 1, {}, ""};
     anim->states = {idle, take};
-    anim->transitions = {{"Any", "Take", {{"Take", true}}, false}, {"Take", "Idle", {{"Take", false}}, false}};
+    anim->transitions = {{"Any", "Take", {{"Take", true}}, false},
+                         {"Take", "Idle", {{"Take", false}}, false}};
     return anim;
 }
 
@@ -192,7 +209,8 @@ TEST_F(FrameCachesTest, AnimatorListsReplacedAfterItRanAreResolvedAgain) {
     AnimatorState rest{"Rest", "", {}, 1, true, 1, {}, ""};
     AnimatorState idle{"Idle", "", {{"./Stand", "active", {0, 1}}}, 1, true, 1, {}, ""};
     anim->states = {rest, idle};
-    anim->transitions = {{"Rest", "Idle", {{"Take", false}}, false}, {"Idle", "Rest", {{"Take", true}}, false}};
+    anim->transitions = {{"Rest", "Idle", {{"Take", false}}, false},
+                         {"Idle", "Rest", {{"Take", true}}, false}};
     ASSERT_TRUE(anim->Play("Rest"));
     Frames(1);
     EXPECT_EQ(anim->currentState(), "Idle");
@@ -248,7 +266,9 @@ const char* kFace = R"({
   }]
 })";
 
-bool SameBits(const Mat2D& a, const Mat2D& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const Mat2D& a, const Mat2D& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST(FrameCachesArmature, PosesKeptFromTheLastFrameEqualFreshOnesBitForBit) {
     auto data = std::make_shared<SkeletonData>();

@@ -1,13 +1,12 @@
 // The ball's frame reads its contacts, its ground angle and its idle draw through shortcuts; each must give
 // exactly what the long way gives, bit for bit, since replays hash the results.
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "game/actors/player.h"
 #include "game/core/game_random.h"
@@ -16,10 +15,14 @@ using namespace Tovelk::Game::Model;
 using Tovelk::Glomper::Game::Manager::GameRandom;
 
 namespace {
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // The ground rule as written: the contact point's angle around the ball, within 75 degrees of straight down.
-bool AngleRule(float dx, float dy) { return std::abs(std::atan2(dy, dx) * 57.29578f + 90) < 75; }
+bool AngleRule(float dx, float dy) {
+    return std::abs(std::atan2(dy, dx) * 57.29578f + 90) < 75;
+}
 }  // namespace
 
 TEST(BallReading, ContactPointAndNormalMatchBox2DsWorldManifold) {
@@ -81,7 +84,8 @@ TEST(BallReading, ContactPointAndNormalMatchBox2DsWorldManifold) {
             }
         }
     }
-    for (int type = 0; type < 3; ++type) EXPECT_GT(checked[type], 20) << "manifold type " << type << " barely seen";
+    for (int type = 0; type < 3; ++type)
+        EXPECT_GT(checked[type], 20) << "manifold type " << type << " barely seen";
 }
 
 TEST(BallReading, GroundAngleShortcutAgreesWithTheAngleRule) {
@@ -91,8 +95,10 @@ TEST(BallReading, GroundAngleShortcutAgreesWithTheAngleRule) {
     for (float scale : scales)
         for (int i = 0; i < 72000; ++i) {
             const double a = (i / 200.0 - 180) * 3.14159265358979 / 180;
-            const float dx = static_cast<float>(std::cos(a) * scale), dy = static_cast<float>(std::sin(a) * scale);
-            ASSERT_EQ(IsGroundAngle(dx, dy), AngleRule(dx, dy)) << "deg " << i / 200.0 - 180 << " scale " << scale;
+            const float dx = static_cast<float>(std::cos(a) * scale),
+                        dy = static_cast<float>(std::sin(a) * scale);
+            ASSERT_EQ(IsGroundAngle(dx, dy), AngleRule(dx, dy))
+                << "deg " << i / 200.0 - 180 << " scale " << scale;
         }
     for (double deg : {-15.0, -165.0, -15.1, -164.9, -14.9, -165.1, -15.0001, -164.9999})
         for (float scale : {0.5f, 1.0f, 3.0f}) {
@@ -117,16 +123,25 @@ TEST(BallReading, RangeDrawsWhatTheStandardDistributionDraws) {
     struct Span {
         int lo, hi;
     };
-    const Span spans[] = {{1, 10}, {1, 99}, {0, 2}, {5, 5}, {-7, 3}, {0, 1 << 30}, {0, 0x7fffffff}, {-(1 << 30), (1 << 30) + 12345},
+    const Span spans[] = {{1, 10},
+                          {1, 99},
+                          {0, 2},
+                          {5, 5},
+                          {-7, 3},
+                          {0, 1 << 30},
+                          {0, 0x7fffffff},
+                          {-(1 << 30), (1 << 30) + 12345},
                           {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
                           {std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()}};
     GameRandom::Seed(99);
     std::mt19937 reference(99);
     for (int round = 0; round < 3000; ++round)
         for (const Span& s : spans)
-            ASSERT_EQ(GameRandom::Range(s.lo, s.hi), std::uniform_int_distribution<int>(s.lo, s.hi)(reference))
+            ASSERT_EQ(GameRandom::Range(s.lo, s.hi),
+                      std::uniform_int_distribution<int>(s.lo, s.hi)(reference))
                 << s.lo << ".." << s.hi << " round " << round;
-    for (int i = 0; i < 2000; ++i) ASSERT_EQ(GameRandom::Engine()(), reference()) << "state differs after the draws";
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(GameRandom::Engine()(), reference()) << "state differs after the draws";
     GameRandom::Seed(20261222u);
 }
 
@@ -135,12 +150,15 @@ TEST(BallReading, TheGameGeneratorIsTheStandardMersenneTwister) {
     for (std::uint32_t seed : {0u, 1u, 20261222u, 0xffffffffu}) {
         Tovelk::Glomper::Game::Manager::Twister mine(seed);
         std::mt19937 reference(seed);
-        for (int i = 0; i < 624 * 5 + 17; ++i) ASSERT_EQ(mine(), reference()) << "seed " << seed << " draw " << i;
+        for (int i = 0; i < 624 * 5 + 17; ++i)
+            ASSERT_EQ(mine(), reference()) << "seed " << seed << " draw " << i;
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         for (int i = 0; i < 1000; ++i) ASSERT_TRUE(SameBits(unit(mine), unit(reference))) << "seed " << seed;
     }
     GameRandom::Seed(5);
     std::mt19937 reference(5);
-    for (int i = 0; i < 700; ++i) ASSERT_TRUE(SameBits(GameRandom::Value(), std::uniform_real_distribution<float>(0.0f, 1.0f)(reference)));
+    for (int i = 0; i < 700; ++i)
+        ASSERT_TRUE(
+            SameBits(GameRandom::Value(), std::uniform_real_distribution<float>(0.0f, 1.0f)(reference)));
     GameRandom::Seed(20261222u);
 }

@@ -1,16 +1,16 @@
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_scrolling.h"
 #include "game/camera/parallax.h"
 #include "game/camera/smooth_damp.h"
 #include "game_fixture.h"
 
-#include <bit>
-#include <cstdint>
-#include <limits>
-
-using Tovelk::Game::Camera::CameraScrolling;
 using engine::Vec2;
 using engine::Vec3;
+using Tovelk::Game::Camera::CameraScrolling;
 
 TEST(CameraMath, VisibleAreaFollowsTheScreenAspect) {
     EXPECT_EQ(CameraScrolling::VisibleSize(640, 64, 1136, 640), (Vec2{17.75f, 10}));
@@ -113,18 +113,17 @@ TEST(CameraMath, SmoothingAtRestOnTheTargetEndsOnItsExactBits) {
     struct Case {
         float current, target, velocity, dt, want, wantVelocity;
     } cases[] = {
-        {3, 3, 0, 1 / 60.0f, 3, 0},
-        {3, 3, -0.0f, 1 / 60.0f, 3, 0},        // the velocity comes back as +0
-        {0, -0.0f, 0, 1 / 60.0f, -0.0f, 0},    // the target's zero, not the current one
-        {-0.0f, 0, -0.0f, 1 / 60.0f, 0, 0},
-        {3, 3, 0, inf, 3, 0},
-        {3, 3, -0.0f, 0, 3, -0.0f},            // no time passed: nothing changes
+        {3, 3, 0, 1 / 60.0f, 3, 0},         {3, 3, -0.0f, 1 / 60.0f, 3, 0},  // the velocity comes back as +0
+        {0, -0.0f, 0, 1 / 60.0f, -0.0f, 0},  // the target's zero, not the current one
+        {-0.0f, 0, -0.0f, 1 / 60.0f, 0, 0}, {3, 3, 0, inf, 3, 0},
+        {3, 3, -0.0f, 0, 3, -0.0f},  // no time passed: nothing changes
     };
     auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     for (const Case& c : cases) {
         float v = c.velocity;
         const float out = SmoothDamp(c.current, c.target, v, 0.1f, c.dt);
-        EXPECT_EQ(bits(out), bits(c.want)) << c.current << " -> " << c.target << " v " << c.velocity << " dt " << c.dt;
+        EXPECT_EQ(bits(out), bits(c.want))
+            << c.current << " -> " << c.target << " v " << c.velocity << " dt " << c.dt;
         EXPECT_EQ(bits(v), bits(c.wantVelocity)) << c.current << " -> " << c.target << " v " << c.velocity;
     }
 }

@@ -17,7 +17,7 @@ using Tovelk::Glomper::Game::Manager::GameConfig;
 namespace {
 
 class ConfigLevelsTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         remote = engine::SceneObject::Create("RemoteConfigManager")->AddComponent<RemoteConfigManager>();

@@ -3,6 +3,6 @@
 #include "support/engine_fixture.h"
 
 class GameTest : public support::EngineTest {
-protected:
+  protected:
     GameTest() : EngineTest("game") {}
 };

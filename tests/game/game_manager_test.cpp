@@ -1,12 +1,13 @@
 #include "game/core/game_manager.h"
+
 #include "game/screens/star_score_handler.h"
 #include "game_fixture.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 
 using namespace Tovelk::Glomper::Game::Manager;
-using Tovelk::Glomper::Game::Type::GameState;
 using engine::SceneObject;
+using Tovelk::Glomper::Game::Type::GameState;
 
 namespace {
 // A level HUD: every reference of the manager, three star slots.
@@ -16,7 +17,8 @@ struct Hud {
     std::vector<StarScoreHandler*> slots;
     Hud() {
         auto mk = [](const char* n) { return SceneObject::Create(n); };
-        ads = mk("Ads"), pause = mk("Pause"), complete = mk("Complete"), over = mk("Over"), score = mk("Score");
+        ads = mk("Ads"), pause = mk("Pause"), complete = mk("Complete"), over = mk("Over"),
+        score = mk("Score");
         pauseButton = mk("PauseButton"), dpad = mk("Dpad"), buttons = mk("Buttons"), walk = mk("Walk");
         gm = mk("GM")->AddComponent<GameManager>();
         gm->refAdsBackground = ads, gm->refPauseBackground = pause, gm->refCompleteBackground = complete;
@@ -68,8 +70,9 @@ TEST_F(GameTest, StateTableSwitchesTimeAndHudAndRepeatsOnTheSameState) {
     h.gm->SetGameState(GameState::PLAY);
     EXPECT_EQ(h.Active(), "110110000");
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"HandleNewState", "configShowBanner: False",
-                                                     "configShowPopupFinish: False", "configShowPopupOver: False"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"HandleNewState", "configShowBanner: False",
+                                        "configShowPopupFinish: False", "configShowPopupOver: False"}));
 }
 
 TEST_F(GameTest, WalkthroughShowsFromTheThirdLossOnOutsidePlayAndAds) {

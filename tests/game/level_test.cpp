@@ -15,7 +15,7 @@ using Utils::PrefsCodec;
 
 namespace {
 class LevelTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         GameConfig::currentLevel = 3;

@@ -1,6 +1,7 @@
+#include "game/actors/player.h"
+
 #include <cmath>
 
-#include "game/actors/player.h"
 #include "game/core/game_manager.h"
 #include "game/levels/level_base.h"
 #include "game_fixture.h"
@@ -8,23 +9,24 @@
 #include "platform/input/input.h"
 
 using namespace Tovelk::Game::Model;
+using engine::Vec2;
 using Tovelk::Glomper::Game::Level::LevelBase;
 using Tovelk::Glomper::Game::Manager::GameManager;
-using engine::Vec2;
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
 // A contact of a ball at the origin, at `deg` degrees around it (-90 is straight down).
 Player::Contact At(double deg, float impulse = 0, Vec2 n = {0, 1}) {
     Player::Contact c;
-    c.point = {static_cast<float>(0.5 * std::cos(deg * kPi / 180)), static_cast<float>(0.5 * std::sin(deg * kPi / 180))};
+    c.point = {static_cast<float>(0.5 * std::cos(deg * kPi / 180)),
+               static_cast<float>(0.5 * std::sin(deg * kPi / 180))};
     c.normal = n;
     c.normalImpulse = impulse;
     return c;
 }
 
 class PlayerTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         gm = engine::SceneObject::Create("GM")->AddComponent<GameManager>();
@@ -60,7 +62,8 @@ TEST_F(PlayerTest, GroundIsWithinSeventyFiveDegreesOfStraightDown) {
         double deg;
         bool land;
     };
-    const Case cases[] = {{-90, true}, {-15.1, true}, {-164.9, true}, {-15, false}, {-165, false}, {0, false}, {90, false}};
+    const Case cases[] = {{-90, true},   {-15.1, true}, {-164.9, true}, {-15, false},
+                          {-165, false}, {0, false},    {90, false}};
     for (const auto& c : cases) {
         ball->condition = PlayerCondition::AIR;
         ball->CheckCondition({0, 0}, {At(c.deg)});
@@ -88,7 +91,8 @@ TEST_F(PlayerTest, ImpulseAboveTwentyFiveAndNegativeHealthKill) {
 }
 
 TEST_F(PlayerTest, GroundNormalKeepsTheFirstUnlessALaterOneIsHigherAndFlipsWhenTheBallIsFixtureA) {
-    ball->CheckCondition({0, 0}, {At(-90, 0, {0.6f, 0.8f}), At(-80, 0, {0.0f, 0.5f}), At(-100, 0, {-0.28f, 0.96f})});
+    ball->CheckCondition({0, 0},
+                         {At(-90, 0, {0.6f, 0.8f}), At(-80, 0, {0.0f, 0.5f}), At(-100, 0, {-0.28f, 0.96f})});
     EXPECT_EQ(ball->normal, (Vec2{-0.28f, 0.96f}));
     // The ball as fixture A: the manifold normal points into the ground; it comes out flipped.
     Player::Contact a = At(-90, 0, {0, -1});
@@ -149,7 +153,8 @@ TEST_F(PlayerTest, JumpCooldownAndFallDuringIt) {
     EXPECT_FLOAT_EQ(Step(engine::kButtonA, ground, {0, 4}).velocity.y, 4) << "second jump within 0.5 s";
     Frames(31);
     EXPECT_FALSE(ball->timerRunning);
-    EXPECT_FLOAT_EQ(Step(engine::kButtonA, ground, {0, 4}).velocity.y, 10.5f) << "after 0.5 s it jumps, capped";
+    EXPECT_FLOAT_EQ(Step(engine::kButtonA, ground, {0, 4}).velocity.y, 10.5f)
+        << "after 0.5 s it jumps, capped";
     EXPECT_TRUE(ball->timerRunning);
 
     // Falling while the cooldown runs starts no death countdown.

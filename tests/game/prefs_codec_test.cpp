@@ -1,5 +1,6 @@
-#include "game/core/game_config.h"
 #include "game/core/prefs_codec.h"
+
+#include "game/core/game_config.h"
 #include "game_fixture.h"
 #include "platform/log/log.h"
 

@@ -12,7 +12,8 @@ namespace {
 std::string Floor(const std::string& type) {
     return R"({"name": "Floor", "position": [0, -0.25], "components": [
         {"type": "BoxShapeComponent", "size": [3, 0.5]},
-        {"type": ")" + type + R"(", "initBodyType": "static"}]},
+        {"type": ")" +
+           type + R"(", "initBodyType": "static"}]},
       {"name": "Safe", "position": [10, -0.25], "components": [
         {"type": "BoxShapeComponent", "size": [3, 0.5]},
         {"type": "PhysicsBodyComponent", "Type": "static"}]})";

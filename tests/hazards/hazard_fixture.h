@@ -9,7 +9,7 @@
 #include "support/engine_fixture.h"
 
 class HazardTest : public support::CountedSoundsTest {
-protected:
+  protected:
     HazardTest() : CountedSoundsTest("hazards") {}
 
     // `objects`: scene entries after the ball (comma-first is not needed); `restart`: object names the
@@ -33,10 +33,11 @@ protected:
             Tovelk::Glomper::Game::Manager::LevelManager::Instance());
         ASSERT_TRUE(ball && level);
     }
-public:
+
+  public:
     using CountedSoundsTest::Frames;  // helpers outside the fixture run frames too
 
-protected:
+  protected:
     // Puts the ball (at rest) at a point.
     void MoveBall(engine::Vec2 p) {
         b2Body* b = ball->fsBody->PhysicsBody();

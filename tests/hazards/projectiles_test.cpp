@@ -15,7 +15,8 @@ const char* kGround = R"({"name": "Ground", "position": [0, -0.25], "components"
 std::string Projectile(int type, const std::string& at) {
     const std::string bullet = R"({"name": "Bullet", "position": )" + at + R"(, "components": [
         {"type": "CircleShapeComponent", "radius": 0.15},
-        {"type": "Bullet", "typeBullet": )" + std::to_string(type) +
+        {"type": "Bullet", "typeBullet": )" +
+                               std::to_string(type) +
                                (type == 1 ? R"(, "explosionAnimator": "../Explosion")" : "") + "}]}";
     if (type == 0) return bullet;
     return R"({"name": "Stone", "children": [)" + bullet + R"(,
@@ -28,7 +29,8 @@ TEST_F(HazardTest, ShotPassesThroughOtherBodiesAndTakesNineFromTheBallWithoutPus
     Load(std::string(kGround) + R"(,
       {"name": "Crate", "position": [-2, 0.5], "components": [
         {"type": "BoxShapeComponent", "size": [0.6, 0.6]}, {"type": "PhysicsBodyComponent", "Type": "static"}]},
-      )" + Projectile(0, "[-4, 0.5]"));
+      )" +
+         Projectile(0, "[-4, 0.5]"));
     Frames(10);  // the ball settles
     auto* shot = Get<Bullet>("Bullet");
     ASSERT_NE(shot->fsBody, nullptr);
@@ -72,9 +74,10 @@ TEST_F(HazardTest, ProjectilesStopAtBulletRemoversAndPlatformsAndHitOnlyOnceEven
         float health;
     };
     // Walls far from the ball; and a projectile born overlapping both the ball and a stopper.
-    const Case cases[] = {{0, "[5, 0.5]", "BulletRemover", true, 100},  {1, "[5, 0.5]", "BulletRemover", true, 100},
-                          {0, "[5, 0.5]", "Platform", true, 100},       {0, "[5, 0.5]", "BaseObject", false, 100},
-                          {0, "[0.5, 0.5]", "BulletRemover", true, 91}, {1, "[0.5, 0.5]", "BulletRemover", true, 88}};
+    const Case cases[] = {
+        {0, "[5, 0.5]", "BulletRemover", true, 100},  {1, "[5, 0.5]", "BulletRemover", true, 100},
+        {0, "[5, 0.5]", "Platform", true, 100},       {0, "[5, 0.5]", "BaseObject", false, 100},
+        {0, "[0.5, 0.5]", "BulletRemover", true, 91}, {1, "[0.5, 0.5]", "BulletRemover", true, 88}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " at " + c.at + " against " + c.wall);
         TearDown();
@@ -84,11 +87,12 @@ TEST_F(HazardTest, ProjectilesStopAtBulletRemoversAndPlatformsAndHitOnlyOnceEven
         Load(std::string(kGround) + R"(,
           {"name": "LimitLow", "position": [5.5, 1]}, {"name": "LimitHigh", "position": [5.5, 1]},
           {"name": "Wall", "position": [5.5, 1], "components": [
-            {"type": "BoxShapeComponent", "size": [0.5, 2]}, {"type": ")" + c.wall +
-             R"(", "initBodyType": "static")" + limits + R"(}]},
+            {"type": "BoxShapeComponent", "size": [0.5, 2]}, {"type": ")" +
+             c.wall + R"(", "initBodyType": "static")" + limits + R"(}]},
           {"name": "Wall2", "position": [0.7, 0.5], "components": [
             {"type": "BoxShapeComponent", "size": [0.2, 0.2]}, {"type": "BulletRemover", "initBodyType": "static"}]},
-          )" + Projectile(c.type, c.at));
+          )" +
+             Projectile(c.type, c.at));
         const std::string path = c.type == 0 ? "Bullet" : "Stone/Bullet";
         // One born on the ball is used up at the first step already.
         if (auto* b = Get<Bullet>(path); b && b->fsBody) b->fsBody->PhysicsBody()->SetLinearVelocity({4, 0});

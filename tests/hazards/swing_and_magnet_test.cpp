@@ -10,13 +10,14 @@
 using namespace Tovelk::Game::Model;
 
 TEST_F(HazardTest, AxeSwingsBetweenItsLimitsReversingJustBeforeEach) {
-    Load(R"({"name": "Pivot", "position": [0, 5], "components": [{"type": "PhysicsBodyComponent", "Type": "static"}]},
+    Load(
+        R"({"name": "Pivot", "position": [0, 5], "components": [{"type": "PhysicsBodyComponent", "Type": "static"}]},
       {"name": "Axe", "position": [0, 5], "components": [
         {"type": "BoxShapeComponent", "size": [0.3, 2], "center": [0, -1]},
         {"type": "Axe", "speedMotor": 2},
         {"type": "RevoluteJointComponent", "ComponentA": "Pivot", "ComponentB": ".", "EnableLimit": true,
          "LowerLimit": -45, "UpperLimit": 45, "EnableMotor": true, "MotorSpeed": 114.59156, "MaxMotorTorque": 1000}]})",
-         "[10, 0.5]");
+        "[10, 0.5]");
     auto* joint = Get<engine::RevoluteJointComponent>("Axe");
     ASSERT_NE(joint->joint, nullptr);
     b2RevoluteJoint* j = joint->joint;

@@ -27,7 +27,8 @@ using Tovelk::Glomper::Game::Controller::KillerBodyController;
 using Tovelk::Glomper::Game::Controller::KillerController;
 
 bool Kills(const engine::SceneObject& o) {
-    return o.GetComponent<Spike>() || o.GetComponent<KillerController>() || o.GetComponent<KillerBodyController>();
+    return o.GetComponent<Spike>() || o.GetComponent<KillerController>() ||
+           o.GetComponent<KillerBodyController>();
 }
 
 // The hazard itself or a body welded to it carries a killer.
@@ -42,7 +43,7 @@ bool SwingKills(engine::SceneObject& swing) {
 }
 
 class SwingingHazards : public support::RealLevelTest<::testing::Test> {
-protected:
+  protected:
     SwingingHazards() : RealLevelTest("swinging_hazards") {}
 };
 
@@ -52,7 +53,8 @@ TEST_F(SwingingHazards, AnAxeKillsAndAMalletKnocksInEveryScene) {
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene)) << scene;
         std::vector<engine::SceneObject*> swings;
         for (auto* a : engine::World::Get().FindComponents<Axe>()) swings.push_back(&a->gameObject());
-        for (auto* a : engine::World::Get().FindComponents<AxeController>()) swings.push_back(&a->gameObject());
+        for (auto* a : engine::World::Get().FindComponents<AxeController>())
+            swings.push_back(&a->gameObject());
         for (engine::SceneObject* swing : swings) {
             const auto* picture = swing->GetComponent<engine::Sprite>();
             const std::string look = picture ? picture->spriteName : "";

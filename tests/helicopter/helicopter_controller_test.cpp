@@ -1,8 +1,9 @@
 // The controller-family helicopter and its level: boarding at the physics rate, and the level's spike
 // hit tests lowering its health by rangeDecrease per spike and step.
+#include "game/actors/helicopter_controller.h"
+
 #include <string>
 
-#include "game/actors/helicopter_controller.h"
 #include "game/actors/player_controller.h"
 #include "game/levels/level18.h"
 #include "support/engine_fixture.h"
@@ -50,7 +51,7 @@ const char* kScene = R"({"objects": [
 ]})";
 
 class HelicopterControllerTest : public support::EngineTest {
-protected:
+  protected:
     HelicopterControllerTest() : EngineTest("heli_ctrl") {}
     void Load(const std::string& heliAt) {
         std::string text = kScene;

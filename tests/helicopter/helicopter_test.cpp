@@ -1,7 +1,8 @@
 // The helicopter under real physics: a small cabin with a door, two landing pads, spikes and the ball.
+#include "game/actors/helicopter.h"
+
 #include <string>
 
-#include "game/actors/helicopter.h"
 #include "game/actors/player.h"
 #include "game/core/game_manager.h"
 #include "game/levels/level18_new.h"
@@ -66,15 +67,16 @@ std::string Replace(std::string s, const std::string& key, const std::string& va
 }
 
 class HelicopterTest : public support::CountedSoundsTest {
-protected:
+  protected:
     HelicopterTest() : CountedSoundsTest("heli") {}
 
     // The helicopter stands on pad 1 (surface at 0) unless placed elsewhere; the ball starts far left.
-    void Load(float gravity = -9.81f, const std::string& heliAt = "[0, 1.25]", const std::string& ballAt = "[-8, -4]",
-              bool explosion = false) {
-        std::string text = Replace(Replace(Replace(Replace(kScene, "GRAVITY", std::to_string(gravity)), "HELI_AT", heliAt),
-                                           "BALL_AT", ballAt),
-                                   "DEATH", explosion ? "\"../Explosion\"" : "null");
+    void Load(float gravity = -9.81f, const std::string& heliAt = "[0, 1.25]",
+              const std::string& ballAt = "[-8, -4]", bool explosion = false) {
+        std::string text =
+            Replace(Replace(Replace(Replace(kScene, "GRAVITY", std::to_string(gravity)), "HELI_AT", heliAt),
+                            "BALL_AT", ballAt),
+                    "DEATH", explosion ? "\"../Explosion\"" : "null");
         ASSERT_NO_FATAL_FAILURE(support::AdoptScene(text, "Heli.json"));
         Frames(1);
         heli = Find("Heli/Body")->GetComponent<Helicopter>();
@@ -204,7 +206,9 @@ TEST_F(HelicopterTest, BoardsOnAPadFliesAndHandsBackWhenItLandsOnAPad) {
     }
     for (int i = 0; i < 600 && !heli->hos; ++i) {
         b2Vec2 v = HeliBody()->GetLinearVelocity();
-        Frames(1, static_cast<std::uint8_t>((v.y < -2 ? kA : 0) | (v.x > 0.3f ? kLeft : v.x < -0.3f ? kRight : 0)));
+        Frames(1, static_cast<std::uint8_t>((v.y < -2 ? kA : 0) | (v.x > 0.3f    ? kLeft
+                                                                   : v.x < -0.3f ? kRight
+                                                                                 : 0)));
     }
     ASSERT_TRUE(heli->hos);
     EXPECT_TRUE(heli->pih) << "carried all the way";

@@ -1,12 +1,13 @@
-#include "host_fixture.h"
 #include "platform/host/desktop_host.h"
-#include "platform/json/json.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "host_fixture.h"
+#include "platform/json/json.h"
 
 namespace fs = std::filesystem;
 
@@ -17,7 +18,8 @@ std::string Message(const std::string& key, const std::string& adId, int adType)
            R"(","value":{"adId":")" + adId + R"(","adType":)" + std::to_string(adType) + "}}";
 }
 
-std::string AdReply(const std::string& key, const std::string& adId, int state, const std::string& extra = "") {
+std::string AdReply(const std::string& key, const std::string& adId, int state,
+                    const std::string& extra = "") {
     return R"({"key":")" + key + R"(","success":true,"value":{"adId":")" + adId + R"(","state":)" +
            std::to_string(state) + extra + "}}";
 }
@@ -25,7 +27,7 @@ std::string AdReply(const std::string& key, const std::string& adId, int state, 
 }  // namespace
 
 class DesktopHostTest : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         dir = fs::temp_directory_path() / ("glomper_desktop_host_" + std::to_string(::getpid()));
@@ -36,7 +38,8 @@ protected:
         HostTest::TearDown();
         fs::remove_all(dir);
     }
-    engine::DesktopHost* Install(engine::DesktopHostSettings s, bool automated = true, std::string remote = "") {
+    engine::DesktopHost* Install(engine::DesktopHostSettings s, bool automated = true,
+                                 std::string remote = "") {
         auto host = std::make_unique<engine::DesktopHost>(
             engine::DesktopHostOptions{dir.string(), std::move(remote), automated}, s);
         auto* raw = host.get();
@@ -78,7 +81,7 @@ TEST_F(DesktopHostTest, RewardedAdLoadsPlaysRewardsAndCloses) {
     EXPECT_FALSE(host->UnitReady("rw"));  // single use
     Run(119);                             // two seconds of countdown
     EXPECT_EQ(Arguments().back(), AdReply("SHOW_ADS", "rw", 103, R"(,"data":1)"));
-    Run(30);                              // closes itself without a window
+    Run(30);  // closes itself without a window
     EXPECT_EQ(Arguments().back(), AdReply("SHOW_ADS", "rw", 102));
     EXPECT_FALSE(host->view().card);
     EXPECT_EQ(delivered.size(), 3u);
@@ -98,8 +101,9 @@ TEST_F(DesktopHostTest, ClosingARewardedAdEarlyForfeitsTheReward) {
     Run(10);
     host->CloseCard();
     Run(200);
-    EXPECT_EQ(Arguments(), (std::vector<std::string>{AdReply("LOAD_ADS", "rw", 1), AdReply("SHOW_ADS", "rw", 100),
-                                                      AdReply("SHOW_ADS", "rw", 102)}));
+    EXPECT_EQ(Arguments(),
+              (std::vector<std::string>{AdReply("LOAD_ADS", "rw", 1), AdReply("SHOW_ADS", "rw", 100),
+                                        AdReply("SHOW_ADS", "rw", 102)}));
 }
 
 TEST_F(DesktopHostTest, InterstitialClosesOnlyAfterItsCountdownAndWaitsForThePlayer) {
@@ -148,8 +152,9 @@ TEST_F(DesktopHostTest, LoadsFailOrFindNoFillAsConfigured) {
         auto* host = Install(s);
         hub().SendDataFromVelmo(Message("LOAD_ADS", "x", 2));
         Run(30);
-        EXPECT_EQ(Arguments(), (std::vector<std::string>{AdReply(
-                                   "LOAD_ADS", "x", c.state, std::string(R"(,"message":")") + c.message + "\"")}));
+        EXPECT_EQ(Arguments(),
+                  (std::vector<std::string>{
+                      AdReply("LOAD_ADS", "x", c.state, std::string(R"(,"message":")") + c.message + "\"")}));
         EXPECT_FALSE(host->UnitReady("x"));
     }
 }
@@ -157,7 +162,8 @@ TEST_F(DesktopHostTest, LoadsFailOrFindNoFillAsConfigured) {
 TEST_F(DesktopHostTest, SettingsFileFillsGapsWithDefaultsAndWarns) {
     std::vector<std::string> warnings;
     auto s = engine::DesktopHostSettings::FromText(
-        "{'ads': {'fill_rate': 0.5, 'failure_rate': 7, 'latency_min': 2, 'latency_max': 1, 'auto_close': false},"
+        "{'ads': {'fill_rate': 0.5, 'failure_rate': 7, 'latency_min': 2, 'latency_max': 1, 'auto_close': "
+        "false},"
         " 'seed': 9} // tuned by hand",
         &warnings);
     EXPECT_EQ(s.fillRate, 0.5);
@@ -199,7 +205,8 @@ TEST_F(DesktopHostTest, AnalyticsAreAppendedAsJsonLines) {
 }
 
 TEST_F(DesktopHostTest, FetchActivatesTheRemoteFileAtEachFetch) {
-    const std::string fetch = R"({"receivedObject":"F","receivedFunc":"setTextFromNative","key":"FETCH_ACTIVE"})";
+    const std::string fetch =
+        R"({"receivedObject":"F","receivedFunc":"setTextFromNative","key":"FETCH_ACTIVE"})";
     Install(Certain());
     EXPECT_FALSE(hub().RemoteConfigGetString("level_1"));
     hub().SendDataFromVelmo(fetch);  // no file yet: an empty, successful activation
@@ -248,13 +255,14 @@ TEST_F(DesktopHostTest, ActivityCallsQuitMinimiseAndShowPages) {
 
 TEST_F(DesktopHostTest, MalformedMessagesAreIgnored) {
     Install(Certain());
-    for (const char* m : {"", "{", "[]", R"({"key":"LOAD_ADS"})", R"({"receivedObject":1,"receivedFunc":"f","key":"k"})"})
+    for (const char* m :
+         {"", "{", "[]", R"({"key":"LOAD_ADS"})", R"({"receivedObject":1,"receivedFunc":"f","key":"k"})"})
         hub().SendDataFromVelmo(m);
     hub().SendDataFromVelmo(
         R"({"receivedObject":"AdManager","receivedFunc":"setTextFromNative","key":"LOAD_ADS","value":{"adId":"x","adType":9}})");
     Run(60);
-    EXPECT_EQ(Arguments(), (std::vector<std::string>{
-                               AdReply("LOAD_ADS", "x", 0, R"(,"message":"Invalid ad request")")}));
+    EXPECT_EQ(Arguments(),
+              (std::vector<std::string>{AdReply("LOAD_ADS", "x", 0, R"(,"message":"Invalid ad request")")}));
 }
 
 TEST_F(DesktopHostTest, ACardCoversTheGameAndTakesItsInput) {
@@ -302,7 +310,8 @@ TEST_F(DesktopHostTest, TheAdNetworkDrawsFromTheRunsSeedUnlessTheSettingsNameOne
         delivered.clear();
         auto s = Certain();
         s.fillRate = 0.5;
-        auto host = std::make_unique<engine::DesktopHost>(engine::DesktopHostOptions{dir.string(), "", true}, s);
+        auto host =
+            std::make_unique<engine::DesktopHost>(engine::DesktopHostOptions{dir.string(), "", true}, s);
         host->UseRunSeed(seed, true);
         hub().Install(std::move(host));
         for (int i = 0; i < 24; ++i) hub().SendDataFromVelmo(Message("LOAD_ADS", "u" + std::to_string(i), 2));

@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/host/host.h"
-#include "platform/log/log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/host/host.h"
+#include "platform/log/log.h"
 
 struct Delivered {
     std::uint64_t frame;
@@ -14,7 +14,7 @@ struct Delivered {
 
 // Resets the hub and records every reply it delivers.
 class HostTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);  // tests read the lines through LogCapture
         hub().Reset();

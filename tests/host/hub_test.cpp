@@ -1,20 +1,22 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
 #include "host_fixture.h"
 #include "platform/host/remote_values.h"
 #include "platform/log/log.h"
-
-#include <cstdio>
-#include <unistd.h>
-
-#include <filesystem>
 
 namespace {
 
 // Answers every message with an echo after `delay` frames; counts the calls.
 class EchoHost : public engine::Host {
-public:
+  public:
     explicit EchoHost(std::uint64_t delay) : delay_(delay) {}
     const char* Name() const override { return "echo"; }
-    void SendDataFromVelmo(const std::string& m) override { hub_->PostReply("Obj", "setTextFromNative", m, delay_); }
+    void SendDataFromVelmo(const std::string& m) override {
+        hub_->PostReply("Obj", "setTextFromNative", m, delay_);
+    }
     void CallActivity(const std::string& m) override { calls.push_back(m); }
     std::optional<std::string> RemoteConfigGetString(const std::string& k) override {
         if (k == "none") return std::nullopt;
@@ -23,7 +25,7 @@ public:
     bool MoveTaskToBack(bool) override { return true; }
     std::vector<std::string> calls;
 
-private:
+  private:
     std::uint64_t delay_;
 };
 
@@ -83,10 +85,13 @@ TEST_F(HostTest, InstallingAnotherHostDropsPendingReplies) {
 }
 
 TEST_F(HostTest, TranscriptRecordsEveryCrossingWithFrames) {
-    auto path = (std::filesystem::temp_directory_path() / ("glomper_host_transcript_" + std::to_string(::getpid()) + ".jsonl")).string();
+    auto path = (std::filesystem::temp_directory_path() /
+                 ("glomper_host_transcript_" + std::to_string(::getpid()) + ".jsonl"))
+                    .string();
     ASSERT_TRUE(hub().OpenTranscript(path));
     hub().Install(std::make_unique<EchoHost>(2));
-    hub().SetDeliverer([](const std::string&, const std::string&, const std::string& a) { return a != "lost"; });
+    hub().SetDeliverer(
+        [](const std::string&, const std::string&, const std::string& a) { return a != "lost"; });
     RunFrames(7, 7);
     hub().SendDataFromVelmo(R"({"key":"LOAD_ADS"})");
     hub().CallActivity("RateGame");
@@ -98,15 +103,17 @@ TEST_F(HostTest, TranscriptRecordsEveryCrossingWithFrames) {
     RunFrames(8, 9);
     hub().OpenTranscript("");
     EXPECT_TRUE(log.Contains("no receiver for Gone.setTextFromNative"));
-    EXPECT_EQ(ReadLines(path), (std::vector<std::string>{
-        R"({"frame":7,"dir":"out","message":"{\"key\":\"LOAD_ADS\"}"})",
-        R"({"frame":7,"dir":"call","method":"RateGame"})",
-        R"({"frame":7,"dir":"call","method":"remoteConfigGetString","argument":"level_1","result":"v:level_1"})",
-        R"({"frame":7,"dir":"call","method":"remoteConfigGetString","argument":"none","result":null})",
-        R"({"frame":7,"dir":"call","method":"moveTaskToBack","argument":true,"result":true})",
-        R"({"frame":8,"dir":"in","object":"Gone","method":"setTextFromNative","argument":"lost","delivered":false})",
-        R"({"frame":9,"dir":"in","object":"Obj","method":"setTextFromNative","argument":"{\"key\":\"LOAD_ADS\"}","delivered":true})",
-    }));
+    EXPECT_EQ(
+        ReadLines(path),
+        (std::vector<std::string>{
+            R"({"frame":7,"dir":"out","message":"{\"key\":\"LOAD_ADS\"}"})",
+            R"({"frame":7,"dir":"call","method":"RateGame"})",
+            R"({"frame":7,"dir":"call","method":"remoteConfigGetString","argument":"level_1","result":"v:level_1"})",
+            R"({"frame":7,"dir":"call","method":"remoteConfigGetString","argument":"none","result":null})",
+            R"({"frame":7,"dir":"call","method":"moveTaskToBack","argument":true,"result":true})",
+            R"({"frame":8,"dir":"in","object":"Gone","method":"setTextFromNative","argument":"lost","delivered":false})",
+            R"({"frame":9,"dir":"in","object":"Obj","method":"setTextFromNative","argument":"{\"key\":\"LOAD_ADS\"}","delivered":true})",
+        }));
     std::filesystem::remove(path);
 }
 
@@ -114,8 +121,8 @@ TEST(RemoteValues, ServesStringsAsIsAndObjectsAsCompactText) {
     engine::RemoteValues v;
     std::string error;
     ASSERT_TRUE(v.LoadText("{'level_1': \"{'show_banner':true}\", level_2: 1}", &error) == false);
-    ASSERT_TRUE(v.LoadText("{'level_1': \"{'show_banner':true}\", 'level_2': {'show_banner': false, 'in_level': {}}}",
-                           &error))
+    ASSERT_TRUE(v.LoadText(
+        "{'level_1': \"{'show_banner':true}\", 'level_2': {'show_banner': false, 'in_level': {}}}", &error))
         << error;
     EXPECT_EQ(v.Get("level_1"), "{'show_banner':true}");
     EXPECT_EQ(v.Get("level_2"), R"({"show_banner":false,"in_level":{}})");

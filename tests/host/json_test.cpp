@@ -22,7 +22,8 @@ TEST(LenientJson, AcceptsSingleQuotesAndComments) {
 }
 
 TEST(LenientJson, KeepsIntegersApartFromFractions) {
-    auto r = ReadLenient("{'a': 2, 'b': 2.0, 'c': -0, 'd': 18446744073709551615, 'e': 1e2, 'f': 99999999999999999999}");
+    auto r = ReadLenient(
+        "{'a': 2, 'b': 2.0, 'c': -0, 'd': 18446744073709551615, 'e': 1e2, 'f': 99999999999999999999}");
     ASSERT_TRUE(r.ok()) << r.error;
     const Json& v = *r.value;
     EXPECT_TRUE(v["a"].is_number_integer());
@@ -55,11 +56,36 @@ TEST(LenientJson, DecodesEscapesAndUnicode) {
 
 TEST(LenientJson, RejectsMalformedText) {
     const char* bad[] = {
-        "",          "   ",        "{",           "{'a':1,}",     "[1 2]",      "[1,]",
-        "tru",       "nul",        "'abc",        "\"abc'",       "/* open",    "{} x",
-        "{a:1}",     "01",         "-",           "1.",           ".5",         "1e",
-        "+1",        "1e400",      "\"\\x\"",     "\"\\u12\"",    "\"\\ud800\"", "\"\\udc00\"",
-        "\"\x01\"",  "\"\xC0\x80\"", "\"\xED\xA0\x80\"", "\"\xF5\x80\x80\x80\"", "\"\xE2\x82\"", "NaN",
+        "",
+        "   ",
+        "{",
+        "{'a':1,}",
+        "[1 2]",
+        "[1,]",
+        "tru",
+        "nul",
+        "'abc",
+        "\"abc'",
+        "/* open",
+        "{} x",
+        "{a:1}",
+        "01",
+        "-",
+        "1.",
+        ".5",
+        "1e",
+        "+1",
+        "1e400",
+        "\"\\x\"",
+        "\"\\u12\"",
+        "\"\\ud800\"",
+        "\"\\udc00\"",
+        "\"\x01\"",
+        "\"\xC0\x80\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF5\x80\x80\x80\"",
+        "\"\xE2\x82\"",
+        "NaN",
     };
     for (const char* text : bad) {
         auto r = ReadLenient(text);
@@ -134,12 +160,29 @@ TEST(JsonWriter, StreamingMatchesTree) {
     const std::string tricky = "a\"b\\c\n\x01\x1f/\xC3\xA9\x7f";
     StreamWriter w;
     w.StartObject()
-        .Key("s").String(tricky)
-        .Key("n").Int(-42)
-        .Key("b").Bool(true)
-        .Key("z").Null()
-        .Key("o").StartObject().Key("x").Int(1).Key("y").StartArray().Int(1).String("2").StartObject().EndObject().EndArray().EndObject()
-        .Key("e").StartObject().EndObject()
+        .Key("s")
+        .String(tricky)
+        .Key("n")
+        .Int(-42)
+        .Key("b")
+        .Bool(true)
+        .Key("z")
+        .Null()
+        .Key("o")
+        .StartObject()
+        .Key("x")
+        .Int(1)
+        .Key("y")
+        .StartArray()
+        .Int(1)
+        .String("2")
+        .StartObject()
+        .EndObject()
+        .EndArray()
+        .EndObject()
+        .Key("e")
+        .StartObject()
+        .EndObject()
         .EndObject();
     Json tree = Json::object();
     tree["s"] = tricky;

@@ -1,6 +1,5 @@
 // The desktop host's pieces on screen: a real window (offscreen driver), the frame read back as pixels.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,7 +24,7 @@ namespace {
 
 // Asks for an interstitial and, when `banner` is set, for the banner instead.
 class AdProbe : public engine::Component {
-public:
+  public:
     static inline bool banner = false;
     void Start() override {
         if (!banner) {
@@ -59,7 +58,7 @@ struct Image {
 };
 
 class HostOverlayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("glomper_overlay_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -74,8 +73,8 @@ protected:
     }
     bool Run(Image& img) {
         std::string shot = (dir / "shot.png").string();
-        std::vector<std::string> args = {"glomper", "--scene", "HostOverlayProbe", "--frames", "30", "--data-dir",
-                                         dir.string(), "--screenshot", shot};
+        std::vector<std::string> args = {"glomper",    "--scene",    "HostOverlayProbe", "--frames", "30",
+                                         "--data-dir", dir.string(), "--screenshot",     shot};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         if (engine::RunApp(static_cast<int>(argv.size()), argv.data(), "HostOverlayProbe") != 0) return false;

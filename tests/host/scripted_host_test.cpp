@@ -15,12 +15,13 @@ const std::string kLoadBanner =
     R"({"receivedObject":"AdManager","receivedFunc":"setTextFromNative","key":"LOAD_ADS","value":{"adId":"bn","adType":0}})";
 const std::string kShowRewarded =
     R"({"receivedObject":"AdManager","receivedFunc":"setTextFromNative","key":"SHOW_ADS","value":{"adId":"rw","adType":1}})";
-const std::string kFetch = R"({"receivedObject":"Firebase","receivedFunc":"setTextFromNative","key":"FETCH_ACTIVE"})";
+const std::string kFetch =
+    R"({"receivedObject":"Firebase","receivedFunc":"setTextFromNative","key":"FETCH_ACTIVE"})";
 
 }  // namespace
 
 class ScriptedHostTest : public HostTest {
-protected:
+  protected:
     engine::ScriptedHost* Install(const std::string& script) {
         std::string error;
         auto host = engine::ScriptedHost::FromText(script, &error);
@@ -42,9 +43,9 @@ TEST_F(ScriptedHostTest, AnswersEveryLoadAfterThirtyFrames) {
     EXPECT_TRUE(delivered.empty());
     RunFrames(40, 40);
     ASSERT_EQ(Arguments(), (std::vector<std::string>{
-        R"({"key":"LOAD_ADS","success":true,"value":{"adId":"rw","state":1}})",
-        R"({"key":"LOAD_ADS","success":true,"value":{"adId":"bn","state":1}})",
-    }));
+                               R"({"key":"LOAD_ADS","success":true,"value":{"adId":"rw","state":1}})",
+                               R"({"key":"LOAD_ADS","success":true,"value":{"adId":"bn","state":1}})",
+                           }));
     EXPECT_EQ(delivered[0].object, "AdManager");
     EXPECT_EQ(delivered[0].method, "setTextFromNative");
 }
@@ -67,15 +68,16 @@ TEST_F(ScriptedHostTest, FirstMatchingRuleAnswersUntilUsedUp) {
     hub().SendDataFromVelmo(
         R"({"receivedObject":"Firebase","receivedFunc":"setTextFromNative","key":"LOG_EVENT","value":{"eventName":"level_end","parameters":{}}})");
     RunFrames(1, 4);
-    EXPECT_EQ(Arguments(), (std::vector<std::string>{
-        R"({"key":"LOAD_ADS","success":true,"value":{"adId":"rw","state":0,"message":"no fill"}})",
-        R"({"key":"SHOW_ADS","success":true,"value":{"adId":"rw","state":100}})",
-        R"({"key":"FETCH_ACTIVE","success":true})",
-        R"({"key":"LOG_EVENT","name":"app_open","type":0})",
-        R"({"key":"LOAD_ADS","success":true,"value":{"adId":"rw","state":1}})",
-        R"({"key":"SHOW_ADS","success":true,"value":{"adId":"rw","state":103,"data":5}})",
-        R"({"key":"SHOW_ADS","success":true,"value":{"adId":"rw","state":102}})",
-    }));
+    EXPECT_EQ(Arguments(),
+              (std::vector<std::string>{
+                  R"({"key":"LOAD_ADS","success":true,"value":{"adId":"rw","state":0,"message":"no fill"}})",
+                  R"({"key":"SHOW_ADS","success":true,"value":{"adId":"rw","state":100}})",
+                  R"({"key":"FETCH_ACTIVE","success":true})",
+                  R"({"key":"LOG_EVENT","name":"app_open","type":0})",
+                  R"({"key":"LOAD_ADS","success":true,"value":{"adId":"rw","state":1}})",
+                  R"({"key":"SHOW_ADS","success":true,"value":{"adId":"rw","state":103,"data":5}})",
+                  R"({"key":"SHOW_ADS","success":true,"value":{"adId":"rw","state":102}})",
+              }));
     EXPECT_EQ(delivered[2].object, "Firebase");
 }
 
@@ -88,7 +90,7 @@ TEST_F(ScriptedHostTest, SendsFixedRepliesAndServesRemoteValues) {
     ASSERT_TRUE(host);
     RunFrames(1, 3);
     EXPECT_EQ(Arguments(), (std::vector<std::string>{R"({"key":"FETCH_ACTIVE","success":false})",
-                                                      "{'key':'LOAD_ADS' broken"}));
+                                                     "{'key':'LOAD_ADS' broken"}));
     EXPECT_EQ(hub().RemoteConfigGetString("level_3"), R"({"show_banner":false})");
     EXPECT_EQ(hub().RemoteConfigGetString("level_4"), "{'in_level':{}}");
     EXPECT_EQ(hub().RemoteConfigGetString("level_5"), "");
@@ -101,15 +103,16 @@ TEST_F(ScriptedHostTest, SendsFixedRepliesAndServesRemoteValues) {
 TEST_F(ScriptedHostTest, RejectsScriptsWithMistakes) {
     const char* bad[] = {
         "[]",
-        "{'rule': []}",                                    // misspelt section
-        "{'rules': [{'after': 3, 'state': 1}]}",           // no key
-        "{'rules': [{'key': 'LOAD_ADS', 'afterr': 3}]}",   // misspelt member
+        "{'rule': []}",                                   // misspelt section
+        "{'rules': [{'after': 3, 'state': 1}]}",          // no key
+        "{'rules': [{'key': 'LOAD_ADS', 'afterr': 3}]}",  // misspelt member
         "{'rules': [{'key': 'LOAD_ADS', 'after': -1}]}",
-        "{'at': [{'frame': 3, 'raw': 'x'}]}",              // no object
-        "{'at': [{'object': 'A', 'raw': 'x'}]}",           // no frame
+        "{'at': [{'frame': 3, 'raw': 'x'}]}",                 // no object
+        "{'at': [{'object': 'A', 'raw': 'x'}]}",              // no frame
         "{'at': [{'frame': 1, 'object': 'A', 'state': 1}]}",  // short form without a key
         "{'rules': [ }",
-        "{'rules': [{'key': 'SHOW_ADS', 'replies': [{'state': 103, 'adId': 1}]}]}",  // short form, wrong types
+        "{'rules': [{'key': 'SHOW_ADS', 'replies': [{'state': 103, 'adId': 1}]}]}",  // short form, wrong
+                                                                                     // types
         "{'rules': [{'key': 'FETCH_ACTIVE', 'success': 'yes'}]}",
         "{'rules': [{'key': 'LOAD_ADS', 'state': 1.5}]}",
     };

@@ -48,7 +48,7 @@ const char* kLevel = R"({"type": "Level12", "maxDistanceLine": 2, "leverControll
    "presser1Controller": "Presser1", "presser2Controller": "Presser2", "magnetBody": "Magnet")";
 
 class CraneTest : public JointLevelTest {
-protected:
+  protected:
     void LoadCrane(bool withBox, const std::string& levelExtra = "") {
         Load(std::string(kLevel) + levelExtra + "}", Crane(withBox));
         level = Get<Level12>("Level");
@@ -132,7 +132,8 @@ TEST_F(CraneTest, LeverOnWeldsTheTouchingBoxAndLeverOffDropsItAtOnce) {
     Frames(1);
     EXPECT_FALSE(level->HoldingBox()) << "dropped in the frame the lever went off";
     EXPECT_EQ(level->magnetWeldJoint, nullptr);
-    for (b2JointEdge* e = Body("Box")->GetJointList(); e; e = e->next) ADD_FAILURE() << "the box keeps a joint";
+    for (b2JointEdge* e = Body("Box")->GetJointList(); e; e = e->next)
+        ADD_FAILURE() << "the box keeps a joint";
     Frames(10);
     EXPECT_LT(Body("Box")->GetLinearVelocity().y, -1) << "and it falls";
     EXPECT_FALSE(Get<Tovelk::Game::Model::Magnet>("Magnet")->IsOn);

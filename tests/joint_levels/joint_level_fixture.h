@@ -7,7 +7,7 @@
 #include "support/engine_fixture.h"
 
 class JointLevelTest : public support::EngineTest {
-protected:
+  protected:
     JointLevelTest() : EngineTest("joint_levels") {}
     void TearDown() override {
         EngineTest::TearDown();
@@ -19,7 +19,8 @@ protected:
           {"name": "Game", "components": [{"type": "GameManager"}, {"type": "PhysicsWorld"}]},
           {"name": "SoundPool", "components": [{"type": "SoundPool"}]},)" +
                            objects + R"(,
-          {"name": "Level", "components": [)" + level + "]}]}";
+          {"name": "Level", "components": [)" +
+                           level + "]}]}";
         ASSERT_NO_FATAL_FAILURE(support::AdoptScene(text, "JointLevel.json"));
         Frames(1);
     }

@@ -24,7 +24,11 @@ const char* kHanging = R"(
     {"type": "RevoluteJointComponent", "ComponentB": "."}]})";
 
 engine::Vec2 BodyPosition(const char* path) {
-    b2Vec2 p = engine::World::Get().FindPath(path)->GetComponent<engine::PhysicsBodyComponent>()->ExistingBody()->GetPosition();
+    b2Vec2 p = engine::World::Get()
+                   .FindPath(path)
+                   ->GetComponent<engine::PhysicsBodyComponent>()
+                   ->ExistingBody()
+                   ->GetPosition();
     return {p.x, p.y};
 }
 }  // namespace
@@ -46,8 +50,7 @@ TEST_F(JointLevelTest, EachLevelTakesItsLineWidthFromTheScreenWhenItStarts) {
     for (Case c : {Case{"Level5", 720, 12}, Case{"Level6", 1080, 22}, Case{"Level12", 2560, 32}}) {
         engine::Engine::Get().Reset();
         engine::Screen::SetSize(c.height * 16 / 9, c.height);
-        Load(std::string(R"({"type": ")") + c.type + R"(", "lineWidth": 3})",
-             R"({"name": "Nothing"})");
+        Load(std::string(R"({"type": ")") + c.type + R"(", "lineWidth": 3})", R"({"name": "Nothing"})");
         nlohmann::ordered_json dump;
         Get<LevelBase>("Level")->OnDumpState(dump);
         EXPECT_EQ(dump["level"]["lineWidth"], c.width) << c.type << " on a screen " << c.height << " px high";
@@ -130,7 +133,7 @@ TEST_F(JointLevelTest, Level6DrawsThePulleysThreeStrandsOnceAndRepointsThem) {
     EXPECT_EQ(level->lineMaterial->color(), level->color) << "coloured when the level starts";
     EXPECT_EQ(level->dotedLineMaterial->color(), level->color2);
 
-    Frames(40);  // the heavier load sinks, the other rises
+    Frames(40);           // the heavier load sinks, the other rises
     level->DrawJoints();  // for the bodies as they are after the frame's step
     engine::Vec2 a = BodyPosition("LoadA"), b = BodyPosition("LoadB");
     EXPECT_LT(a.y, 1.5f);

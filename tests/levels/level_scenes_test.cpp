@@ -4,32 +4,32 @@
 #include <filesystem>
 
 #include "game/actors/player.h"
-#include "game/mechanisms/check_point_ads.h"
-#include "game/mechanisms/star.h"
-#include "game/transitions/transition_kit.h"
-#include "game/transitions/transitions.h"
 #include "game/camera/camera_scrolling.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/levels/level_base.h"
 #include "game/levels/level_bounds.h"
+#include "game/mechanisms/check_point_ads.h"
+#include "game/mechanisms/star.h"
+#include "game/transitions/transition_kit.h"
+#include "game/transitions/transitions.h"
 #include "platform/app/engine.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "platform/render/camera.h"
+#include "platform/time/time.h"
 #include "platform/toolkit/sprite.h"
 #include "platform/toolkit/ui.h"
-#include "platform/time/time.h"
 #include "support/engine_fixture.h"
 
 using namespace Tovelk::Glomper::Game;
 
 namespace {
 class LevelScene : public support::RealLevelTest<::testing::TestWithParam<const char*>> {
-protected:
+  protected:
     LevelScene() : RealLevelTest("levels") {}
 };
 }  // namespace
@@ -40,7 +40,8 @@ TEST_P(LevelScene, RightKeyHeldTheBallMovesRightInsideTheBoundsAndTheCameraShows
     engine::Engine::Get().Frame(1.0f / 60.0f);
     auto* ball = engine::SceneObject::FindWithTag("Player")->GetComponent<Tovelk::Game::Model::Player>();
     auto* bounds = engine::SceneObject::FindWithTag("LevelBounds")->GetComponent<Level::LevelBounds>();
-    auto* cam = engine::SceneObject::Find("Main Camera")->GetComponent<Tovelk::Game::Camera::CameraScrolling>();
+    auto* cam =
+        engine::SceneObject::Find("Main Camera")->GetComponent<Tovelk::Game::Camera::CameraScrolling>();
     ASSERT_TRUE(ball && bounds && cam);
     EXPECT_EQ(Manager::GameConfig::currentLevel, Manager::GameConfig::LevelFromSceneName(GetParam()));
     EXPECT_EQ(Manager::GameManager::Instance()->gameState(), Type::GameState::PLAY);
@@ -147,7 +148,8 @@ TEST_F(LevelScene, CheckInAsksOnceTakesTheRewardAndMovesTheRestartPointUntilAFul
     support::Frames(2);
     auto* gm = Manager::GameManager::Instance();
     auto* level = dynamic_cast<Level::LevelBase*>(Manager::LevelManager::Instance());
-    auto* point = engine::World::Get().FindPath("CheckPoint1")->GetComponent<Tovelk::Game::Model::CheckPointAds>();
+    auto* point =
+        engine::World::Get().FindPath("CheckPoint1")->GetComponent<Tovelk::Game::Model::CheckPointAds>();
     ASSERT_TRUE(gm && level && point);
     TakeStar("CheckPoint1");  // the ball onto the post
     EXPECT_EQ(gm->gameState(), Type::GameState::ADS);
@@ -189,6 +191,7 @@ TEST_F(LevelScene, ATransitionIntoALevelUncoversOnceTheLevelIsUp) {
         ++frames;
     }
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Level2");
-    EXPECT_EQ(Tovelk::Game::Transition::TransitionKit::Current(), nullptr) << "still covered after " << frames;
+    EXPECT_EQ(Tovelk::Game::Transition::TransitionKit::Current(), nullptr)
+        << "still covered after " << frames;
     EXPECT_EQ(Manager::GameManager::Instance()->gameState(), Type::GameState::PLAY);
 }

@@ -9,6 +9,7 @@
 #include "game/camera/camera_scrolling.h"
 #include "game/core/game_config.h"
 #include "game/levels/level_bounds.h"
+#include "levels/recorded_replays.h"
 #include "platform/app/engine.h"
 #include "platform/app/replay.h"
 #include "platform/input/input.h"
@@ -16,14 +17,13 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
-#include "levels/recorded_replays.h"
 #include "support/engine_fixture.h"
 
 using namespace Tovelk::Glomper::Game;
 
 namespace {
 class Solution : public support::RealLevelTest<::testing::TestWithParam<std::string>> {
-protected:
+  protected:
     Solution() : RealLevelTest("solutions") {}
 };
 }  // namespace
@@ -31,9 +31,11 @@ protected:
 TEST_P(Solution, TheCameraStaysInsideTheLevelBoundsThroughout) {
     engine::Replay replay;
     std::string error;
-    const auto path = std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays" / (GetParam() + ".replay");
+    const auto path =
+        std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays" / (GetParam() + ".replay");
     ASSERT_TRUE(engine::Replay::Load(path.string(), replay, error)) << error;
-    if (Manager::GameConfig::LevelFromSceneName(replay.scene) < 1) GTEST_SKIP() << replay.scene << " is no level";
+    if (Manager::GameConfig::LevelFromSceneName(replay.scene) < 1)
+        GTEST_SKIP() << replay.scene << " is no level";
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(replay.scene));
 
     // A level whose camera stands still (the duel arena) or follows by the controller family's rules has
@@ -51,7 +53,8 @@ TEST_P(Solution, TheCameraStaysInsideTheLevelBoundsThroughout) {
     for (std::size_t frame = 0; frame < replay.frames.size(); ++frame) {
         engine::Input::SetOverride(replay.frames[frame]);
         engine::Engine::Get().Frame(1.0f / 60.0f);
-        if (engine::SceneManager::ActiveSceneName() != replay.scene) break;  // left the level (won the last one)
+        if (engine::SceneManager::ActiveSceneName() != replay.scene)
+            break;  // left the level (won the last one)
         const engine::Vec3 c = cam->transform().position();
         ASSERT_GE(c.x - cam->cameraWidth() / 2, bounds->boundsXMin - eps) << "frame " << frame;
         ASSERT_LE(c.x + cam->cameraWidth() / 2, bounds->boundsXMax + eps) << "frame " << frame;

@@ -7,8 +7,8 @@
 #include "platform/toolkit/messages.h"
 
 using namespace Tovelk::Glomper::Game::Controller;
-using Tovelk::Glomper::Game::Type::MoveType;
 using mechtest::MechTest;
+using Tovelk::Glomper::Game::Type::MoveType;
 
 namespace {
 class ControllerTest : public MechTest {};

@@ -45,7 +45,8 @@ TEST_F(DemoScene, MechanismsWorkAndARestartReturnsThemToTheirInitialPose) {
     auto moved = Poses(listed);
     for (const char* n : {"StatePlatform", "LiftPlatform", "EnginePlatform", "TurnTable", "Swing", "LoadA"}) {
         const Pose &a = start[n], &b = moved[n];
-        EXPECT_GT(std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.angle - b.angle), 0.2f) << n << " moved";
+        EXPECT_GT(std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.angle - b.angle), 0.2f)
+            << n << " moved";
     }
 
     base->StartRoutine(base->RestartAll(false));

@@ -21,8 +21,9 @@ namespace mechtest {
 
 // Records the clip of every play that starts; every clip lasts `seconds`.
 class RecordingBackend : public engine::AudioBackend {
-public:
-    explicit RecordingBackend(std::vector<std::string>* log, float seconds = 0.3f) : log_(log), seconds_(seconds) {}
+  public:
+    explicit RecordingBackend(std::vector<std::string>* log, float seconds = 0.3f)
+        : log_(log), seconds_(seconds) {}
     const char* Name() const override { return "recording"; }
     int Load(const std::string& path, float& seconds) override {
         seconds = seconds_;
@@ -49,7 +50,7 @@ public:
         std::erase_if(voices_, [](const Voice& v) { return v.left <= 0; });
     }
 
-private:
+  private:
     struct Voice {
         int id;
         float left;
@@ -62,7 +63,7 @@ private:
 };
 
 class MechTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::AudioHelper::Start(std::make_unique<RecordingBackend>(&sounds));
@@ -75,7 +76,9 @@ protected:
         engine::AudioHelper::Shutdown();
         GameTest::TearDown();
     }
-    int Played(const std::string& clip) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip)); }
+    int Played(const std::string& clip) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+    }
 
     static engine::SceneObject* Make(const std::string& name, engine::Vec2 pos, float rotation = 0) {
         engine::SceneObject* o = engine::SceneObject::Create(name);
@@ -106,8 +109,8 @@ protected:
         level->player = p;
         return p;
     }
-    static engine::PrismaticJointComponent* Prismatic(engine::SceneObject* o, float lower, float upper, float speed,
-                                                      float force) {
+    static engine::PrismaticJointComponent* Prismatic(engine::SceneObject* o, float lower, float upper,
+                                                      float speed, float force) {
         auto* j = o->AddComponent<engine::PrismaticJointComponent>();
         j->ComponentB = o;
         j->axis = {0, 1};
@@ -119,8 +122,8 @@ protected:
         j->maxMotorForce = force;
         return j;
     }
-    static engine::RevoluteJointComponent* Revolute(engine::SceneObject* o, float lower, float upper, float speed,
-                                                    float torque) {
+    static engine::RevoluteJointComponent* Revolute(engine::SceneObject* o, float lower, float upper,
+                                                    float speed, float torque) {
         auto* j = o->AddComponent<engine::RevoluteJointComponent>();
         j->ComponentB = o;
         j->EnableLimit = true;

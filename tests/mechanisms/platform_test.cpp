@@ -1,8 +1,9 @@
+#include "game/mechanisms/platform.h"
+
 #include <cmath>
 
 #include "game/core/clamp_utility.h"
 #include "game/mechanisms/button.h"
-#include "game/mechanisms/platform.h"
 #include "game/mechanisms/presser.h"
 #include "game/mechanisms/pulley.h"
 #include "game/mechanisms/swing.h"
@@ -14,7 +15,7 @@ using mechtest::MechTest;
 
 namespace {
 class PlatformTest : public MechTest {
-protected:
+  protected:
     // A kinematic platform between markers at `lo` and `hi` along its direction.
     Platform* MakePlatform(Direction d, MoveType m, float start, float lo, float hi, float speed) {
         auto at = [d](float v) { return d == Direction::VERTICAL ? engine::Vec2{0, v} : engine::Vec2{v, 0}; };
@@ -28,7 +29,8 @@ protected:
         p->InputSpeed = speed;
         p->InputSpeed2 = speed / 2;
         for (float v : {lo, hi}) {
-            engine::SceneObject* mk = d == Direction::ANGULAR ? Make("Limit", {0, 0}, v) : Make("Limit", at(v));
+            engine::SceneObject* mk =
+                d == Direction::ANGULAR ? Make("Limit", {0, 0}, v) : Make("Limit", at(v));
             p->objectLimits.push_back(mk);
         }
         return p;
@@ -134,7 +136,8 @@ TEST_F(PlatformTest, StateModeTravelsToTheSelectedLimitRestsThereAndReturns) {
     EXPECT_NEAR(p->transform().position().x, 0, 0.05f);
     EXPECT_EQ(BodyOf(p)->GetLinearVelocity(), b2Vec2(0, 0));
 
-    // A way of -1 swaps the limits the switch selects; without a button the platform's own flag is the switch.
+    // A way of -1 swaps the limits the switch selects; without a button the platform's own flag is the
+    // switch.
     Platform* q = MakePlatform(Direction::VERTICAL, MoveType::STATE, 0, 0, 2, 3);
     q->way = -1;
     q->state = false;
@@ -200,7 +203,8 @@ TEST_F(PlatformTest, PulleyWheelsTurnOnlyAboveATenthOfAUnitPerSecond) {
     pulley->initBodyType = engine::BodyType::Kinematic;
     pulley->wheels = {Wheel()};
     Frames(1);
-    for (auto [vy, stopped] : {std::pair{0.1f, true}, {-0.1f, true}, {0.11f, false}, {-0.5f, false}, {0.0f, true}}) {
+    for (auto [vy, stopped] :
+         {std::pair{0.1f, true}, {-0.1f, true}, {0.11f, false}, {-0.5f, false}, {0.0f, true}}) {
         BodyOf(pulley)->SetLinearVelocity({3, vy});
         Frames(1);
         EXPECT_EQ(WheelStopped(), stopped) << vy;

@@ -17,10 +17,15 @@ TEST_F(SpringTest, LinearSpringForceFollowsCompressionAndTheBall) {
         bool ball, down;
         float force;
     } cases[] = {
-        {0.5f, true, false, 96}, {0.5f, true, true, 19.5f}, {0.5f, false, false, 37.5f}, {0.5f, false, true, 37.5f},
-        {0, true, false, 16},    {1, true, false, 176},
+        {0.5f, true, false, 96},
+        {0.5f, true, true, 19.5f},
+        {0.5f, false, false, 37.5f},
+        {0.5f, false, true, 37.5f},
+        {0, true, false, 16},
+        {1, true, false, 176},
         // Too weak to mean anything: no force rather than a signless one.
-        {0.1f, true, true, 0},   {-0.1f, false, false, 0},
+        {0.1f, true, true, 0},
+        {-0.1f, false, false, 0},
     };
     for (auto c : cases)
         EXPECT_NEAR(LinearSpring::MotorForce(c.t, c.ball, c.down), c.force, 1e-4f) << c.t << c.ball << c.down;

@@ -6,14 +6,14 @@
 #include "mech_fixture.h"
 
 using namespace Tovelk::Game::Model;
-using Tovelk::Glomper::Game::Type::PlayerState;
 using mechtest::MechTest;
+using Tovelk::Glomper::Game::Type::PlayerState;
 
 namespace {
 constexpr float kDeg = 0.017453292f;
 
 class SwitchTest : public MechTest {
-protected:
+  protected:
     // A lever turned by hand: a kinematic handle on its pivot, turned at a given speed.
     Lever* MakeLever() {
         engine::SceneObject* o = Make("Lever", {-6, 2});

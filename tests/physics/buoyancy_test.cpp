@@ -1,8 +1,9 @@
 // Buoyancy: the submerged-area rule, bodies floating at rest, and the two hooks.
+#include "platform/physics/buoyancy.h"
+
 #include <cmath>
 
 #include "physics_fixture.h"
-#include "platform/physics/buoyancy.h"
 
 using namespace engine;
 using physicstest::PhysicsTest;
@@ -20,11 +21,11 @@ TEST(Submerged, AreaAndCentroidOfCirclesAndPolygons) {
     };
     const float pi = b2_pi;
     const Case cases[] = {
-        {&circle, -2, 0, 0},                                      // above the water
-        {&circle, 2, pi, 0},                                      // under it
-        {&circle, 0, pi / 2, -4.0f / (3 * pi)},                   // half
-        {&box, 0, 2, -0.5f},                                      // half
-        {&box, 0.5f, 3, -0.25f},                                  // three quarters
+        {&circle, -2, 0, 0},                     // above the water
+        {&circle, 2, pi, 0},                     // under it
+        {&circle, 0, pi / 2, -4.0f / (3 * pi)},  // half
+        {&box, 0, 2, -0.5f},                     // half
+        {&box, 0.5f, 3, -0.25f},                 // three quarters
         {&box, 5, 4, 0},
         {&box, -1.5f, 0, 0},
     };

@@ -21,7 +21,8 @@ using Tovelk::Glomper::Game::Utils::HitTestUtility;
 using Tovelk::Glomper::Game::Utils::SceneObjectExtensions;
 
 TEST(ClampDegree, FoldsAboveOneEightyOnly) {
-    const std::pair<float, float> cases[] = {{180, 180}, {180.5f, -179.5f}, {-30, -30}, {270, -90}, {0, 0}, {359, -1}};
+    const std::pair<float, float> cases[] = {{180, 180}, {180.5f, -179.5f}, {-30, -30}, {270, -90},
+                                             {0, 0},     {359, -1}};
     for (auto [in, out] : cases) EXPECT_FLOAT_EQ(ClampUtility::ClampDegree(in), out) << in;
 }
 

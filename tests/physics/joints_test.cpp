@@ -11,7 +11,9 @@ using namespace engine;
 using physicstest::PhysicsTest;
 
 namespace {
-float AnchorDistance(b2Joint* j) { return b2Distance(j->GetAnchorA(), j->GetAnchorB()); }
+float AnchorDistance(b2Joint* j) {
+    return b2Distance(j->GetAnchorA(), j->GetAnchorB());
+}
 }  // namespace
 
 TEST_F(PhysicsTest, RopeHoldsAHangingBodyAtItsLength) {
@@ -102,7 +104,8 @@ TEST_F(PhysicsTest, GearJointWaitsForJointsBuiltInALaterFrame) {
     EXPECT_EQ(gear->baseJoint, gear->joint);
     w1->ExistingBody()->SetAngularVelocity(4);
     Frames(2);
-    EXPECT_NEAR(w1->ExistingBody()->GetAngularVelocity() + 2 * w2->ExistingBody()->GetAngularVelocity(), 0, 0.05f);
+    EXPECT_NEAR(w1->ExistingBody()->GetAngularVelocity() + 2 * w2->ExistingBody()->GetAngularVelocity(), 0,
+                0.05f);
 
     // Removing a coupled joint takes the gear with it (Box2D would keep a dangling gear).
     r1->RemoveJoint();

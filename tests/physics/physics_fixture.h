@@ -11,7 +11,7 @@
 namespace physicstest {
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         world = &engine::PhysicsWorld::Ensure();

@@ -13,7 +13,7 @@ using Tovelk::Glomper::Game::Type::PlayerCondition;
 
 namespace {
 class WaterTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         level = Make("Level", {0, 0})->AddComponent<LevelManager>();

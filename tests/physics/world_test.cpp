@@ -130,24 +130,25 @@ TEST(ShapeData, BadShapesAndJointsFailTheSceneLoadNamingTheObject) {
         {R"({"type": "ChainShapeComponent", "points": [[0,0],[1,0]], "loop": true})", "at least 3"},
         {R"({"type": "EdgeShapeComponent", "start": [1,1], "end": [1,1]})", "too close"},
         {R"({"type": "CircleShapeComponent", "density": -1})", "density"},
-        {R"({"type": "RevoluteJointComponent", "ComponentA": "Level/Thing", "ComponentB": "Level/Thing"})", "same object"},
+        {R"({"type": "RevoluteJointComponent", "ComponentA": "Level/Thing", "ComponentB": "Level/Thing"})",
+         "same object"},
         {R"({"type": "RevoluteJointComponent", "LowerLimit": 10, "UpperLimit": -10})", "LowerLimit"},
         {R"({"type": "PulleyJointComponent", "ratio": 0})", "ratio"},
     };
     for (const Case& c : cases) {
-        std::string text = std::string(R"({"objects": [{"name": "Level", "children": [{"name": "Thing", "components": [)") +
-                           c.component + "]}]}]}";
+        std::string text =
+            std::string(R"({"objects": [{"name": "Level", "children": [{"name": "Thing", "components": [)") +
+            c.component + "]}]}]}";
         SceneFileResult r = SceneFile::Parse(nlohmann::json::parse(text), "Test.json");
         EXPECT_FALSE(r.ok()) << c.component;
         EXPECT_THAT(r.error, ::testing::HasSubstr("Level/Thing")) << c.component;
         EXPECT_THAT(r.error, ::testing::HasSubstr(c.expect)) << r.error;
     }
     // A convex polygon in either winding, with a straight corner, loads.
-    SceneFileResult ok = SceneFile::Parse(
-        nlohmann::json::parse(R"({"objects": [{"name": "G", "components": [
+    SceneFileResult ok = SceneFile::Parse(nlohmann::json::parse(R"({"objects": [{"name": "G", "components": [
             {"type": "PolygonShapeComponent", "points": [[0,0],[0,2],[2,2],[2,1],[2,0]]},
             {"type": "ChainShapeComponent", "points": [[0,0],[3,1],[6,0]]}]}]})"),
-        "Ok.json");
+                                          "Ok.json");
     EXPECT_TRUE(ok.ok()) << ok.error;
 }
 
@@ -180,7 +181,8 @@ TEST_F(PhysicsTest, CollisionHandlerThatRefusesLetsTheBodyPassAndSuchContactsAre
         return false;
     });
     int crateBegins = 0;
-    AddCollisionHandler(crate->PhysicsBody(), [&](b2Fixture*, b2Fixture*, b2Contact*) { return ++crateBegins > 0; });
+    AddCollisionHandler(crate->PhysicsBody(),
+                        [&](b2Fixture*, b2Fixture*, b2Contact*) { return ++crateBegins > 0; });
     bool sawDisabledTouch = false;
     for (int i = 0; i < 90; ++i) {
         Frames(1);

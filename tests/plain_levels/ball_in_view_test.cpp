@@ -17,7 +17,7 @@ using Tovelk::Glomper::Game::Manager::GameConfig;
 
 namespace {
 class PlainSolution : public support::RealLevelTest<::testing::TestWithParam<const char*>> {
-protected:
+  protected:
     PlainSolution() : RealLevelTest("plain_view") {}
 };
 }  // namespace
@@ -25,10 +25,12 @@ protected:
 TEST_P(PlainSolution, TheBallStaysOnScreen) {
     engine::Replay replay;
     std::string error;
-    const auto path = std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays" / (std::string(GetParam()) + ".replay");
+    const auto path = std::filesystem::path(GLOMPER_SOURCE_DIR) / "assets" / "replays" /
+                      (std::string(GetParam()) + ".replay");
     ASSERT_TRUE(engine::Replay::Load(path.string(), replay, error)) << error;
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(replay.scene));
-    auto* cam = engine::SceneObject::Find("Main Camera")->GetComponent<Tovelk::Game::Camera::CameraScrolling>();
+    auto* cam =
+        engine::SceneObject::Find("Main Camera")->GetComponent<Tovelk::Game::Camera::CameraScrolling>();
     ASSERT_TRUE(cam);
     // The camera glides (0.1 s smoothing): give it a moment at the start and after the ball is put back at
     // its restart point, and let half the ball leave the edge.
@@ -47,8 +49,10 @@ TEST_P(PlainSolution, TheBallStaysOnScreen) {
             --settle;
             continue;
         }
-        ASSERT_LE(std::abs(b.x - c.x), cam->cameraWidth() / 2 + slack) << "frame " << frame << ", ball at " << b.x << ", " << b.y;
-        ASSERT_LE(std::abs(b.y - c.y), cam->cameraHeight() / 2 + slack) << "frame " << frame << ", ball at " << b.x << ", " << b.y;
+        ASSERT_LE(std::abs(b.x - c.x), cam->cameraWidth() / 2 + slack)
+            << "frame " << frame << ", ball at " << b.x << ", " << b.y;
+        ASSERT_LE(std::abs(b.y - c.y), cam->cameraHeight() / 2 + slack)
+            << "frame " << frame << ", ball at " << b.x << ", " << b.y;
     }
 }
 

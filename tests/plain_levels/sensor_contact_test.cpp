@@ -23,7 +23,7 @@ using Tovelk::Glomper::Game::Type::PlayerCondition;
 
 namespace {
 class PlainLevel : public support::RealLevelTest<::testing::Test> {
-protected:
+  protected:
     PlainLevel() : RealLevelTest("plain") {}
 };
 }  // namespace

@@ -47,14 +47,16 @@ SpriteCollectionPtr TestCollection() {
     std::vector<std::uint8_t> px(W * H * 4, 0);
     auto put = [&](int x, int y, Rgb c) {
         std::uint8_t* p = &px[(y * W + x) * 4];
-        p[0] = static_cast<std::uint8_t>(c.r), p[1] = static_cast<std::uint8_t>(c.g), p[2] = static_cast<std::uint8_t>(c.b), p[3] = 255;
+        p[0] = static_cast<std::uint8_t>(c.r), p[1] = static_cast<std::uint8_t>(c.g),
+        p[2] = static_cast<std::uint8_t>(c.b), p[3] = 255;
     };
     for (int y = 2; y < 18; ++y)
         for (int x = 2; x < 18; ++x) put(x, y, {255, 255, 255});
     for (int y = 2; y < 34; ++y)
         for (int x = 24; x < 56; ++x) {
             bool top = y < 18, left = x < 40;  // image rows run top-down
-            put(x, y, top ? (left ? Rgb{0, 0, 255} : Rgb{255, 255, 0}) : (left ? Rgb{255, 0, 0} : Rgb{0, 255, 0}));
+            put(x, y,
+                top ? (left ? Rgb{0, 0, 255} : Rgb{255, 255, 0}) : (left ? Rgb{255, 0, 0} : Rgb{0, 255, 0}));
         }
     auto c = std::make_shared<SpriteCollection>();
     c->name = "TestCollection";
@@ -68,7 +70,7 @@ SpriteCollectionPtr TestCollection() {
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         WindowConfig cfg;
@@ -110,7 +112,10 @@ protected:
     Rgb At(Vec2 world) const {
         Vec2 s = cam->WorldToScreenPoint(world);
         int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
-        const std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Screen::width()) + static_cast<std::size_t>(x)) * 4];
+        const std::uint8_t* p =
+            &frame[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Screen::width()) +
+                    static_cast<std::size_t>(x)) *
+                   4];
         return {p[0], p[1], p[2]};
     }
     static void Near(Rgb got, Rgb want, const char* what, int tol = 3) {
@@ -190,14 +195,17 @@ TEST_F(RenderTest, SpritesOutsideTheViewAreNotSortedUploadedOrDrawn) {
     Render();
     const int one = Renderer::Get()->stats().vertices;
     ASSERT_GT(one, 0);
-    for (Vec2 far : {Vec2{view.x - 3, 0}, Vec2{view.x + view.width + 3, 0}, Vec2{0, view.y - 3}, Vec2{0, view.y + view.height + 3}})
+    for (Vec2 far : {Vec2{view.x - 3, 0}, Vec2{view.x + view.width + 3, 0}, Vec2{0, view.y - 3},
+                     Vec2{0, view.y + view.height + 3}})
         MakeSprite("Out", "white", far);
     Render();
     EXPECT_EQ(Renderer::Get()->stats().vertices, one) << "off-screen sprites were emitted";
-    Sprite* corner = MakeSprite("Corner", "white", {view.x + view.width + 0.05f, view.y + view.height + 0.05f});
+    Sprite* corner =
+        MakeSprite("Corner", "white", {view.x + view.width + 0.05f, view.y + view.height + 0.05f});
     Render();
     EXPECT_EQ(Renderer::Get()->stats().vertices, 2 * one) << "a sprite reaching into the view by its corner";
-    Near(At({view.x + view.width - 0.03f, view.y + view.height - 0.03f}), {255, 255, 255}, "the corner's part");
+    Near(At({view.x + view.width - 0.03f, view.y + view.height - 0.03f}), {255, 255, 255},
+         "the corner's part");
     corner->gameObject().SetActive(false);
     // A second camera looking where the first does not draws what it sees there.
     SceneObject* other = SceneObject::Create("Other");
@@ -282,7 +290,8 @@ TEST_F(RenderTest, CapturesAndScreenshotsHoldTheLastFrame) {
     auto* loading = o->AddComponent<Camera>();
     loading->depth = 5;
     loading->backgroundColor = {0, 1, 0, 1};
-    TexturePtr next = Graphics::RenderCamerasToTexture("screen2", [](Camera& c) { return c.gameObject().tag() == "LoadingCamera"; });
+    TexturePtr next = Graphics::RenderCamerasToTexture(
+        "screen2", [](Camera& c) { return c.gameObject().tag() == "LoadingCamera"; });
     ASSERT_TRUE(next->ReadPixels(px));
     EXPECT_EQ(px, frame) << "the green loading camera was skipped";
 
@@ -368,7 +377,8 @@ TEST_F(RenderTest, SpritesBatchIntoOneDrawCallPerAtlasPerLayer) {
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
     for (int i = 0; i < 2000; ++i) {
         SceneObject* o = SceneObject::Create("s");
-        o->transform().SetPosition(Vec2{static_cast<float>(next() % 1600) / 100 - 8, static_cast<float>(next() % 900) / 100 - 4.5f});
+        o->transform().SetPosition(
+            Vec2{static_cast<float>(next() % 1600) / 100 - 8, static_cast<float>(next() % 900) / 100 - 4.5f});
         auto* s = o->AddComponent<Sprite>();
         s->SetSprite(atlases[next() % 3], next() % 2 ? "white" : "quads");
         s->SetSortingLayer(layers[next() % 4], 0);
@@ -436,7 +446,7 @@ TEST_F(RenderTest, DataSceneWithBakedArtRenders) {
 namespace {
 
 class PauseProbe : public Component {
-public:
+  public:
     std::vector<bool> seen;
     void OnApplicationPause(bool p) override { seen.push_back(p); }
 };
@@ -624,7 +634,9 @@ TEST(RenderContextTest, AssetsSurviveOneWindowToTheNext) {
         int fw = 0, fh = 0;
         ASSERT_TRUE(Renderer::Get()->ReadFrame(px, fw, fh));
         Vec2 p = Camera::main()->WorldToScreenPoint({0.125f, 0.125f});
-        const std::uint8_t* c = &px[(static_cast<std::size_t>(p.y) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(p.x)) * 4];
+        const std::uint8_t* c = &px[(static_cast<std::size_t>(p.y) * static_cast<std::size_t>(fw) +
+                                     static_cast<std::size_t>(p.x)) *
+                                    4];
         EXPECT_EQ(c[0], 255) << "round " << round;  // the yellow quarter
         EXPECT_EQ(c[1], 255) << "round " << round;
         EXPECT_EQ(c[2], 0) << "round " << round;
@@ -691,11 +703,11 @@ TEST(PictureShape, WindowsOutsideTheLandscapeRangeShowThePictureCentredBetweenBa
         engine::PictureArea want;
     };
     const Case cases[] = {
-        {1136, 640, {0, 0, 1136, 640}},   // the native picture
-        {1024, 768, {0, 0, 1024, 768}},   // exactly 4:3 still fills the window
-        {720, 1280, {0, 370, 720, 540}},  // a tall window: bars above and below
-        {2560, 720, {440, 0, 1680, 720}}, // wider than 21:9: bars left and right
-        {0, 0, {0, 0, 1, 1}},             // minimised
+        {1136, 640, {0, 0, 1136, 640}},    // the native picture
+        {1024, 768, {0, 0, 1024, 768}},    // exactly 4:3 still fills the window
+        {720, 1280, {0, 370, 720, 540}},   // a tall window: bars above and below
+        {2560, 720, {440, 0, 1680, 720}},  // wider than 21:9: bars left and right
+        {0, 0, {0, 0, 1, 1}},              // minimised
     };
     for (const Case& c : cases) {
         const engine::PictureArea a = engine::Screen::FitPicture(c.w, c.h);
@@ -715,23 +727,24 @@ TEST(DrawOrder, LayerThenOrderThenFarFirstThenCreationForEveryValue) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const In items[] = {
-        {1, 0, 0.0f},        // 0
-        {0, 100001, 0.0f},   // 1
-        {0, 100000, 0.0f},   // 2: before 1
-        {0, 5, -3.0f},       // 3
-        {0, 5, 2.0f},        // 4: farther than 3, drawn before it
-        {0, 5, -0.0f},       // 5: -0 is 0: after 4, with 6 in creation order
-        {0, 5, 0.0f},        // 6
-        {0, 5, nan},         // 7: a NaN depth counts as 0
-        {0, -40000, 1.0f},   // 8: first
-        {300, 0, 0.0f},      // 9: last
-        {299, 0, 0.0f},      // 10
+        {1, 0, 0.0f},       // 0
+        {0, 100001, 0.0f},  // 1
+        {0, 100000, 0.0f},  // 2: before 1
+        {0, 5, -3.0f},      // 3
+        {0, 5, 2.0f},       // 4: farther than 3, drawn before it
+        {0, 5, -0.0f},      // 5: -0 is 0: after 4, with 6 in creation order
+        {0, 5, 0.0f},       // 6
+        {0, 5, nan},        // 7: a NaN depth counts as 0
+        {0, -40000, 1.0f},  // 8: first
+        {300, 0, 0.0f},     // 9: last
+        {299, 0, 0.0f},     // 10
     };
     const int want[] = {8, 4, 5, 6, 7, 3, 2, 1, 0, 10, 9};
     std::vector<std::shared_ptr<Texture>> textures;
     DrawList list;
     for (std::size_t i = 0; i < std::size(items); ++i) {
-        textures.push_back(Texture::FromPixels("order" + std::to_string(i), 1, 1, std::vector<std::uint8_t>(4, 255)));
+        textures.push_back(
+            Texture::FromPixels("order" + std::to_string(i), 1, 1, std::vector<std::uint8_t>(4, 255)));
         DrawState s;
         s.layer = items[i].layer, s.order = items[i].order, s.depth = items[i].depth;
         s.texture = textures.back().get();  // one texture each: no two items share a batch
@@ -740,5 +753,6 @@ TEST(DrawOrder, LayerThenOrderThenFarFirstThenCreationForEveryValue) {
     list.Build();
     ASSERT_EQ(list.batches().size(), std::size(items));
     for (std::size_t k = 0; k < std::size(want); ++k)
-        EXPECT_EQ(list.batches()[k].state.texture, textures[static_cast<std::size_t>(want[k])].get()) << "place " << k;
+        EXPECT_EQ(list.batches()[k].state.texture, textures[static_cast<std::size_t>(want[k])].get())
+            << "place " << k;
 }

@@ -8,7 +8,7 @@
 #include "game/resources/collection_source.h"
 
 class FakeSource : public CollectionSource {
-public:
+  public:
     struct Req : Request {
         int polls = 0, needed = 2;
         CollectionPtr result;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +20,7 @@ namespace {
 class Caller : public engine::Component {};
 
 class LoadingJobTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         auto* panel = engine::SceneObject::Create("LoadingPanel");
@@ -30,7 +29,10 @@ protected:
         caller = engine::SceneObject::Create("Screen")->AddComponent<Caller>();
         rm->ClearAllEvent();
         rm->loadedPercent = [this](int p) { percents.push_back(p); };
-        rm->loadedFinish = [this] { ++finished; finishFrame = engine::Time::frameCount(); };
+        rm->loadedFinish = [this] {
+            ++finished;
+            finishFrame = engine::Time::frameCount();
+        };
     }
     void TearDown() override { engine::Engine::Get().Reset(); }
     void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Get().Frame(dt); }
@@ -56,7 +58,8 @@ TEST_F(LoadingJobTest, OneAlreadyLoadedCollectionGivesThirdsAndFinishesOnce) {
     Frame();
     EXPECT_EQ(finished, 1);
     // The existing one is not requested again; paths carry the prefix.
-    EXPECT_EQ(source.requested, (std::vector<std::string>{"Collection/MainCollection", "Collection/FontCollection"}));
+    EXPECT_EQ(source.requested,
+              (std::vector<std::string>{"Collection/MainCollection", "Collection/FontCollection"}));
     ASSERT_FALSE(percents.empty());
     EXPECT_EQ(percents.back(), 100);
     // Truncated thirds appear in order, with intermediate values while the other two load.
@@ -119,7 +122,8 @@ TEST_P(AdWaitTest, EndsOnReadinessOrTimeOutWhicheverFirstButNotBeforeTheLoads) {
     };
     engine::LogCapture log;
     double start = engine::Time::time();
-    caller->StartRoutine(rm->LoadingJobWithAds({"A", "B"}, 0, [&] { ++adsActions; }, 0.5f, 5.0f));
+    caller->StartRoutine(rm->LoadingJobWithAds(
+        {"A", "B"}, 0, [&] { ++adsActions; }, 0.5f, 5.0f));
     EXPECT_EQ(adsActions, 1);
     RunUntilFinished(2000);
     const double took = engine::Time::time() - start;
@@ -135,12 +139,11 @@ TEST_P(AdWaitTest, EndsOnReadinessOrTimeOutWhicheverFirstButNotBeforeTheLoads) {
     EXPECT_EQ(checks, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AdWaitTest,
-    ::testing::Values(AdCase{"ReadyAtOnceEndsWithTheLoads", 0, 2, 0.5f, 0.75f},
-                      AdCase{"NeverReadyEndsAtTimeOut", -1, 2, 5.0f, 5.1f},
-                      AdCase{"NeverReadySlowLoadsEndWithTheLoads", -1, 200, 6.9f, 7.4f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AdWaitTest,
+                         ::testing::Values(AdCase{"ReadyAtOnceEndsWithTheLoads", 0, 2, 0.5f, 0.75f},
+                                           AdCase{"NeverReadyEndsAtTimeOut", -1, 2, 5.0f, 5.1f},
+                                           AdCase{"NeverReadySlowLoadsEndWithTheLoads", -1, 200, 6.9f, 7.4f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadingJobTest, RemovingUnknownCollectionDoesNothingAndUnloadSweeps) {
     engine::LogCapture log;

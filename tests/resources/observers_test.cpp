@@ -1,4 +1,6 @@
 // Observers, the rendering checker and the progress bar against in-memory collections.
+#include "game/resources/observers.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "fake_source.h"
-#include "game/resources/observers.h"
 #include "game/resources/rendering_checker.h"
 #include "game/resources/resource_manager.h"
 #include "game/resources/ui_progress_bar_new.h"
@@ -30,13 +31,15 @@ engine::SpriteDefinition Def(const std::string& name, int w, int h) {
     return d;
 }
 
-CollectionPtr MakeCollection(const std::string& name, std::vector<engine::SpriteDefinition> sprites, int pages = 1) {
+CollectionPtr MakeCollection(const std::string& name, std::vector<engine::SpriteDefinition> sprites,
+                             int pages = 1) {
     auto c = std::make_shared<engine::SpriteCollection>();
     c->name = name;
     std::sort(sprites.begin(), sprites.end(), [](auto& a, auto& b) { return a.name < b.name; });
     c->sprites = std::move(sprites);
     for (int i = 0; i < pages; ++i)
-        c->textures.push_back(engine::Texture::FromPixels(name + "_" + std::to_string(i), 1, 1, {255, 255, 255, 255}));
+        c->textures.push_back(
+            engine::Texture::FromPixels(name + "_" + std::to_string(i), 1, 1, {255, 255, 255, 255}));
     return c;
 }
 
@@ -55,14 +58,15 @@ AnimationPtr MakeLibrary(const std::string& name, const std::string& collection,
 }
 
 class ObserverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         rm = SceneObject::Create("LoadingPanel")->AddComponent<ResourceManager>();
         rm->SetSource(&source);
         rm->Deactive();
-        rm->gameCollections["Art"] = MakeCollection("Art", {Def("box", 64, 32), Def("bar", 100, 20), Def("f0", 8, 8),
-                                                            Def("f1", 8, 8), Def("g0", 8, 8), Def("g1", 8, 8)});
+        rm->gameCollections["Art"] =
+            MakeCollection("Art", {Def("box", 64, 32), Def("bar", 100, 20), Def("f0", 8, 8), Def("f1", 8, 8),
+                                   Def("g0", 8, 8), Def("g1", 8, 8)});
     }
     void TearDown() override { engine::Engine::Get().Reset(); }
     void Frame() { engine::Engine::Get().Frame(1.0f / 60.0f); }
@@ -156,7 +160,8 @@ TEST_F(ObserverTest, TextObserverWithUnknownFontIsStillRendered) {
 TEST_F(ObserverTest, AnimatorOnAnAnimatingObjectSwapsLibraryAndDefaultClipAndShowsFirstFrame) {
     rm->gameCollections["Art2"] = rm->gameCollections["Art"];
     source.animations["Animation/LibA"] = MakeLibrary("LibA", "Art", {{"Walk", {"f0", "f1"}}});
-    source.animations["Animation/LibB"] = MakeLibrary("LibB", "Art2", {{"Idle", {"f1"}}, {"Jump", {"g1", "g0"}}});
+    source.animations["Animation/LibB"] =
+        MakeLibrary("LibB", "Art2", {{"Idle", {"f1"}}, {"Jump", {"g1", "g0"}}});
     auto* o = Observer<AnimatorObserver>("Anim", "Art");
     o->animationLib = "LibA";
     o->animationName = "Walk";
@@ -180,11 +185,13 @@ TEST_F(ObserverTest, AnimatorOnAnAnimatingObjectSwapsLibraryAndDefaultClipAndSho
 }
 
 class AnimatorTest : public ObserverTest {
-protected:
+  protected:
     void SetUp() override {
         ObserverTest::SetUp();
-        auto lib = MakeLibrary("Lib", "Art", {{"Walk", {"f0", "f1", "g0"}}, {"Jump", {"g1", "g0", "f1", "f0"}}});
-        for (auto& clip : lib->clips) clip.SetCollection(rm->gameCollections["Art"]);  // not in the global store
+        auto lib =
+            MakeLibrary("Lib", "Art", {{"Walk", {"f0", "f1", "g0"}}, {"Jump", {"g1", "g0", "f1", "f0"}}});
+        for (auto& clip : lib->clips)
+            clip.SetCollection(rm->gameCollections["Art"]);  // not in the global store
         source.animations["Animation/Lib"] = lib;
     }
     AnimatorObserver* Animator(const std::string& collection = "Art") {
@@ -284,7 +291,7 @@ TEST_F(ObserverTest, RemovingACollectionQueuesItsTexturesUntilUnloaded) {
 // ---- rendering checker
 
 class CheckerTest : public ObserverTest {
-protected:
+  protected:
     RenderingChecker* MakeChecker(int observers, int bundle, bool rendered) {
         auto* checkerObject = SceneObject::Create("Checker");
         checkerObject->SetActive(false);  // fill the list before it starts
@@ -350,7 +357,7 @@ TEST_F(CheckerTest, NoObserversOrBundleMeansNoHandOverAndDestroyUnloads) {
 
 class Receiver : public engine::Component {
     GLOMPER_COMPONENT(Receiver)
-public:
+  public:
     int calls = 0;
     void Done(UIProgressBarNew*) { ++calls; }
 };

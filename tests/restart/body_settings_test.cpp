@@ -23,19 +23,19 @@ struct BodySettings {
     bool operator==(const BodySettings&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const BodySettings& s) {
-    return os << "{type " << s.type << ", bullet " << s.bullet << ", fixedRotation " << s.fixedRotation << ", sensor "
-              << s.sensor << ", damping " << s.linearDamping << "/" << s.angularDamping << ", gravityScale "
-              << s.gravityScale << "}";
+    return os << "{type " << s.type << ", bullet " << s.bullet << ", fixedRotation " << s.fixedRotation
+              << ", sensor " << s.sensor << ", damping " << s.linearDamping << "/" << s.angularDamping
+              << ", gravityScale " << s.gravityScale << "}";
 }
 BodySettings SettingsOf(b2Body* b) {
     bool sensor = b->GetFixtureList() != nullptr;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) sensor = sensor && f->IsSensor();
-    return {b->GetType(),           b->IsBullet(),         b->IsFixedRotation(), sensor,
+    return {b->GetType(),          b->IsBullet(),          b->IsFixedRotation(), sensor,
             b->GetLinearDamping(), b->GetAngularDamping(), b->GetGravityScale()};
 }
 
 class BodyRestart : public support::RealLevelTest<> {
-protected:
+  protected:
     BodyRestart() : RealLevelTest("restart") {}
 
     // The restart button's way in: time running again, then the in-place restart.
@@ -72,7 +72,8 @@ TEST_F(BodyRestart, RebuiltBodiesKeepWhatTheSceneSet) {
       {"name": "Plain", "position": [3, 2], "components": [
         {"type": "CircleShapeComponent", "radius": 0.5}, {"type": "BaseObject"}]},
       {"name": "Level", "components": [{"type": "LevelBase", "bodyNeedRestart": ["Tuned", "Trigger", "Plain"]}]}
-    ]})", "BodyRestart.json"));
+    ]})",
+                                                "BodyRestart.json"));
     support::Frames(2);
     const std::vector<std::string> names = {"Tuned", "Trigger", "Plain"};
     std::vector<BodySettings> atStart;

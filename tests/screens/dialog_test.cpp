@@ -29,7 +29,8 @@ DialogParts MakeDialog(const std::string& name = "Dialog") {
         o->SetTag(n);
         return o->AddComponent<engine::UIItem>();
     };
-    DialogParts p{nullptr, item("OK"), item("Cancel"), item("Confirm"), engine::SceneObject::Create("Loading", holder)};
+    DialogParts p{nullptr, item("OK"), item("Cancel"), item("Confirm"),
+                  engine::SceneObject::Create("Loading", holder)};
     auto* d = root->AddComponent<DialogManager>();
     d->holder = holder;
     d->okItem = p.ok, d->cancelItem = p.cancel, d->confirmItem = p.confirm;
@@ -39,7 +40,9 @@ DialogParts MakeDialog(const std::string& name = "Dialog") {
     p.dialog = d;
     return p;
 }
-bool Shown(engine::Component* c) { return c->gameObject().activeSelf(); }
+bool Shown(engine::Component* c) {
+    return c->gameObject().activeSelf();
+}
 }  // namespace
 
 TEST_F(ScreensTest, DialogFormsAndButtons) {
@@ -59,7 +62,8 @@ TEST_F(ScreensTest, DialogFormsAndButtons) {
 
     // Two buttons with a text placed at the offset.
     int confirmed = 0, cancelled = 0;
-    d->Setting(2, std::string("Sure?"), 0.7f, nullptr, [&] { ++cancelled; }, [&] { ++confirmed; });
+    d->Setting(
+        2, std::string("Sure?"), 0.7f, nullptr, [&] { ++cancelled; }, [&] { ++confirmed; });
     d->Show();
     EXPECT_FALSE(Shown(p.ok));
     EXPECT_TRUE(Shown(p.cancel) && Shown(p.confirm));
@@ -99,11 +103,12 @@ TEST_F(ScreensTest, StarGateAndInvitation) {
     PrefsCodec::SetIntArray(GameConfig::ARRAY_STAR_LEVEL_KEY, stars);
 
     EXPECT_TRUE(gate->HandleDialog(-1));
-    EXPECT_TRUE(gate->HandleDialog(4));  // no gate before level 5
+    EXPECT_TRUE(gate->HandleDialog(4));   // no gate before level 5
     EXPECT_FALSE(gate->HandleDialog(5));  // 12 of the 13 needed after level 5
     EXPECT_TRUE(p.dialog->isShowed);
     EXPECT_EQ(p.dialog->type(), 1);
-    EXPECT_EQ(p.dialog->contentText->text, "Total your star is 12 .\n Need at least 13 star to open more level.");
+    EXPECT_EQ(p.dialog->contentText->text,
+              "Total your star is 12 .\n Need at least 13 star to open more level.");
     EXPECT_FALSE(gate->HandleDialog(5));  // already showing
     p.dialog->Click(p.ok);
     EXPECT_FALSE(p.dialog->isShowed);
@@ -139,7 +144,8 @@ TEST_F(ScreensTest, DialogBoxPrefabButtonsReachTheDialog) {
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->holder->activeSelf());
     int oks = 0;
-    d->Setting(1, std::string("Hello"), 0.5f, [&] { ++oks; }, nullptr, nullptr);
+    d->Setting(
+        1, std::string("Hello"), 0.5f, [&] { ++oks; }, nullptr, nullptr);
     d->Show();
     Frames(1);
     d->okItem->SimulateClick();

@@ -12,7 +12,7 @@ using Tovelk::Glomper::Game::Manager::GameConfig;
 using Tovelk::Glomper::Game::Utils::PrefsCodec;
 
 class MenuTest : public ScreensTest {
-protected:
+  protected:
     MainInitialization* OpenMenu() {
         engine::Engine::Get().Reset();
         if (!OpenScene("Main")) return nullptr;

@@ -9,11 +9,11 @@
 #include "game/screens/settings_panel.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
-#include "platform/render/sdl/sdl_events.h"
 #include "platform/input/key_bindings.h"
 #include "platform/log/log.h"
 #include "platform/physics/body_component.h"
 #include "platform/render/screen.h"
+#include "platform/render/sdl/sdl_events.h"
 #include "platform/toolkit/ui.h"
 #include "screens_fixture.h"
 

@@ -1,7 +1,7 @@
 // The level panels' exits: the skip reward's progress rule, the skip button on the last level, the
 // next button past the last level, and the sound switch that carries across screens.
-#include "game/resources/resource_manager.h"
 #include "game/core/prefs_codec.h"
+#include "game/resources/resource_manager.h"
 #include "game/screens/level_panel_buttons.h"
 #include "game/screens/social_buttons.h"
 #include "platform/audio/audio.h"

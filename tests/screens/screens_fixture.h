@@ -24,7 +24,7 @@
 #include "platform/toolkit/resources.h"
 
 class ScreensHost : public engine::Host {
-public:
+  public:
     const char* Name() const override { return "screens-test"; }
     void SendDataFromVelmo(const std::string& m) override { messages.push_back(m); }
     void CallActivity(const std::string& m) override { calls.push_back(m); }
@@ -44,7 +44,7 @@ public:
 };
 
 class ScreensTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Engine::Get().Reset();

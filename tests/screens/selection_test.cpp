@@ -18,7 +18,9 @@ int CountPrefix(const std::vector<engine::SceneObject*>& v, const std::string& p
     for (auto* o : v) n += o->name().rfind(prefix, 0) == 0;
     return n;
 }
-std::string Label(engine::SceneObject* b) { return LabelText(b->FindChild("Label")); }
+std::string Label(engine::SceneObject* b) {
+    return LabelText(b->FindChild("Label"));
+}
 }  // namespace
 
 TEST_F(ScreensTest, GridShowsWonCurrentAndLockedLevelsForTheStoredProgress) {
@@ -39,7 +41,8 @@ TEST_F(ScreensTest, GridShowsWonCurrentAndLockedLevelsForTheStoredProgress) {
             for (auto& n : names) engine::SceneManager::UnregisterBuilder(n);
         }
     } unregister{stand_ins};
-    for (Case c : {Case{0, 0, 19, true}, Case{19, 19, 0, true}, Case{20, 20, 0, false}, Case{7, 7, 12, true}}) {
+    for (Case c :
+         {Case{0, 0, 19, true}, Case{19, 19, 0, true}, Case{20, 20, 0, false}, Case{7, 7, 12, true}}) {
         SCOPED_TRACE(c.progress);
         engine::Engine::Get().Reset();
         engine::Prefs::SetInt(GameConfig::BREAKED_LEVEL_KEY, c.progress);
@@ -74,7 +77,8 @@ TEST_F(ScreensTest, ALevelWithoutASceneStaysLocked) {
     for (const auto& e : fs::directory_iterator(GLOMPER_DATA_DIR))
         if (e.path().filename() != "scenes") fs::create_symlink(e.path(), data / e.path().filename());
     for (const auto& e : fs::directory_iterator(fs::path(GLOMPER_DATA_DIR) / "scenes"))
-        if (e.path().filename() != next + ".json") fs::create_symlink(e.path(), data / "scenes" / e.path().filename());
+        if (e.path().filename() != next + ".json")
+            fs::create_symlink(e.path(), data / "scenes" / e.path().filename());
     engine::Paths::SetDataDir(data.string());
     ASSERT_FALSE(engine::SceneManager::Exists(next));
     engine::Prefs::SetInt(GameConfig::BREAKED_LEVEL_KEY, progress);
@@ -121,7 +125,9 @@ TEST_F(ScreensTest, ButtonPlacesFollowRowsAndPages) {
     auto* grid = o->AddComponent<SelectionInitialization>();
     grid->leftTop = anchor;
     grid->distanceX = 1.5f, grid->distanceY = 18, grid->distanceSpace = 2.5f;
-    auto eq = [](engine::Vec3 a, engine::Vec3 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f; };
+    auto eq = [](engine::Vec3 a, engine::Vec3 b) {
+        return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f;
+    };
     EXPECT_TRUE(eq(grid->ButtonPosition(0), {-7, 1.5f, 0}));
     EXPECT_TRUE(eq(grid->ButtonPosition(9), {-7 + 13.5f, 1.5f, 0}));
     EXPECT_TRUE(eq(grid->ButtonPosition(10), {-7, -1.0f, 0}));      // second row, under index 0

@@ -24,7 +24,7 @@ constexpr float kDt = 1.0f / 60.0f;
 // its objects (as the scenes list it last, so it updates after them); woken last, it is the scene's level.
 template <typename L>
 class ScriptedLevelTest : public mechtest::MechTest {
-protected:
+  protected:
     L* MakeLevel() {
         lvl = engine::SceneObject::Create("ScriptedLevel")->AddComponent<L>();
         level = lvl;
@@ -40,7 +40,7 @@ protected:
 // ---------------------------------------------------------------- Level 7: the door
 
 class Level7DoorTest : public ScriptedLevelTest<Level7> {
-protected:
+  protected:
     void SetUp() override {
         ScriptedLevelTest::SetUp();
         wall = Make("Wall", {0, 5});
@@ -151,7 +151,7 @@ TEST_F(Level7DoorTest, ARamBreaksTheDoorAndARestartHangsItAgainReadyToBreak) {
 // ---------------------------------------------------------------- Level 7: the water
 
 class Level7WaterTest : public ScriptedLevelTest<Level7> {
-protected:
+  protected:
     void SetUp() override {
         ScriptedLevelTest::SetUp();
         engine::SceneObject* lo = Make("Lever", {-5, 0});
@@ -193,7 +193,8 @@ TEST_F(Level7WaterTest, TheLeverRaisesTheWaterAtOneUnitPerSecondAndBothFlowsHide
     EXPECT_TRUE(flowOut->activeSelf());
     EXPECT_FALSE(flowIn->activeSelf());
     EXPECT_EQ(Played("flow"), 1) << "the pouring sound starts once";
-    EXPECT_NEAR(water->waterController()->Container.upperBound.y, Y(), 1e-5f) << "the water body moved with it";
+    EXPECT_NEAR(water->waterController()->Container.upperBound.y, Y(), 1e-5f)
+        << "the water body moved with it";
     EXPECT_NEAR(water->waterController()->Container.lowerBound.y, Y() - 2, 1e-5f);
 
     int frames = 0;
@@ -236,7 +237,7 @@ TEST_F(Level7WaterTest, TheLeverOffLowersTheWaterWithTheDrainShowingAndPausedTim
 // ---------------------------------------------------------------- Level 8
 
 class Level8Test : public ScriptedLevelTest<Level8> {
-protected:
+  protected:
     Platform* Lift(const std::string& name, float x) {
         engine::SceneObject* o = Make(name, {x, 0});
         AddBox(o, {2, 0.25f});
@@ -319,7 +320,7 @@ TEST_F(Level8Test, ARestartThatKeepsTheStarsReleasesThePlatformsAgain) {
 // ---------------------------------------------------------------- Level 10
 
 class Level10Test : public ScriptedLevelTest<Level10> {
-protected:
+  protected:
     void SetUp() override {
         ScriptedLevelTest::SetUp();
         engine::SceneObject* bo = Make("Beard", {0, 0});
@@ -339,7 +340,9 @@ protected:
         lvl->bodyNeedRestart = {bo, po};
     }
     b2Body* Body() { return BodyOf(beard); }
-    float Angle() { return Tovelk::Glomper::Game::Utils::ClampUtility::ClampDegree(beard->transform().eulerZ()); }
+    float Angle() {
+        return Tovelk::Glomper::Game::Utils::ClampUtility::ClampDegree(beard->transform().eulerZ());
+    }
     BaseObject* beard = nullptr;
     Platform* ferry = nullptr;
 };

@@ -1,7 +1,8 @@
 // The swing level: the goal, pinned at the foot of its pole to the swinging seat, stays upright on it.
+#include "game/levels/level13.h"
+
 #include <cmath>
 
-#include "game/levels/level13.h"
 #include "scripted_fixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // The truck level: the platform rides the truck sideways, the spring stretches between them, and the
 // lever lets the truck go until a restart.
+#include "game/levels/level15_new.h"
+
 #include <cmath>
 
-#include "game/levels/level15_new.h"
 #include "game/mechanisms/lever.h"
 #include "game/mechanisms/platform.h"
 #include "platform/physics/joint_components.h"
@@ -25,7 +26,7 @@ const char* kLevel = R"({"type": "Level15New", "truck": "Truck", "platform": "Li
 }  // namespace
 
 class Level15NewTest : public scriptb::ScriptedTest {
-protected:
+  protected:
     Level15New* Level() { return Get<Level15New>("Level"); }
     // Puts the truck at (x, 1) moving at vx, and the lift at (liftX, liftY), as a physics step leaves them.
     void Place(float x, float vx, float liftX, float liftY) {
@@ -57,7 +58,8 @@ TEST_F(Level15NewTest, PlatformWithinTheToleranceIsOnlyDraggedBeyondItIsPutBackO
         EXPECT_FLOAT_EQ(lift->GetLinearVelocity().y, 0.7f) << "keeps its own climb";
         EXPECT_NEAR(lift->GetPosition().x, c.snapped ? 1.0f : 1.0f + c.offset, 1e-5f);
         EXPECT_FLOAT_EQ(lift->GetPosition().y, 3);
-        EXPECT_NEAR(Find("Lift")->transform().position().x, lift->GetPosition().x, 1e-5f) << "picture follows at once";
+        EXPECT_NEAR(Find("Lift")->transform().position().x, lift->GetPosition().x, 1e-5f)
+            << "picture follows at once";
     }
 }
 

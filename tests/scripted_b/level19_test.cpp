@@ -1,8 +1,9 @@
 // The fire-ball race: a fire ball burns a working flag once, a burnt flag neither sounds again nor wins,
 // and a reached flag puts the fire out; a restart makes both whole.
+#include "game/levels/level19.h"
+
 #include "game/actors/fire_ball.h"
 #include "game/actors/timer_count_controller.h"
-#include "game/levels/level19.h"
 #include "game/mechanisms/win_point.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_components.h"
@@ -26,7 +27,7 @@ const char* kLevel = R"({"type": "Level19", "fireBall": "Fire", "winPoint": "Goa
 }  // namespace
 
 class Level19Test : public scriptb::ScriptedTest {
-protected:
+  protected:
     void SetUp() override {
         ScriptedTest::SetUp();
         Load(kLevel, kFlagAndFire, "[-20, 0]", "[0, 0]");

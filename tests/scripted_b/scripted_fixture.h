@@ -11,7 +11,7 @@
 namespace scriptb {
 
 class ScriptedTest : public support::CountedSoundsTest {
-protected:
+  protected:
     ScriptedTest() : CountedSoundsTest("scriptb") {}
 
     // `level`: the level object's component entry (type and fields); `objects`: the rest of the scene.

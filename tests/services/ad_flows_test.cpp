@@ -1,4 +1,5 @@
 #include "game/services/ad_flows.h"
+
 #include "services_fixture.h"
 
 namespace {
@@ -6,7 +7,9 @@ std::string Reply(const std::string& key, const std::string& adId, int state, co
     return R"({"key":")" + key + R"(","success":true,"value":{"adId":")" + adId + R"(","state":)" +
            std::to_string(state) + extra + "}}";
 }
-std::string Key(const std::string& message) { return (*engine::json::ReadLenient(message).value)["key"]; }
+std::string Key(const std::string& message) {
+    return (*engine::json::ReadLenient(message).value)["key"];
+}
 }  // namespace
 
 TEST_F(ServicesTest, PreloadRegistersOnlyTheUnitsThatAreNotLoaded) {
@@ -28,12 +31,17 @@ TEST_F(ServicesTest, PreloadRegistersOnlyTheUnitsThatAreNotLoaded) {
     engine::LogCapture log;
     ads->setTextFromNative(Reply("SHOW_ADS", ads->GetDefaultAdReward(), 103, R"(,"data":7)"));
     ads->setTextFromNative(Reply("LOAD_ADS", ads->GetDefaultAdInterstitial(), 0, R"(,"message":"no fill")"));
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-        "AdManager setTextFromNative:" + Reply("SHOW_ADS", ads->GetDefaultAdReward(), 103, R"(,"data":7)"),
-        "AdManager adId:" + ads->GetDefaultAdReward(), "AdManager state:103", "AdManager adInfo.adType:1",
-        "Reward adViewOnReward:" + ads->GetDefaultAdReward(), "Reward adViewOnReward:7",
-        "AdManager setTextFromNative:" + Reply("LOAD_ADS", ads->GetDefaultAdInterstitial(), 0, R"(,"message":"no fill")"),
-        "Interstital adViewOnFail:" + ads->GetDefaultAdInterstitial(), "Interstital adViewOnFail:no fill"}));
+    EXPECT_EQ(
+        log.Lines(),
+        (std::vector<std::string>{
+            "AdManager setTextFromNative:" +
+                Reply("SHOW_ADS", ads->GetDefaultAdReward(), 103, R"(,"data":7)"),
+            "AdManager adId:" + ads->GetDefaultAdReward(), "AdManager state:103", "AdManager adInfo.adType:1",
+            "Reward adViewOnReward:" + ads->GetDefaultAdReward(), "Reward adViewOnReward:7",
+            "AdManager setTextFromNative:" +
+                Reply("LOAD_ADS", ads->GetDefaultAdInterstitial(), 0, R"(,"message":"no fill")"),
+            "Interstital adViewOnFail:" + ads->GetDefaultAdInterstitial(),
+            "Interstital adViewOnFail:no fill"}));
 }
 
 TEST_F(ServicesTest, InterstitialShowsNowOrAsSoonAsItLoads) {

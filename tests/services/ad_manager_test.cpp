@@ -8,12 +8,18 @@ struct Probe {
     std::vector<std::string> seen;
     explicit Probe(int type, bool withFail = true) {
         info->adType = type;
-        info->adViewOnLoaded = [this](const std::string& id, bool l) { seen.push_back("loaded " + id + (l ? " 1" : " 0")); };
+        info->adViewOnLoaded = [this](const std::string& id, bool l) {
+            seen.push_back("loaded " + id + (l ? " 1" : " 0"));
+        };
         if (withFail)
-            info->adViewOnFail = [this](const std::string& id, const std::string& m) { seen.push_back("fail " + id + " " + m); };
+            info->adViewOnFail = [this](const std::string& id, const std::string& m) {
+                seen.push_back("fail " + id + " " + m);
+            };
         info->adViewOnDidPresent = [this](const std::string& id) { seen.push_back("present " + id); };
         info->adViewOnDismissPresent = [this](const std::string& id) { seen.push_back("dismiss " + id); };
-        info->adViewOnReward = [this](const std::string& id, int d) { seen.push_back("reward " + id + " " + std::to_string(d)); };
+        info->adViewOnReward = [this](const std::string& id, int d) {
+            seen.push_back("reward " + id + " " + std::to_string(d));
+        };
     }
 };
 
@@ -31,7 +37,8 @@ TEST_F(ServicesTest, LoadRepliesMarkLoadedOrReportFailure) {
     ads->setTextFromNative(Reply("LOAD_ADS", "rw", 0, R"(,"message":"no fill")"));
     EXPECT_FALSE(ads->isAvailableAd("rw"));
     // Lenient text from the native side: single quotes and comments.
-    ads->setTextFromNative("{'key':'LOAD_ADS', /* ok */ 'success':true,'value':{'adId':'rw','state':1}} // done");
+    ads->setTextFromNative(
+        "{'key':'LOAD_ADS', /* ok */ 'success':true,'value':{'adId':'rw','state':1}} // done");
     EXPECT_TRUE(ads->isAvailableAd("rw"));
     ads->setTextFromNative(Reply("LOAD_ADS", "rw", 5, R"(,"message":"late failure")"));
     EXPECT_TRUE(ads->isAvailableAd("rw"));  // a failure leaves the mark as it was
@@ -52,7 +59,8 @@ TEST_F(ServicesTest, RepliesThatChangeNothing) {
         bool logsDrop;
     } cases[] = {
         {"success false", R"({"key":"SHOW_ADS","success":false,"value":{"adId":"rw","state":100}})", false},
-        {"success false on a load", R"({"key":"LOAD_ADS","success":false,"value":{"adId":"in","state":1}})", false},
+        {"success false on a load", R"({"key":"LOAD_ADS","success":false,"value":{"adId":"in","state":1}})",
+         false},
         {"state 101", Reply("SHOW_ADS", "rw", 101), false},
         {"unknown unit load", Reply("LOAD_ADS", "never", 1), false},
         {"unknown unit show", Reply("SHOW_ADS", "never", 100), false},
@@ -67,8 +75,10 @@ TEST_F(ServicesTest, RepliesThatChangeNothing) {
         {"value not an object", R"({"key":"SHOW_ADS","success":true,"value":"rw"})", true},
         {"no adId", R"({"key":"SHOW_ADS","success":true,"value":{"state":100}})", true},
         {"state as text", R"({"key":"SHOW_ADS","success":true,"value":{"adId":"rw","state":"100"}})", true},
-        {"state with a fraction", R"({"key":"SHOW_ADS","success":true,"value":{"adId":"rw","state":100.0}})", true},
-        {"state past 32 bits", R"({"key":"SHOW_ADS","success":true,"value":{"adId":"rw","state":4294967396}})", true},
+        {"state with a fraction", R"({"key":"SHOW_ADS","success":true,"value":{"adId":"rw","state":100.0}})",
+         true},
+        {"state past 32 bits",
+         R"({"key":"SHOW_ADS","success":true,"value":{"adId":"rw","state":4294967396}})", true},
         {"reward without data", Reply("SHOW_ADS", "rw", 103), true},
         {"reward with text data", Reply("SHOW_ADS", "rw", 103, R"(,"data":"1")"), true},
         {"failed load without message", Reply("LOAD_ADS", "rw", 0), true},

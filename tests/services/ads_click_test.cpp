@@ -1,9 +1,10 @@
+#include "game/services/ads_click.h"
+
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/resources/observers.h"
 #include "game/resources/resource_manager.h"
 #include "game/screens/level_panel_buttons.h"
-#include "game/services/ads_click.h"
 #include "platform/prefs/prefs.h"
 #include "services_fixture.h"
 
@@ -17,11 +18,13 @@ std::string Reply(const std::string& key, const std::string& adId, int state, co
     return R"({"key":")" + key + R"(","success":true,"value":{"adId":")" + adId + R"(","state":)" +
            std::to_string(state) + extra + "}}";
 }
-std::string Key(const std::string& message) { return (*engine::json::ReadLenient(message).value)["key"]; }
+std::string Key(const std::string& message) {
+    return (*engine::json::ReadLenient(message).value)["key"];
+}
 
 // A level scene in the check-in state with the dialog, and the run's services.
 class AdsClickTest : public ServicesTest {
-protected:
+  protected:
     void SetUp() override {
         ServicesTest::SetUp();
         GameConfig::currentLevel = 4;

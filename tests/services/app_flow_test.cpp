@@ -18,7 +18,7 @@ namespace {
 // Preloads, fetches and plays the rewarded video once it is loaded. The app start is logged by the run
 // itself: a scene started directly gets the loading scene's services and analytics start.
 class RewardProbe : public engine::Component {
-public:
+  public:
     int rewards = 0, rewardData = 0;
     bool shown = false;
     void Start() override {
@@ -59,7 +59,8 @@ std::vector<engine::json::Json> ReadJsonLines(const fs::path& p) {
     std::vector<engine::json::Json> out;
     std::ifstream in(p);
     std::string line;
-    while (std::getline(in, line)) out.push_back(*engine::json::ReadLenient(line, {.maxBytes = 1 << 20}).value);
+    while (std::getline(in, line))
+        out.push_back(*engine::json::ReadLenient(line, {.maxBytes = 1 << 20}).value);
     return out;
 }
 
@@ -70,7 +71,7 @@ engine::json::Json ReadJson(const fs::path& p) {
 }
 
 class AppFlowTest : public ServicesTest {
-protected:
+  protected:
     void SetUp() override {
         ServicesTest::SetUp();
         dir = fs::temp_directory_path() / ("glomper_app_flow_" + std::to_string(::getpid()));
@@ -82,8 +83,9 @@ protected:
         fs::remove_all(dir);
     }
     int Run(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"glomper", "--headless", "--scene", "ServicesProbe", "--data-dir",
-                                         dir.string(), "--dump-state", (dir / "state.json").string()};
+        std::vector<std::string> args = {
+            "glomper",    "--headless", "--scene",      "ServicesProbe",
+            "--data-dir", dir.string(), "--dump-state", (dir / "state.json").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -119,14 +121,16 @@ TEST_F(AppFlowTest, ScriptedHostDrivesTheServicesAndEverythingIsTranscribed) {
     auto find = [&](const std::string& dirName, const std::string& fragment) -> const engine::json::Json* {
         for (auto& l : lines) {
             std::string text = l.contains("message") ? l["message"].get<std::string>()
-                               : l.contains("argument") && l["argument"].is_string() ? l["argument"].get<std::string>()
-                                                                                      : "";
+                               : l.contains("argument") && l["argument"].is_string()
+                                   ? l["argument"].get<std::string>()
+                                   : "";
             if (l["dir"] == dirName && text.find(fragment) != std::string::npos) return &l;
         }
         return nullptr;
     };
     auto* load = find("out", R"("key":"LOAD_ADS","value":{"adId":"glomper_rewarded")");
-    auto* loaded = find("in", R"({"key":"LOAD_ADS","success":true,"value":{"adId":"glomper_rewarded","state":1}})");
+    auto* loaded =
+        find("in", R"({"key":"LOAD_ADS","success":true,"value":{"adId":"glomper_rewarded","state":1}})");
     auto* show = find("out", R"("key":"SHOW_ADS")");
     auto* reward = find("in", R"("state":103)");
     ASSERT_TRUE(load && loaded && show && reward);
@@ -140,8 +144,9 @@ TEST_F(AppFlowTest, ScriptedHostDrivesTheServicesAndEverythingIsTranscribed) {
 }
 
 TEST_F(AppFlowTest, DesktopHostPlaysTheRewardedAdAndLogsAnalytics) {
-    Write("host_settings.json", "{'ads': {'fill_rate': 1, 'failure_rate': 0, 'latency_min': 0.2, 'latency_max': 0.2,"
-                                " 'rewarded_seconds': 1, 'auto_close_delay': 0.2}}");
+    Write("host_settings.json",
+          "{'ads': {'fill_rate': 1, 'failure_rate': 0, 'latency_min': 0.2, 'latency_max': 0.2,"
+          " 'rewarded_seconds': 1, 'auto_close_delay': 0.2}}");
     Write("remote_config.json", "{'level_1': {'show_banner': true}}");
     ASSERT_EQ(Run({"--frames", "150"}), 0);
     auto state = ReadJson(dir / "state.json");

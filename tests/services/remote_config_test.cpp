@@ -38,10 +38,12 @@ TEST_F(ServicesTest, FetchedTextsDecideTheAnswers) {
     } cases[] = {
         {"{'show_popup_over':true,'show_popup_over_hz':2}", true, true, true, false, false},
         {"{'show_popup_over':false}", true, true, false, false, false},
-        {"{'show_popup_over':true,'show_popup_over_hz':2.0}", true, true, true, true, false},  // not an integer
-        {"{'show_banner':'false','show_popup_finish':false,'in_level':{'speedPlat':3.5}}", true, false, true, true, true},
-        {"{'show_banner':false /* a comment */, 'show_popup_over':'no','show_popup_over_hz':5}", false, true, false, true,
-         false},
+        {"{'show_popup_over':true,'show_popup_over_hz':2.0}", true, true, true, true,
+         false},  // not an integer
+        {"{'show_banner':'false','show_popup_finish':false,'in_level':{'speedPlat':3.5}}", true, false, true,
+         true, true},
+        {"{'show_banner':false /* a comment */, 'show_popup_over':'no','show_popup_over_hz':5}", false, true,
+         false, true, false},
         {"{'show_popup_over_hz':2}", true, true, true, true, false},  // hz is read only after show_popup_over
         {"{'show_popup_over':true,'show_popup_over_hz':0}", true, true, false, false, false},
         {"{'show_popup_over':true,'show_popup_over_hz':-1}", true, true, true, true, false},
@@ -68,8 +70,8 @@ TEST_F(ServicesTest, LogLinesNameTheAnswers) {
     engine::LogCapture log;
     rc->isShowBanner(9);
     rc->isShowPopupOver(9, 6);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"isShowBanner :False", "death :6", "isShowPopupOver :True",
-                                                      "hzOver :3"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"isShowBanner :False", "death :6",
+                                                     "isShowPopupOver :True", "hzOver :3"}));
 }
 
 TEST_F(ServicesTest, FetchReplacesOnlyTheLevelsWithRemoteValues) {
@@ -82,7 +84,9 @@ TEST_F(ServicesTest, FetchReplacesOnlyTheLevelsWithRemoteValues) {
 
     rc->FetchData();
     EXPECT_TRUE(rc->isLoaded);
-    EXPECT_EQ(host->messages.back(), R"({"receivedObject":"FirebaseManager","receivedFunc":"setTextFromNative","key":"FETCH_ACTIVE"})");
+    EXPECT_EQ(
+        host->messages.back(),
+        R"({"receivedObject":"FirebaseManager","receivedFunc":"setTextFromNative","key":"FETCH_ACTIVE"})");
     EXPECT_FALSE(rc->isShowBanner(1));  // nothing changes before the activation reply
 
     fb->setTextFromNative(R"({"key":"FETCH_ACTIVE","success":false})");
@@ -113,8 +117,8 @@ TEST_F(ServicesTest, ActivationWithoutCallbackChangesNothing) {
     EXPECT_TRUE(log.Contains("FirebaseManager setTextFromNative:" + kFetchOk));
     bool called = false;
     fb->remoteConfigFetchAndActiveAction = [&](bool) { called = true; };
-    for (const char* bad : {"{'key':'LOAD_ADS','success':true}", "{'key':'FETCH_ACTIVE'}", "{'key':'FETCH_ACTIVE',",
-                            "{'key':'FETCH_ACTIVE','success':1}"})
+    for (const char* bad : {"{'key':'LOAD_ADS','success':true}", "{'key':'FETCH_ACTIVE'}",
+                            "{'key':'FETCH_ACTIVE',", "{'key':'FETCH_ACTIVE','success':1}"})
         fb->setTextFromNative(bad);
     EXPECT_FALSE(called);
     EXPECT_FALSE(fb->isActived);

@@ -17,7 +17,7 @@
 
 // Records what the game sends and serves remote values from a map.
 class RecordingHost : public engine::Host {
-public:
+  public:
     const char* Name() const override { return "recording"; }
     void SendDataFromVelmo(const std::string& m) override { messages.push_back(m); }
     void CallActivity(const std::string& m) override { calls.push_back(m); }
@@ -32,7 +32,7 @@ public:
 };
 
 class ServicesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);  // tests read the lines through LogCapture
         engine::Engine::Get().Reset();

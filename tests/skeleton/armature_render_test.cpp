@@ -1,7 +1,7 @@
 // The ball's face drawn offscreen from the baked atlas: the parts land where the art puts them, and the
 // eye animations show on screen. GLOMPER_ARMATURE_PNG=<folder> also writes the frames as pictures.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -24,7 +24,7 @@ struct Rgb {
 };
 
 class ArmatureRenderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         WindowConfig cfg;
@@ -86,7 +86,7 @@ TEST_F(ArmatureRenderTest, BallFaceDrawsItsPartsAndBlinks) {
     auto art = [](float x, float y) { return Vec2{(x - 32) / 64, (32 - y) / 64}; };
     const Vec2 eyeWhite = art(24.4f - 3.5f, 28.5f - 2);  // left of the left pupil, inside the eye
     const Vec2 pupil = art(24.4f + 2.2f, 28.5f + 1.56f);
-    const Vec2 cheek = art(40, 50);                      // lit body below the right eye, off the mouth
+    const Vec2 cheek = art(40, 50);  // lit body below the right eye, off the mouth
     Render("setup");
     EXPECT_TRUE(IsBallTeal(At(cheek))) << At(cheek).r << "," << At(cheek).g;
     EXPECT_TRUE(IsWhite(At(eyeWhite)));

@@ -154,7 +154,8 @@ TEST(ArmatureData, BrokenDataFailsWithThePlaceNamed) {
     for (const Case& c : std::vector<Case>{
              {"\"format\": 1", "\"format\": 2", "format"},
              {"\"x\": 1, \"y\": 0}", "\"x\": 1, \"why\": 0}", "unknown key 'why'"},
-             {"{\"name\": \"arm\", \"parent\": \"root\"", "{\"name\": \"arm\", \"parent\": \"hand\"", "listed before"},
+             {"{\"name\": \"arm\", \"parent\": \"root\"", "{\"name\": \"arm\", \"parent\": \"hand\"",
+              "listed before"},
              {"\"bone\": \"hand\"", "\"bone\": \"foot\"", "unknown bone 'foot'"},
              {"\"C/a\"", "\"a\"", "Collection/sprite"},
              {"{\"time\": 0.5, \"value\": 90}", "{\"time\": 0, \"value\": 90}", "times must increase"},
@@ -163,8 +164,8 @@ TEST(ArmatureData, BrokenDataFailsWithThePlaceNamed) {
              {"{\"time\": 0.5, \"value\": 1}", "{\"time\": 0.5, \"value\": 9000000000}", "out of range"},
              {"{\"time\": 1, \"value\": [0, 2]}", "{\"time\": 2, \"value\": [0, 2]}", "outside"},
              {"\"curve\": \"step\"", "\"curve\": \"wobbly\"", "unknown curve"},
-             {"\"duration\": 1,\n       \"bones\": {\"arm\":  {", "\"duration\": 0,\n       \"bones\": {\"arm\":  {",
-              "duration"},
+             {"\"duration\": 1,\n       \"bones\": {\"arm\":  {",
+              "\"duration\": 0,\n       \"bones\": {\"arm\":  {", "duration"},
              {"{\"arm\": {\"translate\"", "{\"leg\": {\"translate\"", "bone 'leg'"},
              {"\"format\": 1,", "\"format\": 1, ]", "JSON"},
          }) {
@@ -182,7 +183,7 @@ TEST(ArmatureData, BrokenDataFailsWithThePlaceNamed) {
 // --- the shipped data ---------------------------------------------------------------------------
 
 class SkeletonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::Get().Reset();
         SkeletonFactory::Clear();
@@ -214,19 +215,23 @@ TEST_F(SkeletonTest, ShippedFacesHaveTheirAnimationsAndEveryImageExists) {
         std::vector<std::string> armatures;
         std::vector<std::string> animations;
     };
-    for (const Set& set : {Set{"BoneData/Glomper/Glomper_Data", {"Glomper"},
-                               {"ChopMat", "ChopMat2-test", "LiecMat", "Freeze", "Chet-baylen"}},
-                           Set{"BoneData/Menu/Menu_Data", {"MenuGlomper", "MenuCaptive", "MenuBoss"}, {"Idle"}}}) {
+    for (const Set& set :
+         {Set{"BoneData/Glomper/Glomper_Data",
+              {"Glomper"},
+              {"ChopMat", "ChopMat2-test", "LiecMat", "Freeze", "Chet-baylen"}},
+          Set{"BoneData/Menu/Menu_Data", {"MenuGlomper", "MenuCaptive", "MenuBoss"}, {"Idle"}}}) {
         SCOPED_TRACE(set.path);
         SkeletonDataPtr data = SkeletonFactory::LoadData(set.path, 1.0f / 32, 1);
         ASSERT_NE(data, nullptr);
         for (auto& name : set.armatures) {
             const ArmatureData* arm = data->FindArmature(name);
             ASSERT_NE(arm, nullptr) << name;
-            for (auto& anim : set.animations) EXPECT_NE(arm->FindAnimation(anim), nullptr) << name << " " << anim;
+            for (auto& anim : set.animations)
+                EXPECT_NE(arm->FindAnimation(anim), nullptr) << name << " " << anim;
             for (auto& slot : arm->slots)
                 for (auto& im : slot.images)
-                    EXPECT_TRUE(SpriteNames(im.collection).count(im.sprite)) << im.collection << "/" << im.sprite;
+                    EXPECT_TRUE(SpriteNames(im.collection).count(im.sprite))
+                        << im.collection << "/" << im.sprite;
         }
     }
 }
@@ -263,7 +268,8 @@ TEST_F(SkeletonTest, BallFaceIsOneUnitWideAndItsAnimationsEndAndHold) {
     face->Play("ChopMat");
     Frames(1);
     EXPECT_EQ(face->state().Slot("eyeL")->image, 0);
-    EXPECT_EQ(face->state().Slot("mouth")->image, arm->slots[static_cast<std::size_t>(arm->SlotIndex("mouth"))].image);
+    EXPECT_EQ(face->state().Slot("mouth")->image,
+              arm->slots[static_cast<std::size_t>(arm->SlotIndex("mouth"))].image);
 
     // Drawing: one quad per shown slot, on the armature's layer and order.
     DrawList list;

@@ -37,7 +37,9 @@ const char* kHold = R"({
   }]
 })";
 
-bool SameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+bool SameBits(const void* a, const void* b, std::size_t n) {
+    return std::memcmp(a, b, n) == 0;
+}
 
 // The pose as a full evaluation at the state's current time gives it.
 void ExpectFullPose(const ArmatureState& got, const char* what) {
@@ -48,8 +50,10 @@ void ExpectFullPose(const ArmatureState& got, const char* what) {
             << what << " at " << got.time() << ", bone " << i;
     for (std::size_t i = 0; i < got.slots().size(); ++i) {
         const SlotPose &a = got.slots()[i], &b = full.slots()[i];
-        EXPECT_TRUE(SameBits(&a.world, &b.world, sizeof(Mat2D))) << what << " at " << got.time() << ", slot " << i;
-        EXPECT_TRUE(SameBits(&a.color, &b.color, sizeof(Color))) << what << " at " << got.time() << ", slot " << i;
+        EXPECT_TRUE(SameBits(&a.world, &b.world, sizeof(Mat2D)))
+            << what << " at " << got.time() << ", slot " << i;
+        EXPECT_TRUE(SameBits(&a.color, &b.color, sizeof(Color)))
+            << what << " at " << got.time() << ", slot " << i;
         EXPECT_EQ(a.image, b.image) << what << " at " << got.time() << ", slot " << i;
     }
 }

@@ -30,7 +30,9 @@ std::string ReadFile(const fs::path& path) {
     return s.str();
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
 struct RunResult {
     int status = 0;
@@ -49,7 +51,7 @@ RunResult Synthesize(const fs::path& recipe, const fs::path& out) {
 }
 
 class Scratch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -106,7 +108,8 @@ Wav ReadWav(const fs::path& path) {
             if (Le(b, body, 2) != 1) return w.problem = "not PCM", w;
             if (w.channels < 1 || w.channels > 2) return w.problem = "bad channel count", w;
             if (rate != 44100 || bits != 16) return w.problem = "not 44.1 kHz 16-bit", w;
-            if (align != 2u * w.channels || byteRate != rate * align) return w.problem = "inconsistent rates", w;
+            if (align != 2u * w.channels || byteRate != rate * align)
+                return w.problem = "inconsistent rates", w;
             fmt = true;
         } else if (id == "data") {
             if (!fmt) return w.problem = "data before fmt", w;
@@ -158,9 +161,9 @@ void ExpectSeamless(const Wav& w, const std::string& what) {
 const std::vector<std::string> kMusic = {"background_game", "background_game2", "background_menu",
                                          "background_menu2"};
 const std::vector<std::string> kEffects = {
-    "jump",  "falling", "linerSpring", "angularSpring", "splash",    "death",   "win",      "hideLand",
-    "star",  "presser1", "presser2",   "lever",         "flow",      "crack",   "disappear", "helDeath",
-    "helFly", "helEnter", "flagBurn",  "fire",          "red_win",   "black_win"};
+    "jump",   "falling",  "linerSpring", "angularSpring", "splash",  "death",    "win",       "hideLand",
+    "star",   "presser1", "presser2",    "lever",         "flow",    "crack",    "disappear", "helDeath",
+    "helFly", "helEnter", "flagBurn",    "fire",          "red_win", "black_win"};
 
 }  // namespace
 

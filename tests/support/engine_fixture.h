@@ -2,7 +2,6 @@
 // What the engine-level test groups share: a clean engine with a throw-away preferences folder, an audio
 // backend that counts the clips started, running frames, finding scene objects and loading a scene text.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,16 +29,16 @@ namespace support {
 // keeps every start's clip and playback rate in order; every clip lasts 0.2 s and none is ever reported
 // finished.
 class CountingAudio : public engine::AudioBackend {
-public:
-  using Rates = std::vector<std::pair<std::string, float>>;
-  explicit CountingAudio(std::map<std::string, int>* s, Rates* rates = nullptr)
-      : started_(s), rates_(rates) {}
-  const char* Name() const override { return "counting"; }
-  int Load(const std::string& path, float& seconds) override {
-      seconds = 0.2f;
-      std::string n = path.substr(path.find_last_of('/') + 1);
-      names_.push_back(n.substr(0, n.find('.')));
-      return static_cast<int>(names_.size()) - 1;
+  public:
+    using Rates = std::vector<std::pair<std::string, float>>;
+    explicit CountingAudio(std::map<std::string, int>* s, Rates* rates = nullptr)
+        : started_(s), rates_(rates) {}
+    const char* Name() const override { return "counting"; }
+    int Load(const std::string& path, float& seconds) override {
+        seconds = 0.2f;
+        std::string n = path.substr(path.find_last_of('/') + 1);
+        names_.push_back(n.substr(0, n.find('.')));
+        return static_cast<int>(names_.size()) - 1;
     }
     int Start(int clip, float, bool, bool, float rate) override {
         ++(*started_)[names_[clip]];
@@ -51,7 +50,7 @@ public:
     void SetPaused(bool) override {}
     void CollectFinished(float, std::vector<int>&) override {}
 
-private:
+  private:
     std::map<std::string, int>* started_;
     Rates* rates_;
     std::vector<std::string> names_;
@@ -82,7 +81,9 @@ inline void StopCleanEngine(const std::filesystem::path& dir) {
 inline void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
 }
-inline engine::SceneObject* Find(const std::string& path) { return engine::World::Get().FindPath(path); }
+inline engine::SceneObject* Find(const std::string& path) {
+    return engine::World::Get().FindPath(path);
+}
 template <typename T>
 T* Get(const std::string& path) {
     engine::SceneObject* o = Find(path);
@@ -103,7 +104,7 @@ inline void AdoptScene(const std::string& text, const std::string& fileName) {
 
 // The fixture most groups start from: a clean engine per test (see StartCleanEngine).
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     explicit EngineTest(std::string prefix) : prefix_(std::move(prefix)) {}
     void SetUp() override { dir_ = StartCleanEngine(prefix_); }
     void TearDown() override { StopCleanEngine(dir_); }
@@ -118,13 +119,13 @@ protected:
 
     std::filesystem::path dir_;
 
-private:
+  private:
     std::string prefix_;
 };
 
 // The same with the counting audio backend: `sounds` holds how often each clip started.
 class CountedSoundsTest : public EngineTest {
-protected:
+  protected:
     using EngineTest::EngineTest;
     void SetUp() override {
         EngineTest::SetUp();
@@ -143,7 +144,7 @@ protected:
 // no level counted as the current one before or after.
 template <typename Base = ::testing::Test>
 class RealLevelTest : public Base {
-protected:
+  protected:
     explicit RealLevelTest(std::string prefix) : prefix_(std::move(prefix)) {}
     void SetUp() override {
         dir_ = StartCleanEngine(prefix_, false);
@@ -156,7 +157,7 @@ protected:
 
     std::filesystem::path dir_;
 
-private:
+  private:
     std::string prefix_;
 };
 

@@ -31,7 +31,7 @@ namespace toolkittest {
 // Receives named messages and counts them.
 class Receiver : public Component {
     GLOMPER_COMPONENT(Receiver)
-public:
+  public:
     int ends = 0, clicks = 0, toggles = 0, completes = 0;
     Object* lastSender = nullptr;
     void EndAnimation() { ++ends; }
@@ -70,14 +70,15 @@ AnimationLibraryPtr FakeLibrary(const SpriteCollectionPtr& c) {
     lib->name = "FakeAnimation";
     AnimationClip once{"Take", 12, WrapMode::Once, {}};
     for (const char* s : {"a", "b", "a", "b", "a", "b"}) once.frames.push_back({c->name, s, nullptr, -1});
-    AnimationClip loop{"Idle", 10, WrapMode::Loop, {{c->name, "a", nullptr, -1}, {c->name, "b", nullptr, -1}}};
+    AnimationClip loop{
+        "Idle", 10, WrapMode::Loop, {{c->name, "a", nullptr, -1}, {c->name, "b", nullptr, -1}}};
     lib->clips = {loop, once};
     for (auto& clip : lib->clips) clip.SetCollection(c);
     return lib;
 }
 
 class ToolkitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::Get().Reset();
         Engine::Get().SetHeadless(true);
@@ -206,9 +207,11 @@ TEST_F(ToolkitTest, AnimatorParameterPlaysItsStateAndTheEndEventCallsTheMethodOn
     anim->parameters = {{"Move", false}};
     AnimatorState idle{"Idle", "Idle", {}, -1, true, 1, {}, ""};
     // "Move": the sprite clip (0.5 s) and the flag rising 1 unit, then EndAnimation.
-    AnimatorState move{"Move", "Take", {{"./Flag", "position", {0, 0, 0, 0.5f, 0, 1}}}, -1, false, 1, {}, "EndAnimation"};
+    AnimatorState move{"Move", "Take",        {{"./Flag", "position", {0, 0, 0, 0.5f, 0, 1}}}, -1, false, 1,
+                       {},     "EndAnimation"};
     anim->states = {idle, move};
-    anim->transitions = {{"Any", "Move", {{"Move", true}}, false}, {"Move", "Idle", {{"Move", false}}, false}};
+    anim->transitions = {{"Any", "Move", {{"Move", true}}, false},
+                         {"Move", "Idle", {{"Move", false}}, false}};
     Frames(2);
     EXPECT_EQ(anim->currentState(), "Idle");
     EXPECT_TRUE(sprite->IsPlaying("Idle"));
@@ -497,11 +500,13 @@ TEST_F(ToolkitTest, GroundFillFollowsItsColliderAndTriangulatesConcaveOutlines) 
     for (auto& root : r.roots) World::Get().Adopt(std::move(root));
     Frames(1);
     auto* ground = SceneObject::Find("Ground")->GetComponent<PolygonFill>();
-    EXPECT_EQ(ground->outline(), (std::vector<Vec2>{{0, 0}, {4, 0}, {4, 1}, {0, 2}})) << "the collider's points win";
+    EXPECT_EQ(ground->outline(), (std::vector<Vec2>{{0, 0}, {4, 0}, {4, 1}, {0, 2}}))
+        << "the collider's points win";
     EXPECT_EQ(ground->triangles().size(), 6u);
     EXPECT_EQ(SceneObject::Find("Art")->GetComponent<PolygonFill>()->outline().size(), 3u);
 
-    // Ear clipping: an L has 6 corners and 4 triangles whose areas add up to the L's; a crossing outline gives none.
+    // Ear clipping: an L has 6 corners and 4 triangles whose areas add up to the L's; a crossing outline
+    // gives none.
     std::vector<Vec2> l = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
     for (bool reversed : {false, true}) {
         std::vector<Vec2> p = l;
@@ -543,7 +548,8 @@ TEST_F(ToolkitTest, SpriteCameraKeepingItsWidthGrowsTallerOnNarrowerScreens) {
         int w, h;
         float size;
     };
-    const Case cases[] = {{1136, 640, 5}, {1024, 768, 5 * (1136.0f / 640.0f) / (4.0f / 3.0f)}, {1680, 720, 5}};
+    const Case cases[] = {
+        {1136, 640, 5}, {1024, 768, 5 * (1136.0f / 640.0f) / (4.0f / 3.0f)}, {1680, 720, 5}};
     for (const Case& c : cases) {
         Screen::SetSize(c.w, c.h);
         Frames(1);
@@ -572,4 +578,3 @@ TEST_F(ToolkitTest, AMissingFontOrAnimationLibraryNamesTheFileAndTheObject) {
 }
 
 }  // namespace toolkittest
-

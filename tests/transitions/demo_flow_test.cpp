@@ -36,8 +36,9 @@ TEST(TransitionDemoFlowTest, RunsEveryTransitionAndARestartHeadless) {
     }
     ASSERT_GE(TransitionDemoFlow::step, 7) << "the loop stalled";
     EXPECT_GE(kits, 6);  // boot circle, wipe, wind, fade, restart fade, circle
-    for (const char* line : {"step 2 (directional wipe)", "step 3 (wind)", "step 4 (fade)", "step 5 (restart in place)",
-                             "step 6 (circle opening)", "Has Ads", "UnloadAsset texture: Background01Collection"})
+    for (const char* line :
+         {"step 2 (directional wipe)", "step 3 (wind)", "step 4 (fade)", "step 5 (restart in place)",
+          "step 6 (circle opening)", "Has Ads", "UnloadAsset texture: Background01Collection"})
         EXPECT_TRUE(log.Contains(line)) << line;
     // Only one manager and at most one driver ever live.
     EXPECT_EQ(engine::World::Get().FindComponents<ResourceManager>().size(), 1u);

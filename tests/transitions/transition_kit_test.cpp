@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <functional>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -31,7 +30,7 @@ struct Record {
 };
 
 class RecordingSurface : public TransitionSurface {
-public:
+  public:
     explicit RecordingSurface(Record& r) : r_(r) {}
     void Prepare(const std::string& s) override {
         r_.shader = s;
@@ -40,7 +39,9 @@ public:
     void CaptureOldScreen() override { r_.steps.push_back("old:" + engine::SceneManager::ActiveSceneName()); }
     void SetUpCamera() override { r_.steps.push_back("camera"); }
     void SetCameraClearNothing() override {}
-    void CaptureNextScreen() override { r_.steps.push_back("next:" + engine::SceneManager::ActiveSceneName()); }
+    void CaptureNextScreen() override {
+        r_.steps.push_back("next:" + engine::SceneManager::ActiveSceneName());
+    }
     void SetFloat(const std::string& n, float v) override {
         if (n == "_Progress") r_.progress.push_back(v);
         r_.floats[n] = v;
@@ -54,15 +55,16 @@ public:
     int screenWidth() const override { return 1136; }
     int screenHeight() const override { return 640; }
 
-private:
+  private:
     Record& r_;
 };
 
 class TransitionKitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
-        TransitionKit::SetSurfaceFactory([this](TransitionKit&) { return std::make_unique<RecordingSurface>(rec); });
+        TransitionKit::SetSurfaceFactory(
+            [this](TransitionKit&) { return std::make_unique<RecordingSurface>(rec); });
         engine::SceneManager::RegisterBuilder("TestA", [] { engine::SceneObject::Create("InA"); });
         engine::SceneManager::RegisterBuilder("TestB", [] { engine::SceneObject::Create("InB"); });
         engine::SceneManager::LoadSceneNow("TestA");
@@ -110,7 +112,8 @@ TEST_P(TickTest, ProgressFollowsTheSquareAndEndsExactly) {
     kit.StartRoutine(kit.tickProgressPropertyInMaterial(1.0f, c.reverse));
     for (int i = 0; i < 8; ++i) Frame(c.dt);
     ASSERT_EQ(rec.progress.size(), c.expected.size());
-    for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(rec.progress[i], c.expected[i], 1e-6f) << i;
+    for (std::size_t i = 0; i < c.expected.size(); ++i)
+        EXPECT_NEAR(rec.progress[i], c.expected[i], 1e-6f) << i;
     EXPECT_EQ(rec.progress.back(), c.reverse ? 0.0f : 1.0f);
 }
 
@@ -176,7 +179,8 @@ TEST_F(TransitionKitTest, RevealFreezesOldScreenLoadsWaitsForReadinessThenAnimat
     EXPECT_GE(frames, 59);  // one second at 60 frames per second
     EXPECT_LE(frames, 66);
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(rec.steps, (std::vector<std::string>{"prepare", "old:TestA", "camera", "next:TestB", "cleanup"}));
+    EXPECT_EQ(rec.steps,
+              (std::vector<std::string>{"prepare", "old:TestA", "camera", "next:TestB", "cleanup"}));
     EXPECT_EQ(rec.progress.back(), 1.0f);
     // A new driver starts with no callbacks.
     EXPECT_FALSE(TransitionKit::instance().onTransitionComplete);

@@ -35,7 +35,8 @@ struct Image {
     const std::uint8_t* At(float fx, float fy) const {  // fractions, from the top-left
         int x = std::clamp(static_cast<int>(fx * static_cast<float>(w)), 0, w - 1);
         int y = std::clamp(static_cast<int>(fy * static_cast<float>(h)), 0, h - 1);
-        return &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+        return &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
+                   4];
     }
 };
 
@@ -67,7 +68,7 @@ std::pair<int, int> Census(const Image& img, const Image& oldPic, const Image& n
 }
 
 class TransitionPixelsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         // A manager that dies unloads its textures; start from a fresh store so none are reused.
@@ -157,7 +158,8 @@ TEST_F(TransitionPixelsTest, OldAndNewScenesDiffer) {
     int differ = 0;
     for (int i = 0; i < 100; ++i)
         if (Dist(oldPic.At(static_cast<float>(i % 10) / 10 + 0.05f, static_cast<float>(i / 10) / 10 + 0.05f),
-                 newPic.At(static_cast<float>(i % 10) / 10 + 0.05f, static_cast<float>(i / 10) / 10 + 0.05f)) >= 90)
+                 newPic.At(static_cast<float>(i % 10) / 10 + 0.05f,
+                           static_cast<float>(i / 10) / 10 + 0.05f)) >= 90)
             ++differ;
     EXPECT_GT(differ, 70);
 }
@@ -218,7 +220,8 @@ TEST_F(TransitionPixelsTest, WindArrivesInRaggedStreaks) {
     // Down a column in the streak zone, rows alternate between the two pictures.
     int flips = 0, last = 0, newRows = 0, oldRows = 0;
     for (int row = 0; row < half.h; row += 2) {
-        int s = Side(half, oldPic, newPic, 0.52f, (static_cast<float>(row) + 0.5f) / static_cast<float>(half.h));
+        int s =
+            Side(half, oldPic, newPic, 0.52f, (static_cast<float>(row) + 0.5f) / static_cast<float>(half.h));
         if (s == 0) continue;
         (s > 0 ? newRows : oldRows)++;
         if (last != 0 && s != last) ++flips;
@@ -261,7 +264,7 @@ TEST_F(TransitionPixelsTest, FadeGoesThroughBlackToTheNewScene) {
 
 // An effect whose shader does not exist still runs to its end, and the driver goes away.
 class NoShaderTransition : public TransitionKitDelegate {
-public:
+  public:
     std::string shaderForTransition() override { return "Tovelk/Transitions/DoesNotExist"; }
     engine::Routine onScreenObscured(TransitionKit& kit) override {
         engine::RoutineHandle tick = kit.StartRoutine(kit.tickProgressPropertyInMaterial(0.2f, false));

@@ -1,3 +1,5 @@
+#include "platform/tween/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -5,14 +7,13 @@
 #include "platform/app/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
-#include "platform/tween/tween.h"
 
 using namespace engine;
 
 namespace {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
@@ -74,15 +75,16 @@ TEST_F(TweenTest, RestartLoopJumpsBackToTheStart) {
 TEST_F(TweenTest, BackAndForthReversesAndNeverEnds) {
     std::vector<float> values;
     bool completed = false;
-    Tweens::Value(nullptr, 0, 1, 0.5f).PingPong().OnUpdate([&](float v) { values.push_back(v); }).OnComplete([&] {
-        completed = true;
-    });
+    Tweens::Value(nullptr, 0, 1, 0.5f)
+        .PingPong()
+        .OnUpdate([&](float v) { values.push_back(v); })
+        .OnComplete([&] { completed = true; });
     Frames(600);
     ASSERT_EQ(values.size(), 600u);
-    EXPECT_NEAR(values[29], 1, 1e-4);    // frame 30: at the far end
+    EXPECT_NEAR(values[29], 1, 1e-4);     // frame 30: at the far end
     EXPECT_NEAR(values[44], 0.5f, 1e-4);  // frame 45: half-way back
     EXPECT_LT(values[44], values[43]) << "moving back";
-    EXPECT_NEAR(values[59], 0, 1e-4);    // frame 60: home again
+    EXPECT_NEAR(values[59], 0, 1e-4);  // frame 60: home again
     EXPECT_GT(values[64], values[63]) << "and out again";
     EXPECT_NEAR(values[599], 0, 1e-3);  // ten round trips later, still in step
     EXPECT_FALSE(completed);
@@ -106,7 +108,9 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeStandsStill) {
     Time::SetTimeScale(0);
     float scaled = -1, unscaled = -1;
     bool scaledDone = false, unscaledDone = false;
-    Tweens::Value(nullptr, 0, 1, 0.5f).OnUpdate([&](float v) { scaled = v; }).OnComplete([&] { scaledDone = true; });
+    Tweens::Value(nullptr, 0, 1, 0.5f).OnUpdate([&](float v) { scaled = v; }).OnComplete([&] {
+        scaledDone = true;
+    });
     Tweens::Value(nullptr, 0, 1, 0.5f).Unscaled().OnUpdate([&](float v) { unscaled = v; }).OnComplete([&] {
         unscaledDone = true;
     });
@@ -126,7 +130,9 @@ TEST_F(TweenTest, DestroyedOwnerOrTargetStopsTheTweenWithoutCompletion) {
     SceneObject* target = SceneObject::Create("Target");
     int updates = 0;
     bool completed = false;
-    Tweens::Value(owner, 0, 1, 0.5f).OnUpdate([&](float) { ++updates; }).OnComplete([&] { completed = true; });
+    Tweens::Value(owner, 0, 1, 0.5f).OnUpdate([&](float) { ++updates; }).OnComplete([&] {
+        completed = true;
+    });
     Tweens::Scale(target, {2, 2, 2}, 0.5f).OnComplete([&] { completed = true; });
     Frames(5);
     SceneObject::Destroy(owner);
@@ -170,7 +176,9 @@ TEST_F(TweenTest, CancelByIdOrOwnerAndChainingFromCallbacks) {
 
 TEST_F(TweenTest, DelayAndEase) {
     float v = -1;
-    Tweens::Value(nullptr, 0, 1, 0.5f).Delay(0.25f).SetEase(Ease::InOutQuad).OnUpdate([&](float x) { v = x; });
+    Tweens::Value(nullptr, 0, 1, 0.5f).Delay(0.25f).SetEase(Ease::InOutQuad).OnUpdate([&](float x) {
+        v = x;
+    });
     Frames(14);
     EXPECT_FLOAT_EQ(v, -1) << "nothing during the delay";
     Frames(16);  // 0.25 s into the pass: half-way, and an in-out curve is at its middle there too

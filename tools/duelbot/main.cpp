@@ -20,10 +20,10 @@
 #include "game/actors/boss.h"
 #include "game/actors/bullet.h"
 #include "game/actors/player.h"
+#include "game/core/replay_hash_sections.h"
 #include "game/levels/level20_new.h"
 #include "game/mechanisms/platform.h"
 #include "game/mechanisms/star.h"
-#include "game/core/replay_hash_sections.h"
 #include "platform/app/app.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -50,12 +50,13 @@ Body Read(engine::PhysicsBodyComponent* c) {
     Body b;
     b2Body* body = c ? c->ExistingBody() : nullptr;
     if (!body) return b;
-    b = {body->GetPosition().x, body->GetPosition().y, body->GetLinearVelocity().x, body->GetLinearVelocity().y, true};
+    b = {body->GetPosition().x, body->GetPosition().y, body->GetLinearVelocity().x,
+         body->GetLinearVelocity().y, true};
     return b;
 }
 
 class Bot : public engine::EngineSystem {
-public:
+  public:
     Bot() : rng_(static_cast<unsigned>(Env("DB_SEED", 1))) {}
     void OnFrameStart() override {
         ++frame_;
@@ -63,7 +64,7 @@ public:
         engine::Input::SetOverride(keys);
     }
 
-private:
+  private:
     std::uint8_t Decide() {
         if (engine::SceneManager::ActiveSceneName() != "Level20") {
             if (++away_ > 240) engine::Engine::Get().RequestQuit();
@@ -78,12 +79,13 @@ private:
         if (level->player->health < lastHealth_) {
             lost_[static_cast<int>(level->vsType)] += lastHealth_ - level->player->health;
             const Body a = Read(level->player->fsBody), b = Read(level->bossBall->fsBody);
-            std::fprintf(stderr, "HIT frame %d vs %d lost %.0f ball %.2f,%.2f v %.2f,%.2f boss %.2f,%.2f v %.2f,%.2f\n", frame_,
-                         static_cast<int>(level->vsType), lastHealth_ - level->player->health, a.x, a.y, a.vx, a.vy, b.x,
-                         b.y, b.vx, b.vy);
+            std::fprintf(
+                stderr,
+                "HIT frame %d vs %d lost %.0f ball %.2f,%.2f v %.2f,%.2f boss %.2f,%.2f v %.2f,%.2f\n",
+                frame_, static_cast<int>(level->vsType), lastHealth_ - level->player->health, a.x, a.y, a.vx,
+                a.vy, b.x, b.y, b.vx, b.vy);
         }
-        if (level->bossBall->health < lastBoss_)
-            std::fprintf(stderr, "WIN frame %d\n", frame_);
+        if (level->bossBall->health < lastBoss_) std::fprintf(stderr, "WIN frame %d\n", frame_);
         lastBoss_ = level->bossBall->health;
         lastHealth_ = level->player->health;
         if (!level->player->live && !std::getenv("DUELBOT_LOSE")) engine::Engine::Get().RequestQuit();
@@ -91,8 +93,9 @@ private:
         const Body boss = Read(level->bossBall->fsBody);
         if (!me.ok) return 0;
         if (frame_ % 600 == 0)
-            std::fprintf(stderr, "frame %d ball %.2f,%.2f hp %.0f boss %.2f,%.2f hp %.0f vs %d trick %d skin %d\n", frame_,
-                         me.x, me.y, level->player->health, boss.x, boss.y, level->bossBall->health,
+            std::fprintf(stderr,
+                         "frame %d ball %.2f,%.2f hp %.0f boss %.2f,%.2f hp %.0f vs %d trick %d skin %d\n",
+                         frame_, me.x, me.y, level->player->health, boss.x, boss.y, level->bossBall->health,
                          static_cast<int>(level->vsType), level->trickCounter, level->skinCounter);
         const bool grounded = level->player->condition == Tovelk::Game::Model::PlayerCondition::LAND;
         if (!level->bossBall->live) return Rescue(level, me, grounded);
@@ -101,8 +104,10 @@ private:
             case VS::Fight:
                 if (Env("DB_CAMP", 0) != 0) return Camp(me, boss, grounded);
                 return Fight(level, me, boss, grounded);
-            case VS::Shoot: return Toward(me.x, Env("DB_SHOOT_X", 7.65f), 0.2f);
-            case VS::ThrowStone: return Stones(me, boss);
+            case VS::Shoot:
+                return Toward(me.x, Env("DB_SHOOT_X", 7.65f), 0.2f);
+            case VS::ThrowStone:
+                return Stones(me, boss);
         }
         return 0;
     }
@@ -133,8 +138,9 @@ private:
                     return static_cast<std::uint8_t>(engine::kButtonA);
                 }
                 if (!grounded && starJump_ != 0) {
-                    s = static_cast<std::uint8_t>((me.vy > 0 ? engine::kButtonA : 0) |
-                                                  (me.y > -0.1f ? (starJump_ < 0 ? engine::kLeft : engine::kRight) : 0));
+                    s = static_cast<std::uint8_t>(
+                        (me.vy > 0 ? engine::kButtonA : 0) |
+                        (me.y > -0.1f ? (starJump_ < 0 ? engine::kLeft : engine::kRight) : 0));
                     if (std::abs(me.x - at.x) < 0.3f) s &= static_cast<std::uint8_t>(engine::kButtonA);
                     return s;
                 }
@@ -172,8 +178,10 @@ private:
                 k = away;
         } else {
             // In the air: over the boss when it is below, away when it is above.
-            if (boss.y < me.y) k = Toward(me.x, boss.x, 0.05f);
-            else k = away;
+            if (boss.y < me.y)
+                k = Toward(me.x, boss.x, 0.05f);
+            else
+                k = away;
             if (me.vy > 0 && holdJump_ > 0) k |= engine::kButtonA;
         }
         holdJump_ = grounded && (k & engine::kButtonA) ? static_cast<int>(P(hold_)) : holdJump_ - 1;
@@ -181,7 +189,8 @@ private:
         if (std::abs(me.x) < 3.4f) {
             if (!grounded) k &= static_cast<std::uint8_t>(~engine::kButtonA);
             if (!grounded && me.y > -1.2f)
-                k = static_cast<std::uint8_t>((k & ~(engine::kLeft | engine::kRight)) | (me.x < 0 ? engine::kLeft : engine::kRight));
+                k = static_cast<std::uint8_t>((k & ~(engine::kLeft | engine::kRight)) |
+                                              (me.x < 0 ? engine::kLeft : engine::kRight));
         }
         return k;
     }
@@ -191,18 +200,22 @@ private:
         const float campX = Env("DB_CAMP_X", -5.6f);
         const bool onLedge = me.y > -0.6f && me.x < -5.0f;
         if (!onLedge) {
-            if (!grounded) return static_cast<std::uint8_t>((me.vy > 0 ? engine::kButtonA : 0) | (me.x > campX ? engine::kLeft : 0));
+            if (!grounded)
+                return static_cast<std::uint8_t>((me.vy > 0 ? engine::kButtonA : 0) |
+                                                 (me.x > campX ? engine::kLeft : 0));
             if (std::abs(me.x + 4.5f) > 0.25f) return Toward(me.x, -4.5f, 0.1f);
             return engine::kButtonA | engine::kLeft;
         }
         const float dx = boss.x - me.x;
-        if (boss.y > me.y + Env("DB_CAMP_DY", 0.3f) && std::abs(dx) < Env("DB_CAMP_FLEE", 1.6f)) return Toward(me.x, -7.3f, 0.1f);
+        if (boss.y > me.y + Env("DB_CAMP_DY", 0.3f) && std::abs(dx) < Env("DB_CAMP_FLEE", 1.6f))
+            return Toward(me.x, -7.3f, 0.1f);
         return Toward(me.x, campX, 0.1f);
     }
 
     // Tuning per run, drawn once from the seed.
     float P(float& v) { return v; }
-    float flee_ = 0, jumpDx_ = 0, jumpVy_ = 0, keep_ = 0, hold_ = 0, lead_ = 0, preDx_ = 0, preT_ = 0, preToward_ = 0, starDist_ = 0;
+    float flee_ = 0, jumpDx_ = 0, jumpVy_ = 0, keep_ = 0, hold_ = 0, lead_ = 0, preDx_ = 0, preT_ = 0,
+          preToward_ = 0, starDist_ = 0;
     int starJump_ = 0;
     Level20New* level_ = nullptr;
     void Tune() {
@@ -219,17 +232,17 @@ private:
         preT_ = in(0.03f, 0.3f);
         preToward_ = Chance();
         starDist_ = in(3.0f, 7.0f);
-        std::fprintf(stderr, "tune flee %.2f jumpDx %.2f jumpVy %.2f keep %.2f hold %.0f\n", flee_, jumpDx_, jumpVy_,
-                     keep_, hold_);
+        std::fprintf(stderr, "tune flee %.2f jumpDx %.2f jumpVy %.2f keep %.2f hold %.0f\n", flee_, jumpDx_,
+                     jumpVy_, keep_, hold_);
     }
     bool tuned_ = false;
 
-    // Would a ball following `height(t)` above its ground spot at `me` meet one of the shots within `horizon`?
-    // When would a ball following `height(t)` above `me` (and `dx(t)` along) meet a shot or a stone, within
-    // `horizon`? Shots fly straight; stones fall.
+    // Would a ball following `height(t)` above its ground spot at `me` meet one of the shots within
+    // `horizon`? When would a ball following `height(t)` above `me` (and `dx(t)` along) meet a shot or a
+    // stone, within `horizon`? Shots fly straight; stones fall.
     template <typename H, typename X>
-    static float FirstHit(const Body& me, H height, X dx, float horizon, bool shots = true, bool stones = true,
-                          float* stoneX = nullptr) {
+    static float FirstHit(const Body& me, H height, X dx, float horizon, bool shots = true,
+                          bool stones = true, float* stoneX = nullptr) {
         float first = 1e9f;
         for (auto* b : engine::World::Get().FindComponents<Bullet>()) {
             const bool shot = b->typeBullet == Bullet::SHOT;
@@ -239,7 +252,8 @@ private:
             if (!s.ok) continue;
             const float reach = shot ? 0.72f : 0.85f;
             // The mound at 6.3 stops shots along the floor.
-            if (shot && s.x < 5.3f && me.x > 7.2f && s.vx > 0 && s.y + s.vy * (6.3f - s.x) / s.vx < -2.35f) continue;
+            if (shot && s.x < 5.3f && me.x > 7.2f && s.vx > 0 && s.y + s.vy * (6.3f - s.x) / s.vx < -2.35f)
+                continue;
             for (float t = 0; t < horizon; t += 1.0f / 60) {
                 const float sx = s.x + s.vx * t, sy = s.y + s.vy * t - (shot ? 0.0f : 4.905f * t * t);
                 const float bx = me.x + dx(t), by = me.y + height(t);
@@ -254,14 +268,16 @@ private:
     }
     template <typename H>
     static float FirstHit(const Body& me, H height, float horizon) {
-        return FirstHit(me, height, [](float) { return 0.0f; }, horizon, true, false);
+        return FirstHit(
+            me, height, [](float) { return 0.0f; }, horizon, true, false);
     }
 
     // Out of the way of what is coming, in any mode: returns true with the keys when it acted.
     bool Evade(const Body& me, bool grounded, std::uint8_t& k) {
         float stoneX = 0;
-        const float stone = FirstHit(me, [&](float t) { return grounded ? 0.0f : me.vy * t - 4.905f * t * t; },
-                                     [](float) { return 0.0f; }, 1.0f, false, true, &stoneX);
+        const float stone = FirstHit(
+            me, [&](float t) { return grounded ? 0.0f : me.vy * t - 4.905f * t * t; },
+            [](float) { return 0.0f; }, 1.0f, false, true, &stoneX);
         if (stone < Env("DB_STONE_T", 0.7f)) {
             // Run from under it, towards the side with room.
             const bool right = stoneX < me.x ? me.x < 7.0f : me.x < -7.0f;
@@ -269,9 +285,11 @@ private:
             return true;
         }
         if (!grounded) return false;
-        const float stay = FirstHit(me, [](float) { return 0.0f; }, 1.2f);
+        const float stay = FirstHit(
+            me, [](float) { return 0.0f; }, 1.2f);
         if (stay > Env("DB_SHOT_T", 0.2f)) return false;
-        const float hop = FirstHit(me, [](float t) { return std::max(0.0f, 7.5f * t - 4.905f * t * t); }, 1.6f);
+        const float hop = FirstHit(
+            me, [](float t) { return std::max(0.0f, 7.5f * t - 4.905f * t * t); }, 1.6f);
         if (hop <= stay) return false;
         k = engine::kButtonA;
         return true;
@@ -283,9 +301,11 @@ private:
         k = 0;
         if (!grounded) return 0;
         // Shots fly straight: jump when staying would be hit soon and a jump is not hit sooner.
-        const float stay = FirstHit(me, [](float) { return 0.0f; }, 1.6f);
+        const float stay = FirstHit(
+            me, [](float) { return 0.0f; }, 1.6f);
         if (stay > Env("DB_SHOT_T", 0.2f)) return 0;
-        const float hop = FirstHit(me, [](float t) { return std::max(0.0f, 7.5f * t - 4.905f * t * t); }, 1.6f);
+        const float hop = FirstHit(
+            me, [](float t) { return std::max(0.0f, 7.5f * t - 4.905f * t * t); }, 1.6f);
         if (hop > stay) k |= engine::kButtonA;
         return k;
     }
@@ -337,19 +357,21 @@ private:
     int stuck_ = 0;
     float Chance() { return std::uniform_real_distribution<float>(0, 1)(rng_); }
 
-public:
+  public:
     void Summary() const {
         auto* level = dynamic_cast<Level20New*>(Tovelk::Glomper::Game::Manager::LevelManager::Instance());
-        std::fprintf(stderr, "RESULT frames %d scene %s", frame_, engine::SceneManager::ActiveSceneName().c_str());
+        std::fprintf(stderr, "RESULT frames %d scene %s", frame_,
+                     engine::SceneManager::ActiveSceneName().c_str());
         if (level && level->player && level->bossBall)
             std::fprintf(stderr, " ball %.0f %s boss %.0f live %d", level->player->health,
-                         level->player->live ? "alive" : "dead", level->bossBall->health, level->bossBall->live);
+                         level->player->live ? "alive" : "dead", level->bossBall->health,
+                         level->bossBall->live);
         std::fprintf(stderr, " lost fight %.0f shoot %.0f stone %.0f\n", lost_[0], lost_[1], lost_[2]);
     }
     float lost_[3] = {0, 0, 0};
     float lastHealth_ = 100, lastBoss_ = 100;
 
-private:
+  private:
     int frame_ = 0, away_ = 0, holdJump_ = 0, dir_ = 1;
     std::mt19937 rng_;
 };

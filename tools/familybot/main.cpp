@@ -1,7 +1,8 @@
 // Plays a controller-family scene with a scripted player and records the presses as a replay:
 //
 //   cmake --build build/<dir> --target glomper_familybot
-//   FB_SEED=3 glomper_familybot --headless --scene ControllerDuel --data-dir DIR --record OUT.replay --frames 40000
+//   FB_SEED=3 glomper_familybot --headless --scene ControllerDuel --data-dir DIR --record OUT.replay --frames
+//   40000
 //
 // The script sets the controls at the start of each frame, where a replay sets them, so the recording
 // replays in the game itself (check with glomper --headless --replay OUT.replay). It quits a few seconds
@@ -16,15 +17,15 @@
 
 #include "game/actors/boss_controller.h"
 #include "game/actors/bullet_controller.h"
+#include "game/actors/helicopter_controller.h"
 #include "game/actors/player_controller.h"
 #include "game/core/game_manager.h"
-#include "game/actors/helicopter_controller.h"
+#include "game/core/replay_hash_sections.h"
 #include "game/levels/level18.h"
 #include "game/levels/level20.h"
 #include "game/mechanisms/button.h"
 #include "game/mechanisms/platform_controller.h"
 #include "game/mechanisms/star_controller.h"
-#include "game/core/replay_hash_sections.h"
 #include "platform/app/app.h"
 #include "platform/input/input.h"
 #include "platform/physics/body_component.h"
@@ -67,7 +68,7 @@ std::uint8_t Toward(float from, float to, float dead = 0.15f) {
 }
 
 class Bot : public engine::EngineSystem {
-public:
+  public:
     Bot() : rng_(static_cast<unsigned>(Env("FB_SEED", 1))) {}
     void OnFrameStart() override {
         ++frame_;
@@ -75,12 +76,13 @@ public:
     }
     void Summary() const {
         auto* gm = GameManager::Instance();
-        std::fprintf(stderr, "RESULT frames %d scene %s %s stars %d\n", frame_, engine::SceneManager::ActiveSceneName().c_str(),
+        std::fprintf(stderr, "RESULT frames %d scene %s %s stars %d\n", frame_,
+                     engine::SceneManager::ActiveSceneName().c_str(),
                      gm ? Tovelk::Glomper::Game::Type::ToString(gm->gameState()) : "-",
                      gm ? gm->NumberStar() : 0);
     }
 
-private:
+  private:
     std::uint8_t Decide() {
         auto* gm = GameManager::Instance();
         // FB_RESTART=1: after a loss, restart from the game-over panel ("A") and play on a few seconds.
@@ -93,11 +95,13 @@ private:
                 return engine::kButtonA;
             }
             // An interstitial that closes after the restart pauses the game: resume it ("A" on the panel).
-            if (restarted_ && gm->gameState() == GameState::PAUSE) return ++after_ % 30 == 0 ? engine::kButtonA : 0;
+            if (restarted_ && gm->gameState() == GameState::PAUSE)
+                return ++after_ % 30 == 0 ? engine::kButtonA : 0;
             if (++after_ > 120) engine::Engine::Get().RequestQuit();
             return 0;
         }
-        if (restarted_ && ++played_ > static_cast<int>(Env("FB_AFTER", 400))) engine::Engine::Get().RequestQuit();
+        if (restarted_ && ++played_ > static_cast<int>(Env("FB_AFTER", 400)))
+            engine::Engine::Get().RequestQuit();
         auto* world = engine::PhysicsWorld::Current();
         if (!world || world->IsStopped()) return 0;
         auto* level = Tovelk::Glomper::Game::Manager::LevelManager::Instance();
@@ -118,8 +122,8 @@ private:
             if (auto* c = o->GetComponent<engine::PhysicsBodyComponent>()) mallet = c->ExistingBody();
         const float ma = mallet ? mallet->GetAngle() : 0, mw = mallet ? mallet->GetAngularVelocity() : 0;
         if (frame_ % static_cast<int>(Env("FB_LOG", 300)) == 0)
-            std::fprintf(stderr, "frame %d ball %.2f,%.2f v %.2f,%.2f %s mallet %.2f %.2f stars %d\n", frame_, me.x, me.y,
-                         me.vx, me.vy, grounded ? "land" : "air", ma, mw,
+            std::fprintf(stderr, "frame %d ball %.2f,%.2f v %.2f,%.2f %s mallet %.2f %.2f stars %d\n", frame_,
+                         me.x, me.y, me.vx, me.vy, grounded ? "land" : "air", ma, mw,
                          GameManager::Instance() ? GameManager::Instance()->NumberStar() : 0);
         // Stars over the bridge and over the kerb: a jump from just before each.
         if (grounded && me.x > Env("FB_J1", -3.3f) && me.x < -1.0f && !j1_) {
@@ -135,7 +139,8 @@ private:
         if (me.x > 14.5f && me.x < 17.5f && me.vx > Env("FB_LEVER_V", 5.5f)) return 0;
         // The gate: wait until the lever has lifted it clear.
         if (auto* g = engine::SceneObject::Find("Gate"))
-            if (me.x > 19.5f && me.x < 21.0f && g->transform().position().y < 4.5f) return me.vx > 0.3f ? engine::kLeft : 0;
+            if (me.x > 19.5f && me.x < 21.0f && g->transform().position().y < 4.5f)
+                return me.vx > 0.3f ? engine::kLeft : 0;
         // The shutter: pass only early in the magnet's working time, once it holds the shutter up.
         if (auto* m = engine::SceneObject::Find("Magnet"))
             if (auto* power = m->GetComponent<Tovelk::Game::Model::Button>()) {
@@ -168,9 +173,11 @@ private:
         const Body hc = Read(h->fsBody->ExistingBody());
         const bool grounded = ball->condition == PlayerCondition::LAND;
         if (frame_ % static_cast<int>(Env("FB_LOG", 300)) == 0)
-            std::fprintf(stderr, "frame %d ball %.2f,%.2f heli %.2f,%.2f v %.2f,%.2f hp %.0f wp %d control %d stars %d\n",
-                         frame_, me.x, me.y, hc.x, hc.y, hc.vx, hc.vy, h->Health(), wp_, h->control,
-                         GameManager::Instance() ? GameManager::Instance()->NumberStar() : 0);
+            std::fprintf(
+                stderr,
+                "frame %d ball %.2f,%.2f heli %.2f,%.2f v %.2f,%.2f hp %.0f wp %d control %d stars %d\n",
+                frame_, me.x, me.y, hc.x, hc.y, hc.vx, hc.vy, h->Health(), wp_, h->control,
+                GameManager::Instance() ? GameManager::Instance()->NumberStar() : 0);
         if (h->control) {
             flown_ = true;
             return Pilot(hc);
@@ -191,10 +198,10 @@ private:
     }
 
     std::uint8_t Pilot(const Body& hc) {
-        static const Waypoint route[] = {
-            {25.5f, 6.5f, 0.6f}, {33.0f, 6.0f, 0.8f}, {38.0f, 2.0f, 0.8f}, {45.0f, -1.8f, 0.6f}, {50.55f, -1.8f, 0.35f}, {56.0f, -1.8f, 0.6f},
-            {58.5f, 2.3f, 0.5f}, {66.55f, 2.3f, 0.35f}, {72.0f, 2.3f, 0.8f}, {76.0f, 7.2f, 0.8f}, {90.5f, 7.2f, 0.8f},
-            {92.0f, 2.6f, 0.2f}};
+        static const Waypoint route[] = {{25.5f, 6.5f, 0.6f},  {33.0f, 6.0f, 0.8f},    {38.0f, 2.0f, 0.8f},
+                                         {45.0f, -1.8f, 0.6f}, {50.55f, -1.8f, 0.35f}, {56.0f, -1.8f, 0.6f},
+                                         {58.5f, 2.3f, 0.5f},  {66.55f, 2.3f, 0.35f},  {72.0f, 2.3f, 0.8f},
+                                         {76.0f, 7.2f, 0.8f},  {90.5f, 7.2f, 0.8f},    {92.0f, 2.6f, 0.2f}};
         // FB_CRASH=1: out of the hangar and down onto the first floor spikes, which wear the helicopter out.
         static const Waypoint crash[] = {{25.5f, 6.5f, 0.6f}, {33.0f, 6.0f, 0.8f}, {36.0f, -4.0f, 0.1f}};
         const bool crashing = Env("FB_CRASH", 0) != 0;
@@ -210,8 +217,10 @@ private:
         const float wantVy = std::clamp((w.y - hc.y) * 1.5f, wp_ == n - 1 && !crashing ? -1.2f : -2.5f, 3.0f);
         std::uint8_t k = 0;
         if (hc.vy < wantVy) k |= engine::kButtonA;
-        if (hc.vx < wantVx - 0.25f) k |= engine::kRight;
-        else if (hc.vx > wantVx + 0.25f) k |= engine::kLeft;
+        if (hc.vx < wantVx - 0.25f)
+            k |= engine::kRight;
+        else if (hc.vx > wantVx + 0.25f)
+            k |= engine::kLeft;
         return k;
     }
     int wp_ = 0;
@@ -225,15 +234,19 @@ private:
         const Body me = Read(ball->body), boss = Read(level->bossBall->body);
         const bool grounded = ball->condition == PlayerCondition::LAND;
         if (frame_ % 600 == 0)
-            std::fprintf(stderr, "frame %d ball %.2f,%.2f hp %.0f boss %.2f,%.2f hp %.0f vs %d\n", frame_, me.x, me.y,
-                         ball->health, boss.x, boss.y, level->bossBall->health, static_cast<int>(level->vsType));
+            std::fprintf(stderr, "frame %d ball %.2f,%.2f hp %.0f boss %.2f,%.2f hp %.0f vs %d\n", frame_,
+                         me.x, me.y, ball->health, boss.x, boss.y, level->bossBall->health,
+                         static_cast<int>(level->vsType));
         if (!ball->live) return 0;
         if (!level->bossBall->live) return Rescue(level, me, grounded);
         if (std::uint8_t k = 0; Evade(me, grounded, k)) return k;
         switch (level->vsType) {
-            case VS::Fight: return Fight(me, boss, grounded);
-            case VS::Shoot: return Toward(me.x, Env("FB_SHOOT_X", 7.65f), 0.2f);
-            case VS::ThrowStone: return Stones(me, grounded);
+            case VS::Fight:
+                return Fight(me, boss, grounded);
+            case VS::Shoot:
+                return Toward(me.x, Env("FB_SHOOT_X", 7.65f), 0.2f);
+            case VS::ThrowStone:
+                return Stones(me, grounded);
         }
         return 0;
     }
@@ -244,7 +257,9 @@ private:
             if (st->isTaken) continue;
             const engine::Vec3 at = st->transform().position();
             if (grounded && std::abs(me.x - at.x) < 0.25f && at.y > me.y + 1) return engine::kButtonA;
-            if (!grounded) return static_cast<std::uint8_t>((me.vy > 0 ? engine::kButtonA : 0) | Toward(me.x, at.x, 0.1f));
+            if (!grounded)
+                return static_cast<std::uint8_t>((me.vy > 0 ? engine::kButtonA : 0) |
+                                                 Toward(me.x, at.x, 0.1f));
             return Toward(me.x, at.x, 0.1f);
         }
         return 0;
@@ -334,7 +349,8 @@ private:
         const float lift = me.x < 0 ? -4.3f : 4.3f;
         if (me.y < 0.8f) {
             std::uint8_t k = Toward(me.x, lift, 0.08f);
-            if (grounded && std::abs(me.x - lift) < 1.2f && LiftTop(level, me.x < 0) > me.y - 0.18f) k |= engine::kButtonA;
+            if (grounded && std::abs(me.x - lift) < 1.2f && LiftTop(level, me.x < 0) > me.y - 0.18f)
+                k |= engine::kButtonA;
             if (!grounded && me.vy > 0) k |= engine::kButtonA;
             return k;
         }
@@ -343,8 +359,10 @@ private:
             return Toward(me.x, p.x, 0.05f);
         }
         if (caged || !p.ok) return Toward(me.x, lift, 0.08f);
-        if (std::abs(me.x) > 3.0f && grounded) return static_cast<std::uint8_t>(engine::kButtonA | Toward(me.x, p.x));
-        return static_cast<std::uint8_t>((me.vy > 0 && !grounded ? engine::kButtonA : 0) | Toward(me.x, p.x, 0.05f));
+        if (std::abs(me.x) > 3.0f && grounded)
+            return static_cast<std::uint8_t>(engine::kButtonA | Toward(me.x, p.x));
+        return static_cast<std::uint8_t>((me.vy > 0 && !grounded ? engine::kButtonA : 0) |
+                                         Toward(me.x, p.x, 0.05f));
     }
     static float LiftTop(Level20* level, bool left) {
         auto* p = left ? level->platform1 : level->platform2;
@@ -355,7 +373,9 @@ private:
     void Tune() {
         if (tuned_) return;
         tuned_ = true;
-        auto in = [this](float lo, float hi) { return lo + (hi - lo) * std::uniform_real_distribution<float>(0, 1)(rng_); };
+        auto in = [this](float lo, float hi) {
+            return lo + (hi - lo) * std::uniform_real_distribution<float>(0, 1)(rng_);
+        };
         flee_ = in(1.2f, 2.6f);
         jumpDx_ = in(1.2f, 3.0f);
         jumpVy_ = in(-2.0f, 2.0f);

@@ -81,7 +81,7 @@ bool ToPitch(const std::string& s, double& hz) {
 }
 
 class Parser {
-public:
+  public:
     Parser(const std::string& file) { recipe_.file = file; }
 
     Recipe Run(const std::string& text) {
@@ -104,7 +104,7 @@ public:
         return std::move(recipe_);
     }
 
-private:
+  private:
     [[noreturn]] void Fail(int line, const std::string& message) const {
         throw RecipeError(recipe_.file, line, message);
     }
@@ -205,7 +205,8 @@ private:
             r.swing = Num(1, "swing", 0, 0.75);
         } else if (key == "reverb") {
             Count(3, 3, "reverb SIZE DAMP LEVEL");
-            r.reverb = {Num(1, "reverb size", 0, 1), Num(2, "reverb damping", 0, 1), Num(3, "reverb level", 0, 2)};
+            r.reverb = {Num(1, "reverb size", 0, 1), Num(2, "reverb damping", 0, 1),
+                        Num(3, "reverb level", 0, 2)};
         } else if (key == "delay") {
             Count(3, 4, "delay TIME FEEDBACK LEVEL [pingpong]");
             std::string t = line.tokens[1];
@@ -269,9 +270,12 @@ private:
         n.glideTime = std::max(n.gate, 0.001);
         n.velocity = 1.0;
         Options(5, {}, [&](const std::string& k, size_t i) {
-            if (k == "vel") n.velocity = Num(i, "velocity", 0, 2);
-            else if (k == "glide") n.glideTime = Num(i, "glide time", 0.001, kMaxSeconds);
-            else return false;
+            if (k == "vel")
+                n.velocity = Num(i, "velocity", 0, 2);
+            else if (k == "glide")
+                n.glideTime = Num(i, "glide time", 0.001, kMaxSeconds);
+            else
+                return false;
             return true;
         });
         noteLines_.push_back(line_->number);
@@ -295,17 +299,28 @@ private:
             Osc o;
             o.wave = it->second;
             Options(2, {}, [&](const std::string& k, size_t i) {
-                if (k == "level") o.level = Num(i, "level", 0, 4);
-                else if (k == "semis") o.semis = Num(i, "semitones", -48, 48);
-                else if (k == "detune") o.detune = Num(i, "detune", -1200, 1200);
-                else if (k == "duty") o.duty = Num(i, "duty", 0.01, 0.99);
-                else if (k == "density") o.density = Num(i, "density", 1, 20000);
-                else if (k == "fm") o.fmRatio = Num(i, "fm ratio", 0, 32);
-                else if (k == "index") o.fmIndex = Num(i, "fm index", 0, 50);
-                else if (k == "fmdecay") o.fmDecay = Num(i, "fm decay", 0, 60);
-                else if (k == "unison") o.unison = Int(i, "unison", 1, 8);
-                else if (k == "spread") o.spread = Num(i, "spread", 0, 100);
-                else return false;
+                if (k == "level")
+                    o.level = Num(i, "level", 0, 4);
+                else if (k == "semis")
+                    o.semis = Num(i, "semitones", -48, 48);
+                else if (k == "detune")
+                    o.detune = Num(i, "detune", -1200, 1200);
+                else if (k == "duty")
+                    o.duty = Num(i, "duty", 0.01, 0.99);
+                else if (k == "density")
+                    o.density = Num(i, "density", 1, 20000);
+                else if (k == "fm")
+                    o.fmRatio = Num(i, "fm ratio", 0, 32);
+                else if (k == "index")
+                    o.fmIndex = Num(i, "fm index", 0, 50);
+                else if (k == "fmdecay")
+                    o.fmDecay = Num(i, "fm decay", 0, 60);
+                else if (k == "unison")
+                    o.unison = Int(i, "unison", 1, 8);
+                else if (k == "spread")
+                    o.spread = Num(i, "spread", 0, 100);
+                else
+                    return false;
                 return true;
             });
             v.oscs.push_back(o);
@@ -333,17 +348,20 @@ private:
             if (!ToNumber(cut, f.cutoff) || f.cutoff <= 0 || f.cutoff > 20000)
                 Fail("bad cutoff '" + line.tokens[2] + "'");
             Options(3, {}, [&](const std::string& k, size_t i) {
-                if (k == "q") f.q = Num(i, "q", 0.1, 30);
+                if (k == "q")
+                    f.q = Num(i, "q", 0.1, 30);
                 else if (k == "to") {
                     std::string to = line_->tokens[i];
                     bool tracked = !to.empty() && to.back() == 'x';
                     if (tracked) to.pop_back();
-                    if (tracked != f.keyTrack) Fail("sweep target and cutoff must both be in Hz or both in x");
+                    if (tracked != f.keyTrack)
+                        Fail("sweep target and cutoff must both be in Hz or both in x");
                     if (!ToNumber(to, f.cutoffTo) || f.cutoffTo <= 0 || f.cutoffTo > 20000)
                         Fail("bad cutoff '" + line_->tokens[i] + "'");
-                }
-                else if (k == "time") f.sweepTime = Num(i, "sweep time", 0.001, 60);
-                else return false;
+                } else if (k == "time")
+                    f.sweepTime = Num(i, "sweep time", 0.001, 60);
+                else
+                    return false;
                 return true;
             });
             v.filter = f;
@@ -356,9 +374,12 @@ private:
             v.vibRate = Num(1, "vibrato rate", 0, 200);
             v.vibCents = Num(2, "vibrato depth", 0, 2400);
             Options(3, {}, [&](const std::string& k, size_t i) {
-                if (k == "delay") v.vibDelay = Num(i, "vibrato delay", 0, 60);
-                else if (k == "fade") v.vibFade = Num(i, "vibrato fade", 0.001, 60);
-                else return false;
+                if (k == "delay")
+                    v.vibDelay = Num(i, "vibrato delay", 0, 60);
+                else if (k == "fade")
+                    v.vibFade = Num(i, "vibrato fade", 0.001, 60);
+                else
+                    return false;
                 return true;
             });
         } else if (key == "tremolo") {
@@ -414,7 +435,8 @@ private:
         size_t start = 0;
         while (start <= body.size()) {
             size_t plus = body.find('+', start);
-            std::string part = body.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+            std::string part =
+                body.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
             double hz;
             if (!ToPitch(part, hz) || part.empty() || part[0] < 'A' || part[0] > 'G')
                 Fail("bad step '" + token + "' (a note like C#4, a chord like C4+E4, x X o, '.' or '-')");
@@ -520,7 +542,8 @@ private:
             Fail(1, "missing 'length' (or sequences that give it)");
         }
         for (size_t i = 0; i < r.notes.size(); ++i) {
-            if (r.notes[i].time >= r.length) Fail(noteLines_[i], "note starts at or after the end of the clip");
+            if (r.notes[i].time >= r.length)
+                Fail(noteLines_[i], "note starts at or after the end of the clip");
         }
         if (!r.loop && r.fade > r.length) Fail(1, "fade is longer than the clip");
     }
@@ -539,9 +562,13 @@ private:
 
 }  // namespace
 
-int64_t Recipe::frames() const { return std::llround(length * kSampleRate); }
+int64_t Recipe::frames() const {
+    return std::llround(length * kSampleRate);
+}
 
-Recipe ParseRecipe(const std::string& text, const std::string& file) { return Parser(file).Run(text); }
+Recipe ParseRecipe(const std::string& text, const std::string& file) {
+    return Parser(file).Run(text);
+}
 
 Recipe LoadRecipe(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -583,7 +610,8 @@ std::vector<Note> ExpandNotes(const Recipe& r) {
             }
         }
     }
-    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return a.time < b.time; });
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const Note& a, const Note& b) { return a.time < b.time; });
     return notes;
 }
 

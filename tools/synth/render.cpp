@@ -16,11 +16,13 @@ struct Buses {
     std::vector<float> dryL, dryR, revL, revR, delL, delR;
 };
 
-double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
+double DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 // Attack is a straight rise; decay and release fall on a curve (or straight, for crossfades).
 class EnvelopeShape {
-public:
+  public:
     EnvelopeShape(const Envelope& e, double gate)
         : e_(e), gate_(gate), attack_(std::max(e.attack, 0.0005)), release_(std::max(e.release, 0.002)) {
         held_ = Held(gate);
@@ -32,7 +34,7 @@ public:
         return u <= 0 ? 0.0 : held_ * Fall(u);
     }
 
-private:
+  private:
     double Fall(double u) const { return e_.linear ? u : u * u; }
     double Held(double t) const {
         if (t < attack_) return t / attack_;
@@ -128,7 +130,8 @@ double RenderNote(const Recipe& recipe, const Note& note, uint64_t seed, Buses& 
         if (v.filter.type != FilterType::None) {
             double cutoff = v.filter.cutoff;
             if (v.filter.cutoffTo > 0)
-                cutoff *= std::pow(v.filter.cutoffTo / v.filter.cutoff, std::min(t / v.filter.sweepTime, 1.0));
+                cutoff *=
+                    std::pow(v.filter.cutoffTo / v.filter.cutoff, std::min(t / v.filter.sweepTime, 1.0));
             if (v.filter.keyTrack) cutoff *= f;
             // Retuning costs a tangent; a fresh value every 16 samples is plenty for sweeps.
             if (lastCutoff < 0 || (i % 16 == 0 && cutoff != lastCutoff)) {
@@ -248,7 +251,8 @@ Audio Render(const Recipe& recipe) {
     for (int64_t i = 0; i + window <= frames; i += std::max<int64_t>(1, window / 8))
         loudest = std::max(loudest, energy[i + window] - energy[i]);
     double rms = std::sqrt(loudest / static_cast<double>(window));
-    double gain = std::min(DbToGain(recipe.levelDb) / std::max(rms, 1e-12), DbToGain(recipe.ceilingDb) / peak);
+    double gain =
+        std::min(DbToGain(recipe.levelDb) / std::max(rms, 1e-12), DbToGain(recipe.ceilingDb) / peak);
 
     Audio audio;
     audio.channels = recipe.channels;

@@ -54,7 +54,8 @@ void WriteWav(const std::string& path, const Audio& audio) {
     std::filesystem::rename(temp, target, ec);
     if (ec) {
         std::filesystem::remove(temp);
-        throw std::runtime_error("cannot move " + temp.string() + " to " + target.string() + ": " + ec.message());
+        throw std::runtime_error("cannot move " + temp.string() + " to " + target.string() + ": " +
+                                 ec.message());
     }
 }
 

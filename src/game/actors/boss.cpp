@@ -1,6 +1,6 @@
-#include "game/core/count_down.h"
 #include "game/actors/boss.h"
 
+#include "game/core/count_down.h"
 #include "game/core/sound_pool.h"
 #include "game/resources/observers.h"
 #include "platform/physics/body_component.h"
@@ -72,8 +72,19 @@ void Boss::CheckCondition(Vec2 position, const std::vector<BallContact>& contact
 
 BallRules Boss::Rules() const {
     // No push force on land: the velocity steps by LAND_AX. The jump in water lifts a little.
-    return {LAND_AX,     LAND_AY,     AIR_MAX_VX, LAND_SLOW_K, LAND_STOP_K, WATER_MAX_VX,        AIR_AX, AIR_AY,
-            LAND_MAX_VX, LAND_MAX_VY, WATER_AX,   0,           Vec2{0, 0.15f * WATER_FY}};
+    return {LAND_AX,
+            LAND_AY,
+            AIR_MAX_VX,
+            LAND_SLOW_K,
+            LAND_STOP_K,
+            WATER_MAX_VX,
+            AIR_AX,
+            AIR_AY,
+            LAND_MAX_VX,
+            LAND_MAX_VY,
+            WATER_AX,
+            0,
+            Vec2{0, 0.15f * WATER_FY}};
 }
 
 void Boss::Controller(BallMotion& m) {
@@ -87,7 +98,9 @@ void Boss::CancelCountdown() {
     timerRunning = false;
 }
 
-engine::Routine Boss::countDownTimer(float time) { return Glomper::Game::Utils::CountDown(time, timerRunning); }
+engine::Routine Boss::countDownTimer(float time) {
+    return Glomper::Game::Utils::CountDown(time, timerRunning);
+}
 
 void Boss::Kill() {
     auto* audio = engine::AudioHelper::Instance();
@@ -142,12 +155,9 @@ void Boss::StopImmediately() {
 
 void Boss::OnDumpState(nlohmann::ordered_json& root) const {
     engine::Vec3 p = transform().position();
-    root["bosses"][gameObject().name()] = {{"x", p.x},
-                                          {"y", p.y},
-                                          {"state", Glomper::Game::Type::ToString(state)},
-                                          {"live", live},
-                                          {"health", health},
-                                          {"hasBody", fsBody != nullptr}};
+    root["bosses"][gameObject().name()] = {
+        {"x", p.x},     {"y", p.y},         {"state", Glomper::Game::Type::ToString(state)},
+        {"live", live}, {"health", health}, {"hasBody", fsBody != nullptr}};
 }
 
 GLOMPER_REGISTER_COMPONENT(Boss, [](auto& t) {

@@ -14,7 +14,7 @@ namespace Tovelk::Game::Model {
 
 class Boss : public BaseObject {
     GLOMPER_COMPONENT(Boss)
-public:
+  public:
     const float LAND_AX = 0.8f;
     const float LAND_AY = 7.5f;
     const float AIR_MAX_VX = 5;
@@ -65,7 +65,7 @@ public:
 
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     BallRules Rules() const;
     engine::Routine countDownTimer(float time);
     bool down = false;  // never set: the boss has no button to cancel a jump

@@ -25,7 +25,8 @@ std::string BossController::Validate() const {
 
 void BossController::OnDumpState(nlohmann::ordered_json& root) const {
     engine::Vec3 p = transform().position();
-    root["boss"] = {{"x", p.x}, {"y", p.y}, {"state", Type::ToString(state)}, {"health", health}, {"live", live}};
+    root["boss"] = {
+        {"x", p.x}, {"y", p.y}, {"state", Type::ToString(state)}, {"health", health}, {"live", live}};
 }
 
 GLOMPER_REGISTER_COMPONENT(BossController, [](auto& t) {

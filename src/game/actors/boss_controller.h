@@ -7,7 +7,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class BossController : public SpriteBallController {
     GLOMPER_COMPONENT(BossController)
-public:
+  public:
     static inline float LAND_STOP_K = 0.8f;
     // Steering, set by the level before every physics step and cleared by it.
     using SpriteBallController::jump;
@@ -19,7 +19,7 @@ public:
     std::string Validate() const override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-protected:
+  protected:
     // The boss's jump button in water lifts it a little.
     engine::Vec2 WaterJumpForce() const override { return {0, 0.15f * WATER_FY}; }
     std::function<void(engine::AnimatedSprite*, const engine::AnimationClip*)> DeathCompleted() override;

@@ -61,8 +61,9 @@ bool Bullet::PhysicsBody_OnCollision(b2Fixture*, b2Fixture* fixtureB, b2Contact*
     if (typeBullet == STONE) {
         PlayClip(&Glomper::Game::Manager::SoundPool::helDeath);
         if (explosionAnimator) {
-            b2Vec2 p = fsBody && fsBody->ExistingBody() ? fsBody->ExistingBody()->GetPosition()
-                                                         : b2Vec2{transform().position().x, transform().position().y};
+            b2Vec2 p = fsBody && fsBody->ExistingBody()
+                           ? fsBody->ExistingBody()->GetPosition()
+                           : b2Vec2{transform().position().x, transform().position().y};
             engine::Transform& t = explosionAnimator->transform();
             t.SetPosition({p.x, p.y, t.position().z});
             explosionAnimator->Play();

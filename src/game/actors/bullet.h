@@ -17,7 +17,7 @@ namespace Tovelk::Game::Model {
 
 class Bullet : public BaseObject {
     GLOMPER_COMPONENT(Bullet)
-public:
+  public:
     static constexpr int SHOT = 0;
     static constexpr int STONE = 1;
     float DECREASE_HEALTH_SKIN_1 = 9;   // taken by a shot
@@ -32,7 +32,7 @@ public:
     void AnimationCompleted(engine::AnimatedSprite* animator, const engine::AnimationClip* clip);
     bool UsedUp() const { return usedUp; }
 
-private:
+  private:
     int handlerId = -1;
     b2Body* handlerBody = nullptr;
     // Several steps (or several contacts in one step) may report hits before the body goes: one counts.

@@ -15,7 +15,9 @@ using Tovelk::Game::Model::PlayMechanismOneShot;
 // Makes the projectile's body a sensor with the given gravity and hooks its collision handler.
 template <typename Self>
 void Arm(Self* self, float gravity, BodyHook& hook) {
-    hook.Hook(self->fsBody, [self](b2Fixture* a, b2Fixture* b, b2Contact* c) { return self->PhysicsBody_OnCollision(a, b, c); });
+    hook.Hook(self->fsBody, [self](b2Fixture* a, b2Fixture* b, b2Contact* c) {
+        return self->PhysicsBody_OnCollision(a, b, c);
+    });
     if (!hook.body) return;
     hook.body->SetGravityScale(gravity);
     engine::SetBodySensor(hook.body, true);
@@ -40,7 +42,9 @@ void BulletController::Start() {
     Arm(this, 0, hook_);
 }
 
-void BulletController::OnDestroy() { hook_.Release(); }
+void BulletController::OnDestroy() {
+    hook_.Release();
+}
 
 bool BulletController::PhysicsBody_OnCollision(b2Fixture*, b2Fixture* other, b2Contact*) {
     // Used up by its first stop: contacts of the same step or the next ones before it is gone do nothing.
@@ -64,7 +68,9 @@ void Bullet2Controller::Start() {
         };
 }
 
-void Bullet2Controller::OnDestroy() { hook_.Release(); }
+void Bullet2Controller::OnDestroy() {
+    hook_.Release();
+}
 
 bool Bullet2Controller::PhysicsBody_OnCollision(b2Fixture* own, b2Fixture* other, b2Contact*) {
     if (usedUp_) return false;

@@ -14,14 +14,14 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class BulletController : public BaseController {
     GLOMPER_COMPONENT(BulletController)
-public:
+  public:
     void Start() override;
     void OnDestroy() override;
     // A contact begins: stopped by "Finish", "Respawn" and "Player"; false suppresses the contact.
     bool PhysicsBody_OnCollision(b2Fixture* fixtureA, b2Fixture* fixtureB, b2Contact* contact);
     bool usedUp() const { return usedUp_; }
 
-private:
+  private:
     std::vector<b2Contact*> lastContacts;
     bool usedUp_ = false;
     BodyHook hook_;
@@ -29,7 +29,7 @@ private:
 
 class Bullet2Controller : public BaseController {
     GLOMPER_COMPONENT(Bullet2Controller)
-public:
+  public:
     engine::AnimatedSprite* deathAnimator = nullptr;  // the explosion; keep it outside the stone's object
 
     void Start() override;
@@ -38,7 +38,7 @@ public:
     bool PhysicsBody_OnCollision(b2Fixture* fixtureA, b2Fixture* fixtureB, b2Contact* contact);
     bool usedUp() const { return usedUp_; }
 
-private:
+  private:
     bool usedUp_ = false;
     BodyHook hook_;
 };

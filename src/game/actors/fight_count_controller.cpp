@@ -22,11 +22,15 @@ void FightCountController::SetWordAlpha(float a) {
     if (Fight) Fight->SetColor({1, 0, 0, a});
 }
 
-void FightCountController::OnDestroy() { fade_.Cancel(); }
+void FightCountController::OnDestroy() {
+    fade_.Cancel();
+}
 
-GLOMPER_REGISTER_COMPONENT(FightCountController,
-                           [](auto& t) { t.template Base<BaseController>().Field("Fight", &FightCountController::Fight); });
-GLOMPER_REGISTER_MESSAGES(FightCountController,
-                          [](auto& m) { m.Method("AnimationFinished", &FightCountController::AnimationFinished); });
+GLOMPER_REGISTER_COMPONENT(FightCountController, [](auto& t) {
+    t.template Base<BaseController>().Field("Fight", &FightCountController::Fight);
+});
+GLOMPER_REGISTER_MESSAGES(FightCountController, [](auto& m) {
+    m.Method("AnimationFinished", &FightCountController::AnimationFinished);
+});
 
 }  // namespace Tovelk::Glomper::Game::Controller

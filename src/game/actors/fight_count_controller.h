@@ -12,7 +12,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class FightCountController : public BaseController {
     GLOMPER_COMPONENT(FightCountController)
-public:
+  public:
     static constexpr float FADE_TIME = 1.5f;
     engine::TextMesh* Fight = nullptr;
 
@@ -21,7 +21,7 @@ public:
     // The end event of the count-in animation.
     void AnimationFinished();
 
-private:
+  private:
     void SetWordAlpha(float a);
     engine::TweenHandle fade_;
 };

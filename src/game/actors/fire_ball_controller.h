@@ -12,10 +12,11 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class FireBallController : public BaseController {
     GLOMPER_COMPONENT(FireBallController)
-public:
+  public:
     bool live = true;
     engine::CircleCollider2D* collider = nullptr;
-    engine::AnimatedSprite* fireOutAnimator = nullptr;  // the fire going out; keep it outside the body's object
+    engine::AnimatedSprite* fireOutAnimator =
+        nullptr;  // the fire going out; keep it outside the body's object
 
     void Start() override;
     // Puts the fire out (once).

@@ -19,10 +19,16 @@ using Glomper::Game::Manager::LevelManager;
 using Glomper::Game::Manager::SoundPool;
 
 namespace {
-b2Body* BodyOf(const BaseObject* o) { return o && o->fsBody ? o->fsBody->ExistingBody() : nullptr; }
-b2Fixture* FixtureOf(const engine::ShapeComponent* s) { return s ? s->fixture : nullptr; }
+b2Body* BodyOf(const BaseObject* o) {
+    return o && o->fsBody ? o->fsBody->ExistingBody() : nullptr;
+}
+b2Fixture* FixtureOf(const engine::ShapeComponent* s) {
+    return s ? s->fixture : nullptr;
+}
 // The flight rules shared with the other family drive animated sprites: hand them what the observers bound.
-engine::AnimatedSprite* SpriteOf(AnimatorObserver* o) { return o ? o->GetComponent<engine::AnimatedSprite>() : nullptr; }
+engine::AnimatedSprite* SpriteOf(AnimatorObserver* o) {
+    return o ? o->GetComponent<engine::AnimatedSprite>() : nullptr;
+}
 void StopAndReset(AnimatorObserver* a) {
     if (a) a->StopAndResetFrame();
 }
@@ -33,7 +39,9 @@ void PlayOnce(const engine::AudioClip SoundPool::*clip) {
 }
 }  // namespace
 
-void Helicopter::SetHealth(float value) { HelicopterFlight::SetHealth(_health, healthProgress, value); }
+void Helicopter::SetHealth(float value) {
+    HelicopterFlight::SetHealth(_health, healthProgress, value);
+}
 
 void Helicopter::Start() {
     if (existedBody) Init();
@@ -65,7 +73,9 @@ void Helicopter::Init() {
     pih = false;
 }
 
-void Helicopter::CheckInput() { HelicopterFlight::ReadControls(isUpPressed, isLeftPressed, isRightPressed); }
+void Helicopter::CheckInput() {
+    HelicopterFlight::ReadControls(isUpPressed, isLeftPressed, isRightPressed);
+}
 
 void Helicopter::Update() {
     CheckInput();
@@ -73,7 +83,8 @@ void Helicopter::Update() {
     b2Fixture* cabin = FixtureOf(sensor);
     b2Fixture* skid = FixtureOf(foot);
     auto* level = dynamic_cast<LevelBase*>(LevelManager::Instance());
-    if (!body || !BodyOf(doorObj) || !cabin || !skid || airStops.empty() || !FixtureOf(airStops[0]) || !level) return;
+    if (!body || !BodyOf(doorObj) || !cabin || !skid || airStops.empty() || !FixtureOf(airStops[0]) || !level)
+        return;
     Player* ball = level->player;
 
     if (control) {
@@ -99,15 +110,16 @@ void Helicopter::Update() {
 }
 
 void Helicopter::Fly(b2Body* body) {
-    HelicopterFlight::Fly(body, isLeftPressed, isRightPressed, isUpPressed, hos, {Up, Left, Right, UpPress, UpRelease});
+    HelicopterFlight::Fly(body, isLeftPressed, isRightPressed, isUpPressed, hos,
+                          {Up, Left, Right, UpPress, UpRelease});
     Rotors();
 }
 
 void Helicopter::Rotors() {
     HelicopterFlight::Rotors<std::string>(
         SpriteOf(upScrewAnimator), SpriteOf(backScrewAnimator),
-        {upScrewLoop, upScrewStart, upScrewStop, backScrewRightLoop, backScrewLeftLoop}, Up, Left, Right, UpPress,
-        UpRelease, engine::AudioHelper::Instance(), soundChannel, this);
+        {upScrewLoop, upScrewStart, upScrewStop, backScrewRightLoop, backScrewLeftLoop}, Up, Left, Right,
+        UpPress, UpRelease, engine::AudioHelper::Instance(), soundChannel, this);
 }
 
 void Helicopter::StopRotors() {
@@ -161,14 +173,15 @@ void Helicopter::Kill() {
         if (auto* level = dynamic_cast<LevelBase*>(LevelManager::Instance())) level->Lose();
 }
 
-void Helicopter::AnimationCompleted(engine::AnimatedSprite* /*animator*/, const engine::AnimationClip* /*clip*/) {
+void Helicopter::AnimationCompleted(engine::AnimatedSprite* /*animator*/,
+                                    const engine::AnimationClip* /*clip*/) {
     if (deathAnimator) deathAnimator->gameObject().SetActive(false);
     if (auto* level = dynamic_cast<LevelBase*>(LevelManager::Instance())) level->Lose();
 }
 
 void Helicopter::OnDumpState(nlohmann::ordered_json& root) const {
     engine::Vec3 p = transform().position();
-    root["helicopter"] = {{"x", p.x}, {"y", p.y}, {"health", _health}, {"live", live},
+    root["helicopter"] = {{"x", p.x},           {"y", p.y},   {"health", _health}, {"live", live},
                           {"control", control}, {"hos", hos}, {"pih", pih}};
     if (engine::AnimatedSprite* top = SpriteOf(upScrewAnimator))
         root["helicopter"]["rotor"] = top->Playing() && top->CurrentClip() ? top->CurrentClip()->name : "";

@@ -23,7 +23,7 @@ namespace Tovelk::Game::Model {
 
 class Helicopter : public BaseObject {
     GLOMPER_COMPONENT(Helicopter)
-public:
+  public:
     const float AA = HelicopterFlight::AA;
     const float MAX_VA = HelicopterFlight::MAX_VA;
     const float SLOW_K = HelicopterFlight::SLOW_K;
@@ -34,8 +34,8 @@ public:
     const float MAX_VY = HelicopterFlight::MAX_VY;
     const float DECREASE_HEALTH = 1;
 
-    engine::ShapeComponent* sensor = nullptr;  // the cabin area
-    engine::ShapeComponent* foot = nullptr;    // the landing skid
+    engine::ShapeComponent* sensor = nullptr;       // the cabin area
+    engine::ShapeComponent* foot = nullptr;         // the landing skid
     std::vector<engine::ShapeComponent*> airStops;  // the landing pads
     BaseObject* doorObj = nullptr;
     AnimatorObserver* upScrewAnimator = nullptr;
@@ -70,7 +70,7 @@ public:
     void CheckInput();
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     void Fly(b2Body* body);
     void Rotors();
     void StopRotors();

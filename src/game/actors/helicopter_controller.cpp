@@ -19,8 +19,12 @@ using Manager::SoundPool;
 namespace Flight = Tovelk::Game::Model::HelicopterFlight;
 
 namespace {
-b2Fixture* FixtureOf(const engine::ShapeComponent* s) { return s ? s->fixture : nullptr; }
-b2Body* BodyOf(engine::PhysicsBodyComponent* c) { return c ? c->ExistingBody() : nullptr; }
+b2Fixture* FixtureOf(const engine::ShapeComponent* s) {
+    return s ? s->fixture : nullptr;
+}
+b2Body* BodyOf(engine::PhysicsBodyComponent* c) {
+    return c ? c->ExistingBody() : nullptr;
+}
 b2Body* BallBody(PlayerController* ball) {
     if (!ball) return nullptr;
     if (ball->body) return ball->body;
@@ -28,7 +32,9 @@ b2Body* BallBody(PlayerController* ball) {
 }
 }  // namespace
 
-void HelicopterController::SetHealth(float value) { Flight::SetHealth(_health, healthProgress, value); }
+void HelicopterController::SetHealth(float value) {
+    Flight::SetHealth(_health, healthProgress, value);
+}
 
 void HelicopterController::Start() {
     BaseController::Start();
@@ -45,7 +51,8 @@ void HelicopterController::Start() {
     if (deathAnimator) {
         // Added to what the explosion already reports.
         auto previous = deathAnimator->AnimationCompleted;
-        deathAnimator->AnimationCompleted = [this, previous](engine::AnimatedSprite* a, const engine::AnimationClip* c) {
+        deathAnimator->AnimationCompleted = [this, previous](engine::AnimatedSprite* a,
+                                                             const engine::AnimationClip* c) {
             if (previous) previous(a, c);
             AnimationCompleted(a, c);
         };
@@ -54,7 +61,9 @@ void HelicopterController::Start() {
     Turn(false, false);
 }
 
-void HelicopterController::Update() { Flight::ReadControls(isUpPressed, isLeftPressed, isRightPressed); }
+void HelicopterController::Update() {
+    Flight::ReadControls(isUpPressed, isLeftPressed, isRightPressed);
+}
 
 void HelicopterController::FixedUpdate() {
     b2Body* body = BodyOf(fsBody);
@@ -75,7 +84,8 @@ void HelicopterController::FixedUpdate() {
 
     b2Body* ballBody = BallBody(ball);
     if (ball && ball->live && ballBody) {
-        const auto handover = Flight::TestCabinAndPads(cabin, skid, airStops, ballBody->GetPosition(), pih, hos);
+        const auto handover =
+            Flight::TestCabinAndPads(cabin, skid, airStops, ballBody->GetPosition(), pih, hos);
         if (handover.board) Turn(true, true);
         if (handover.leave) Turn(false, true);
     }
@@ -89,8 +99,8 @@ void HelicopterController::Fly(b2Body* body) {
 void HelicopterController::Rotors() {
     Flight::Rotors<engine::AnimationClip*>(
         upScrewAnimator, backScrewAnimator,
-        {upScrewLoop, upScrewStart, upScrewStop, backScrewRightLoop, backScrewLeftLoop}, Up, Left, Right, UpPress,
-        UpRelease, audioHelper, soundChannel, this);
+        {upScrewLoop, upScrewStart, upScrewStop, backScrewRightLoop, backScrewLeftLoop}, Up, Left, Right,
+        UpPress, UpRelease, audioHelper, soundChannel, this);
 }
 
 void HelicopterController::PlayOnce(const engine::AudioClip& clip) {
@@ -137,7 +147,8 @@ void HelicopterController::Kill() {
     if (!deathAnimator && level_) level_->Lose();  // nothing to wait for
 }
 
-void HelicopterController::AnimationCompleted(engine::AnimatedSprite* /*animator*/, const engine::AnimationClip* /*clip*/) {
+void HelicopterController::AnimationCompleted(engine::AnimatedSprite* /*animator*/,
+                                              const engine::AnimationClip* /*clip*/) {
     if (level_) level_->Lose();
 }
 
@@ -152,7 +163,7 @@ bool HelicopterController::HitTest2(const engine::SceneObject* other) const {
 
 void HelicopterController::OnDumpState(nlohmann::ordered_json& root) const {
     engine::Vec3 p = transform().position();
-    root["helicopter"] = {{"x", p.x}, {"y", p.y}, {"health", _health}, {"live", live},
+    root["helicopter"] = {{"x", p.x},           {"y", p.y},   {"health", _health}, {"live", live},
                           {"control", control}, {"hos", hos}, {"pih", pih}};
 }
 

@@ -25,7 +25,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class HelicopterController : public BaseController {
     GLOMPER_COMPONENT(HelicopterController)
-public:
+  public:
     const float AA = Tovelk::Game::Model::HelicopterFlight::AA;
     const float MAX_VA = Tovelk::Game::Model::HelicopterFlight::MAX_VA;
     const float SLOW_K = Tovelk::Game::Model::HelicopterFlight::SLOW_K;
@@ -74,7 +74,7 @@ public:
 
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     void Fly(b2Body* body);
     void Rotors();
     void PlayOnce(const engine::AudioClip& clip);

@@ -17,11 +17,19 @@ using Glomper::Game::Manager::LevelManager;
 using Glomper::Game::Manager::SoundPool;
 
 namespace {
-b2Fixture* FixtureOf(const engine::ShapeComponent* s) { return s ? s->fixture : nullptr; }
+b2Fixture* FixtureOf(const engine::ShapeComponent* s) {
+    return s ? s->fixture : nullptr;
+}
 
-bool Missing(const std::string&) { return false; }
-bool Missing(const engine::AnimationClip* clip) { return clip == nullptr; }
-bool Plays(const engine::AnimatedSprite* a, const std::string& clip) { return a->IsPlaying(clip); }
+bool Missing(const std::string&) {
+    return false;
+}
+bool Missing(const engine::AnimationClip* clip) {
+    return clip == nullptr;
+}
+bool Plays(const engine::AnimatedSprite* a, const std::string& clip) {
+    return a->IsPlaying(clip);
+}
 bool Plays(const engine::AnimatedSprite* a, const engine::AnimationClip* clip) {
     return clip && a->Playing() && a->CurrentClip() == clip;
 }
@@ -85,9 +93,9 @@ Handover TestCabinAndPads(b2Fixture* cabin, b2Fixture* skid, const std::vector<e
 }
 
 template <typename Clip>
-void Rotors(engine::AnimatedSprite* top, engine::AnimatedSprite* tail, RotorClips<Clip> clips, bool Up, bool Left,
-            bool Right, bool UpPress, bool UpRelease, engine::AudioHelper* audio, engine::SoundHandle& channel,
-            const engine::Object* owner) {
+void Rotors(engine::AnimatedSprite* top, engine::AnimatedSprite* tail, RotorClips<Clip> clips, bool Up,
+            bool Left, bool Right, bool UpPress, bool UpRelease, engine::AudioHelper* audio,
+            engine::SoundHandle& channel, const engine::Object* owner) {
     auto tailTo = [tail](const Clip& clip) {
         if (!tail || Missing(clip) || Plays(tail, clip)) return;
         tail->StopAndResetFrame();
@@ -111,11 +119,12 @@ void Rotors(engine::AnimatedSprite* top, engine::AnimatedSprite* tail, RotorClip
     }
 }
 
-template void Rotors<std::string>(engine::AnimatedSprite*, engine::AnimatedSprite*, RotorClips<std::string>, bool,
-                                  bool, bool, bool, bool, engine::AudioHelper*, engine::SoundHandle&,
+template void Rotors<std::string>(engine::AnimatedSprite*, engine::AnimatedSprite*, RotorClips<std::string>,
+                                  bool, bool, bool, bool, bool, engine::AudioHelper*, engine::SoundHandle&,
                                   const engine::Object*);
 template void Rotors<engine::AnimationClip*>(engine::AnimatedSprite*, engine::AnimatedSprite*,
                                              RotorClips<engine::AnimationClip*>, bool, bool, bool, bool, bool,
-                                             engine::AudioHelper*, engine::SoundHandle&, const engine::Object*);
+                                             engine::AudioHelper*, engine::SoundHandle&,
+                                             const engine::Object*);
 
 }  // namespace Tovelk::Game::Model::HelicopterFlight

@@ -2,9 +2,9 @@
 // The flight rules both helicopter families fly by: reading the controls, tilt, thrust and steering, the
 // cabin and landing-pad tests that hand the controls over, the rotors that follow the keys, and the health
 // bar. Each helicopter keeps its own fields and calls these with them.
-#include <vector>
-
 #include <box2d/box2d.h>
+
+#include <vector>
 
 namespace engine {
 class AnimatedSprite;
@@ -64,9 +64,9 @@ struct RotorClips {
 // The tail rotor turns the way the helicopter steers under thrust; the main rotor spins up, loops and
 // spins down with the thrust, and the flying sound plays while it loops. `channel` belongs to `owner`.
 template <typename Clip>
-void Rotors(engine::AnimatedSprite* top, engine::AnimatedSprite* tail, RotorClips<Clip> clips, bool Up, bool Left,
-            bool Right, bool UpPress, bool UpRelease, engine::AudioHelper* audio, engine::SoundHandle& channel,
-            const engine::Object* owner);
+void Rotors(engine::AnimatedSprite* top, engine::AnimatedSprite* tail, RotorClips<Clip> clips, bool Up,
+            bool Left, bool Right, bool UpPress, bool UpRelease, engine::AudioHelper* audio,
+            engine::SoundHandle& channel, const engine::Object* owner);
 
 template <typename Bar>
 void SetHealth(float& health, Bar* bar, float value) {

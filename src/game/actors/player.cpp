@@ -27,7 +27,9 @@ constexpr float kRadius = 0.48f;  // the ball's circle, for where its feet are
 
 namespace {
 // The body of the ball's component, when it has one.
-b2Body* BodyOf(engine::PhysicsBodyComponent* c) { return c ? c->PhysicsBody() : nullptr; }
+b2Body* BodyOf(engine::PhysicsBodyComponent* c) {
+    return c ? c->PhysicsBody() : nullptr;
+}
 
 // One contact's share of the ground test.
 void AddToGround(BallGround& g, Vec2 position, const BallContact& c) {
@@ -88,9 +90,11 @@ bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, Vec2 nor
     // A velocity step along the ground; it always adds an upward part, whichever way the ball goes.
     auto stepAlongGround = [&] {
         if (right && (m.velocity.x <= 0 || speed() < k.LAND_MAX_VX))
-            m.velocity = {m.velocity.x + k.LAND_AX * std::abs(normal.y), m.velocity.y + k.LAND_AX * std::abs(normal.x)};
+            m.velocity = {m.velocity.x + k.LAND_AX * std::abs(normal.y),
+                          m.velocity.y + k.LAND_AX * std::abs(normal.x)};
         if (left && (m.velocity.x >= 0 || speed() < k.LAND_MAX_VX))
-            m.velocity = {m.velocity.x - k.LAND_AX * std::abs(normal.y), m.velocity.y + k.LAND_AX * std::abs(normal.x)};
+            m.velocity = {m.velocity.x - k.LAND_AX * std::abs(normal.y),
+                          m.velocity.y + k.LAND_AX * std::abs(normal.x)};
     };
     switch (condition) {
         case PlayerCondition::LAND:
@@ -101,7 +105,8 @@ bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, Vec2 nor
             else if (k.FORCE_AX <= 0)
                 stepAlongGround();
             else if (right) {
-                if (m.velocity.x <= 0 || speed() < k.LAND_MAX_VX) m.forceAtCenter += Vec2{normal.y, -normal.x} * k.FORCE_AX;
+                if (m.velocity.x <= 0 || speed() < k.LAND_MAX_VX)
+                    m.forceAtCenter += Vec2{normal.y, -normal.x} * k.FORCE_AX;
             } else if (m.velocity.x >= 0 || speed() < k.LAND_MAX_VX) {
                 m.forceAtCenter += Vec2{-normal.y, normal.x} * k.FORCE_AX;
             }
@@ -142,7 +147,8 @@ void ApplyMotion(b2Body* body, const BallMotion& m, Vec2 v0, float w0) {
     if (!(m.velocity == v0)) body->SetLinearVelocity(engine::ToB2(m.velocity));
     if (m.angularVelocity != w0) body->SetAngularVelocity(m.angularVelocity);
     if (!(m.forceAtCenter == Vec2{})) body->ApplyForceToCenter(engine::ToB2(m.forceAtCenter), true);
-    if (!(m.forceAtPosition == Vec2{})) body->ApplyForce(engine::ToB2(m.forceAtPosition), body->GetPosition(), true);
+    if (!(m.forceAtPosition == Vec2{}))
+        body->ApplyForce(engine::ToB2(m.forceAtPosition), body->GetPosition(), true);
 }
 
 void Player::Start() {
@@ -156,7 +162,8 @@ void Player::Init() {
     // The face is built once and kept across restarts.
     if (!armatureComponent) {
         armatureData = engine::SkeletonFactory::LoadData("BoneData/Glomper/Glomper_Data", 0.03125f, 1);
-        if (armatureData) armatureComponent = engine::SkeletonFactory::BuildArmature(&gameObject(), "Glomper", "Glomper");
+        if (armatureData)
+            armatureComponent = engine::SkeletonFactory::BuildArmature(&gameObject(), "Glomper", "Glomper");
         if (armatureComponent) armatureComponent->SetSortingLayer("Player", 2);
     }
     if (armatureComponent) armatureComponent->lookPivot = {0, -kRadius};
@@ -234,7 +241,8 @@ void Player::CheckCondition(const BallGround& g) {
         if (land) {
             // Cleared only when set: the ball stands on land most frames.
             if (fsBody)
-                if (const engine::BodyData* d = engine::DataOf(fsBody->ExistingBody()); d && !d->userTag.empty())
+                if (const engine::BodyData* d = engine::DataOf(fsBody->ExistingBody());
+                    d && !d->userTag.empty())
                     engine::SetUserTag(fsBody->ExistingBody(), "");
             condition = PlayerCondition::LAND;
             PlayIdle();
@@ -354,7 +362,8 @@ void Player::SetState(PlayerState newState) {
                 armatureComponent->Play("Chet-baylen", 1);
             }
             StopImmediately();
-            if (auto* level = dynamic_cast<Glomper::Game::Level::LevelBase*>(Glomper::Game::Manager::LevelManager::Instance()))
+            if (auto* level = dynamic_cast<Glomper::Game::Level::LevelBase*>(
+                    Glomper::Game::Manager::LevelManager::Instance()))
                 level->Lose(delayTime_);
             break;
         case PlayerState::FALLING:

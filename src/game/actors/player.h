@@ -62,8 +62,8 @@ struct BallKeys {
 };
 // Rolling and steering, then the jump, for one update. Plays the jump clip and returns true when a jump
 // from land starts (the caller then starts its cooldown); `cooling` blocks that jump.
-bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, engine::Vec2 normal, const BallKeys& keys,
-              bool cooling, BallMotion& m);
+bool MoveBall(const BallRules& k, PlayerCondition condition, bool land, engine::Vec2 normal,
+              const BallKeys& keys, bool cooling, BallMotion& m);
 // Writes a motion to the body: the velocities that changed from (v0, w0) and the forces. A body that is no
 // longer dynamic (frozen by a death in this update) is left alone.
 void ApplyMotion(b2Body* body, const BallMotion& m, engine::Vec2 v0, float w0);
@@ -72,7 +72,7 @@ void FreezeBall(b2Body* body);
 
 class Player : public BaseObject {
     GLOMPER_COMPONENT(Player)
-public:
+  public:
     static inline float LAND_STOP_K = 0.8f;
     const float LAND_AX = 0.8f;
     const float FORCE_AX = 12.8f;
@@ -132,7 +132,7 @@ public:
 
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     void PlayIdle();
     void PlayFace(const char* name);
     bool left = false, right = false, down = false, jump = false;
@@ -147,8 +147,19 @@ private:
     bool fallingStarted_ = false;
     float lastVy_ = 0;  // the body's vertical speed the frame before: how hard a landing was
     // The numbers above as the shared movement reads them, gathered once.
-    BallRules rules_{LAND_AX,     LAND_AY,     AIR_MAX_VX, LAND_SLOW_K, LAND_STOP_K,       WATER_MAX_VX, AIR_AX, AIR_AY,
-                     LAND_MAX_VX, LAND_MAX_VY, WATER_AX,   FORCE_AX,    engine::Vec2{0, -WATER_FY}};
+    BallRules rules_{LAND_AX,
+                     LAND_AY,
+                     AIR_MAX_VX,
+                     LAND_SLOW_K,
+                     LAND_STOP_K,
+                     WATER_MAX_VX,
+                     AIR_AX,
+                     AIR_AY,
+                     LAND_MAX_VX,
+                     LAND_MAX_VY,
+                     WATER_AX,
+                     FORCE_AX,
+                     engine::Vec2{0, -WATER_FY}};
 };
 
 }  // namespace Tovelk::Game::Model

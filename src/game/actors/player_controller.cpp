@@ -6,7 +6,9 @@
 
 namespace Tovelk::Glomper::Game::Controller {
 
-void PlayerController::Update() { CheckInput(); }
+void PlayerController::Update() {
+    CheckInput();
+}
 
 void PlayerController::CheckInput() {
     if (stepped_) {

@@ -7,7 +7,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class PlayerController : public SpriteBallController {
     GLOMPER_COMPONENT(PlayerController)
-public:
+  public:
     void Update() override;
     // Reads the pad "dpad" and the buttons "A" and "B" while the player has control. A frame's reading
     // steers every physics step until the next reading (two steps a frame at 30 fps); a press of "A" or
@@ -20,10 +20,10 @@ public:
     // Its physics body, null when there is none.
     static b2Body* LevelBallBody();
 
-protected:
+  protected:
     void KeysUsed() override { stepped_ = true; }
 
-private:
+  private:
     bool stepped_ = true;  // a physics step has used the last reading
 };
 

@@ -1,4 +1,3 @@
-#include "game/core/count_down.h"
 #include "game/actors/sprite_ball_controller.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <numbers>
 
 #include "game/actors/player.h"
+#include "game/core/count_down.h"
 #include "game/core/hit_test_utility.h"
 #include "game/core/sound_pool.h"
 #include "platform/physics/body_data.h"
@@ -57,7 +57,9 @@ void SpriteBallController::Start() {
     if (refDead) deadOffset_ = refDead->transform().localPosition();
 }
 
-void SpriteBallController::OnDestroy() { ForgetBody(); }
+void SpriteBallController::OnDestroy() {
+    ForgetBody();
+}
 
 void BodyHook::Hook(engine::PhysicsBodyComponent* component, engine::CollisionHandler onCollision,
                     engine::SeparationHandler onSeparation) {
@@ -118,17 +120,19 @@ void SpriteBallController::CheckCondition() {
             if (m->pointCount == 0) continue;
             b2WorldManifold wm;
             c->GetWorldManifold(&wm);
-            contacts_.push_back({m->points[0].normalImpulse, engine::FromB2(wm.points[0]), engine::FromB2(wm.normal),
-                                 c->GetFixtureA()->GetBody() == body});
+            contacts_.push_back({m->points[0].normalImpulse, engine::FromB2(wm.points[0]),
+                                 engine::FromB2(wm.normal), c->GetFixtureA()->GetBody() == body});
         }
         const Tovelk::Game::Model::BallGround ground =
             Tovelk::Game::Model::TestGround(engine::FromB2(body->GetPosition()), contacts_);
         land = ground.land;
         normal = ground.normal;
-        if (condition != PlayerCondition::WATER) condition = land ? PlayerCondition::LAND : PlayerCondition::AIR;
+        if (condition != PlayerCondition::WATER)
+            condition = land ? PlayerCondition::LAND : PlayerCondition::AIR;
         if (ground.impulse > CRUSH_IMPULSE) Kill();
         if (condition == PlayerCondition::LAND) normal = normal * ground.sign;
-        std::erase_if(lastContacts, [](const GatheredContact& g) { return g.ended || !g.contact->IsTouching(); });
+        std::erase_if(lastContacts,
+                      [](const GatheredContact& g) { return g.ended || !g.contact->IsTouching(); });
     }
     // Health is judged whatever the contacts: a shot taken in mid-air kills at once, not on landing.
     if (health < 0) {
@@ -139,9 +143,8 @@ void SpriteBallController::CheckCondition() {
 
 Tovelk::Game::Model::BallRules SpriteBallController::Rules() const {
     // No rolling force: on land the sprite ball steps its velocity, as in water with ground contact.
-    return {LAND_AX,      LAND_AY,     AIR_MAX_VX, LAND_SLOW_K, LAND_STOP_K,     WATER_MAX_VX,
-            AIR_AX,       AIR_AY,      LAND_MAX_VX, LAND_MAX_VY, WATER_AX,       0,
-            WaterJumpForce()};
+    return {LAND_AX, LAND_AY,     AIR_MAX_VX,  LAND_SLOW_K, LAND_STOP_K, WATER_MAX_VX,    AIR_AX,
+            AIR_AY,  LAND_MAX_VX, LAND_MAX_VY, WATER_AX,    0,           WaterJumpForce()};
 }
 
 void SpriteBallController::Controller() {
@@ -240,13 +243,14 @@ void SpriteBallController::Reset() {
     }
 }
 
-void SpriteBallController::SavePosition(Vec3 newPosition) { initPosition = {newPosition.x, newPosition.y}; }
+void SpriteBallController::SavePosition(Vec3 newPosition) {
+    initPosition = {newPosition.x, newPosition.y};
+}
 
 Vec3 SpriteBallController::ToWorld(Vec3 local) const {
     Vec2 p = transform().TransformPoint(local.xy());
     return {p.x, p.y, transform().position().z + local.z};
 }
-
 
 namespace {
 // Tests the rim points in index order and stops at the first hit.
@@ -270,7 +274,8 @@ b2AABB RimBounds(const SpriteBallController& ball) {
 }
 
 bool Contains(const b2AABB& box, Vec3 p) {
-    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y &&
+           p.y <= box.upperBound.y;
 }
 }  // namespace
 
@@ -299,7 +304,9 @@ bool SpriteBallController::HitTest2(b2Fixture* fixture) const {
     if (!fixture) return false;
     const b2AABB shape = HitTestUtility::Bounds(fixture);
     if (!b2TestOverlap(RimBounds(*this), shape)) return false;
-    return AnyRimPoint(*this, [fixture, &shape](Vec3 p) { return Contains(shape, p) && HitTestUtility::IsInside2(fixture, p); });
+    return AnyRimPoint(*this, [fixture, &shape](Vec3 p) {
+        return Contains(shape, p) && HitTestUtility::IsInside2(fixture, p);
+    });
 }
 
 bool SpriteBallController::HitTest2(const engine::SceneObject* other) const {

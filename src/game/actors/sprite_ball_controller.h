@@ -40,7 +40,7 @@ struct BodyHook {
 
 class SpriteBallController : public BaseController {
     GLOMPER_COMPONENT(SpriteBallController)
-public:
+  public:
     static inline float LAND_STOP_K = 0.8f;
     const float LAND_AX = 0.8f;
     const float LAND_AY = 7.5f;
@@ -105,11 +105,13 @@ public:
     const std::vector<GatheredContact>& LastContacts() const { return lastContacts; }
     bool timerRunning() const { return timerRunning_; }
 
-protected:
+  protected:
     // The jump in water: the player's ball is pushed down, the boss lifted.
     virtual engine::Vec2 WaterJumpForce() const { return {0, -WATER_FY}; }
     // Entering DEAD: what happens when the death animation ends (nothing by default).
-    virtual std::function<void(engine::AnimatedSprite*, const engine::AnimationClip*)> DeathCompleted() { return {}; }
+    virtual std::function<void(engine::AnimatedSprite*, const engine::AnimationClip*)> DeathCompleted() {
+        return {};
+    }
     virtual void OnDeath() {}
     // The physics step has read the steering flags. A ball steered by a script (the boss) gets them set
     // again before every step, so they are cleared here.
@@ -118,7 +120,7 @@ protected:
 
     bool left = false, right = false, down = false, jump = false, land = false;
 
-private:
+  private:
     Tovelk::Game::Model::BallRules Rules() const;
     std::vector<GatheredContact> lastContacts;
     std::vector<Tovelk::Game::Model::BallContact> contacts_;  // this step's readings, reused

@@ -19,7 +19,8 @@ Tovelk::Game::Model::Player* Ball() {
     auto* level = Manager::LevelManager::Instance();
     if (level && level->player) return level->player;
     // The level may start after this component and has not registered the ball yet.
-    if (auto* o = engine::SceneObject::FindWithTag("Player")) return o->GetComponent<Tovelk::Game::Model::Player>();
+    if (auto* o = engine::SceneObject::FindWithTag("Player"))
+        return o->GetComponent<Tovelk::Game::Model::Player>();
     return nullptr;
 }
 }  // namespace
@@ -74,7 +75,9 @@ void TimerCountController::SetWordAlpha(float a) {
     if (Go) Go->SetColor({1, 0, 0, a});
 }
 
-void TimerCountController::OnDestroy() { fade_.Cancel(); }
+void TimerCountController::OnDestroy() {
+    fade_.Cancel();
+}
 
 void TimerCountController::OnDumpState(nlohmann::ordered_json& root) const {
     root["countIn"] = {{"counting", counting_}};
@@ -83,7 +86,8 @@ void TimerCountController::OnDumpState(nlohmann::ordered_json& root) const {
 GLOMPER_REGISTER_COMPONENT(TimerCountController, [](auto& t) {
     t.Field("Go", &TimerCountController::Go).Field("countState", &TimerCountController::countState);
 });
-GLOMPER_REGISTER_MESSAGES(TimerCountController,
-                          [](auto& m) { m.Method("AnimationFinished", &TimerCountController::AnimationFinished); });
+GLOMPER_REGISTER_MESSAGES(TimerCountController, [](auto& m) {
+    m.Method("AnimationFinished", &TimerCountController::AnimationFinished);
+});
 
 }  // namespace Tovelk::Glomper::Game::Controller

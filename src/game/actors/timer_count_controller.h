@@ -15,7 +15,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class TimerCountController : public engine::Component {
     GLOMPER_COMPONENT(TimerCountController)
-public:
+  public:
     static constexpr float FADE_TIME = 1.5f;
     TextMeshObserver* Go = nullptr;
     // The animator state that plays the count-in; a restart enters it again directly, so a restart during
@@ -33,7 +33,7 @@ public:
     bool counting() const { return counting_; }
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     void Freeze();
     void SetWordAlpha(float a);
     engine::Animator* animator = nullptr;

@@ -9,7 +9,6 @@ void ParallaxLayer::OnEnable() {
     if (cam) previousCameraPosition = cam->transform().position();
 }
 
-
 void ParallaxLayer::LateUpdate() {
     engine::SceneObject* camera = camera_.get();
     if (!camera) return;
@@ -26,7 +25,8 @@ void ParallaxLayer::LateUpdate() {
     previousCameraPosition = cam;
 }
 
-GLOMPER_REGISTER_COMPONENT(ParallaxOption, [](auto& t) { t.Field("moveParallax", &ParallaxOption::moveParallax); });
+GLOMPER_REGISTER_COMPONENT(ParallaxOption,
+                           [](auto& t) { t.Field("moveParallax", &ParallaxOption::moveParallax); });
 GLOMPER_REGISTER_COMPONENT(ParallaxLayer, [](auto& t) {
     t.Field("speedX", &ParallaxLayer::speedX)
         .Field("speedY", &ParallaxLayer::speedY)

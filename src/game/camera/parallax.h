@@ -6,7 +6,7 @@ namespace Tovelk::Glomper::Game::Camera {
 
 class ParallaxOption : public engine::Component {
     GLOMPER_COMPONENT(ParallaxOption)
-public:
+  public:
     bool moveParallax = false;  // lets layers move while the game is not running (scene editing)
     engine::Vec3 storedPosition{};
     void SavePosition() { storedPosition = transform().position(); }
@@ -15,7 +15,7 @@ public:
 
 class ParallaxLayer : public engine::Component {
     GLOMPER_COMPONENT(ParallaxLayer)
-public:
+  public:
     float speedX = 0;
     float speedY = 0;
     bool moveInOppositeDirection = false;
@@ -23,7 +23,7 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 
-private:
+  private:
     engine::Ref<engine::SceneObject> camera_;
     engine::Vec3 previousCameraPosition{};
     bool previousMoveParallax = false;

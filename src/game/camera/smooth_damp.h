@@ -32,8 +32,8 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
     return out;
 }
 
-inline engine::Vec3 SmoothDamp(engine::Vec3 current, engine::Vec3 target, engine::Vec3& velocity, float smoothTime,
-                               float dt) {
+inline engine::Vec3 SmoothDamp(engine::Vec3 current, engine::Vec3 target, engine::Vec3& velocity,
+                               float smoothTime, float dt) {
     return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, dt),
             SmoothDamp(current.y, target.y, velocity.y, smoothTime, dt),
             SmoothDamp(current.z, target.z, velocity.z, smoothTime, dt)};

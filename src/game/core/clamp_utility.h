@@ -4,7 +4,7 @@
 namespace Tovelk::Glomper::Game::Utils {
 
 class ClampUtility {
-public:
+  public:
     // inputValue - 360 when above 180, else unchanged: 0..360 becomes (-180, 180].
     static float ClampDegree(float inputValue);
 };

@@ -15,10 +15,14 @@
 namespace Tovelk::Glomper::Game::Manager {
 
 namespace {
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
 }  // namespace
 
-void GameManager::Awake() { _instance = this; }
+void GameManager::Awake() {
+    _instance = this;
+}
 
 void GameManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
@@ -52,7 +56,8 @@ void GameManager::HandleNewState(GameState newState) {
     if (auto* remote = Tovelk::Game::Manager::RemoteConfigManager::Instance()) {
         configShowBanner = remote->isShowBanner(level);
         configShowPopupFinish = remote->isShowPopupFinish(level);
-        configShowPopupOver = remote->isShowPopupOver(level, engine::Prefs::GetInt(GameConfig::NUMBER_DEATH_KEY, 0));
+        configShowPopupOver =
+            remote->isShowPopupOver(level, engine::Prefs::GetInt(GameConfig::NUMBER_DEATH_KEY, 0));
     }
     engine::Log::Info("HandleNewState");
     engine::Log::Info(std::string("configShowBanner: ") + TrueFalse(configShowBanner));
@@ -178,7 +183,9 @@ void GameManager::RequestPause() {
     HandleNewState(GameState::PAUSE);
 }
 
-void GameManager::OnApplicationPause(bool /*paused*/) { RequestPause(); }
+void GameManager::OnApplicationPause(bool /*paused*/) {
+    RequestPause();
+}
 
 void GameManager::OnDumpState(nlohmann::ordered_json& root) const {
     auto& g = root["game"];

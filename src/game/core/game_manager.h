@@ -14,7 +14,7 @@ using Type::GameState;
 
 class GameManager : public engine::Component {
     GLOMPER_COMPONENT(GameManager)
-public:
+  public:
     engine::SceneObject* refAdsBackground = nullptr;
     engine::SceneObject* refPauseBackground = nullptr;
     engine::SceneObject* refCompleteBackground = nullptr;
@@ -60,7 +60,7 @@ public:
     void OnDestroy() override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     static void SetActive(engine::SceneObject* o, bool on) {
         if (o) o->SetActive(on);
     }

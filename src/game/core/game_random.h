@@ -12,7 +12,7 @@ namespace Tovelk::Glomper::Game::Manager {
 // library keeps 64-bit words and refills them one by one, which made every 624th idle draw of the ball
 // cost as much as a frame's worth of draws.
 class Twister {
-public:
+  public:
     using result_type = std::uint_fast32_t;  // as std::mt19937, so the distributions compute alike
     static constexpr result_type min() { return 0; }
     static constexpr result_type max() { return 0xffffffffu; }
@@ -32,7 +32,7 @@ public:
         return z;
     }
 
-private:
+  private:
     static constexpr std::uint32_t N = 624, M = 397;
     static std::uint32_t Mix(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
         const std::uint32_t y = (upper & 0x80000000u) | (lower & 0x7fffffffu);
@@ -50,7 +50,7 @@ private:
 };
 
 class GameRandom {
-public:
+  public:
     // An integer from lo to hi, both included: the number, and the generator's state after it, that
     // std::uniform_int_distribution<int>(lo, hi) gives with this generator. The ball asks for one every
     // frame it stands, so its usual case is written out here, inline (the 64-bit multiply-and-reject of

@@ -8,7 +8,8 @@ bool HitTestUtility::IsInside(const engine::BoxCollider* test, engine::Vec3 poin
     return test && IsInside(test, point, test->bounds().center());
 }
 
-bool HitTestUtility::IsInside(const engine::BoxCollider* test, engine::Vec3 point, engine::Vec3 boundsCenter) {
+bool HitTestUtility::IsInside(const engine::BoxCollider* test, engine::Vec3 point,
+                              engine::Vec3 boundsCenter) {
     if (!test) return false;
     engine::Vec3 dir = boundsCenter - point;
     return !test->Raycast(point, dir, dir.Length());

@@ -12,7 +12,7 @@ class Collider2D;
 namespace Tovelk::Glomper::Game::Utils {
 
 class HitTestUtility {
-public:
+  public:
     // A ray from the point towards the centre of the collider's bounds, as long as the distance to it,
     // meets no face: the point is inside the volume. Uses x, y and z.
     static bool IsInside(const engine::BoxCollider* test, engine::Vec3 point);

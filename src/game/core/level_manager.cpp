@@ -22,7 +22,9 @@ LevelManager::~LevelManager() {
     if (_instance == this) _instance = nullptr;
 }
 
-void LevelManager::Awake() { _instance = this; }
+void LevelManager::Awake() {
+    _instance = this;
+}
 
 void LevelManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;

@@ -16,7 +16,7 @@ namespace Tovelk::Glomper::Game::Manager {
 
 class LevelManager : public engine::Component {
     GLOMPER_COMPONENT(LevelManager)
-public:
+  public:
     Controller::PlayerController* playerController = nullptr;
     Tovelk::Game::Model::Player* player = nullptr;
 
@@ -34,7 +34,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline LevelManager* _instance = nullptr;
 };
 

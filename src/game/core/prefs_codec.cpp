@@ -19,7 +19,9 @@ int DecodeChar(char c) {
 }
 }  // namespace
 
-bool PrefsCodec::SetBool(const std::string& name, bool value) { return engine::Prefs::SetInt(name, value ? 1 : 0); }
+bool PrefsCodec::SetBool(const std::string& name, bool value) {
+    return engine::Prefs::SetInt(name, value ? 1 : 0);
+}
 
 bool PrefsCodec::GetBool(const std::string& name, bool defaultValue) {
     return engine::Prefs::GetInt(name, defaultValue ? 1 : 0) == 1;

@@ -9,7 +9,7 @@
 namespace Tovelk::Glomper::Game::Utils {
 
 class PrefsCodec {
-public:
+  public:
     static bool SetBool(const std::string& name, bool value);
     // True exactly when the stored integer is 1; absent entries read as the default.
     static bool GetBool(const std::string& name, bool defaultValue);

@@ -8,7 +8,7 @@
 namespace Tovelk::Glomper::Game::Utils {
 
 class SceneObjectExtensions {
-public:
+  public:
     // The components T on `go` and its (active) descendants in search order, without those on `go` itself.
     template <typename T>
     static std::vector<T*> getComponentsInChildrenExceptParent(engine::SceneObject* go) {

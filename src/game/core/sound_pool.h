@@ -2,14 +2,13 @@
 // The registry of the game's audio clips: one named slot per sound, kept for the whole run.
 // A slot holds the clip name (Audio/<name>.wav in the data folder); an empty slot plays nothing.
 #include "platform/audio/audio.h"
-
 #include "platform/scene/registry.h"
 
 namespace Tovelk::Glomper::Game::Manager {
 
 class SoundPool : public engine::Component {
     GLOMPER_COMPONENT(SoundPool)
-public:
+  public:
     engine::AudioClip background_game = "background_game";
     engine::AudioClip background_game2 = "background_game2";
     engine::AudioClip background_menu = "background_menu";
@@ -42,7 +41,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline SoundPool* _instance = nullptr;
 };
 

@@ -21,7 +21,7 @@ using Tovelk::Game::Model::Platform;
 
 class ConfigBase : public engine::Component {
     GLOMPER_COMPONENT(ConfigBase)
-protected:
+  protected:
     // The current level's "in_level" object; nothing without a remote configuration or a readable text.
     static std::optional<engine::json::Json> Settings();
     // The number under `key`, or nothing (logged) when it is missing or not a number.
@@ -33,21 +33,21 @@ protected:
 
 class ConfigLevel3 : public ConfigBase {
     GLOMPER_COMPONENT(ConfigLevel3)
-public:
+  public:
     Axe* axe = nullptr;
     void Start() override;
 };
 
 class ConfigLevel4 : public ConfigBase {
     GLOMPER_COMPONENT(ConfigLevel4)
-public:
+  public:
     Platform* platform = nullptr;
     void Start() override;
 };
 
 class ConfigLevel5 : public ConfigBase {
     GLOMPER_COMPONENT(ConfigLevel5)
-public:
+  public:
     Platform* platform1 = nullptr;
     Platform* platform2 = nullptr;
     Platform* platform3 = nullptr;
@@ -56,14 +56,14 @@ public:
 
 class ConfigLevel6 : public ConfigBase {
     GLOMPER_COMPONENT(ConfigLevel6)
-public:
+  public:
     Platform* platform = nullptr;
     void Start() override;
 };
 
 class ConfigLevel7 : public ConfigBase {
     GLOMPER_COMPONENT(ConfigLevel7)
-public:
+  public:
     Platform* platform1 = nullptr;
     Platform* platform2 = nullptr;
     Platform* platformRock = nullptr;
@@ -72,7 +72,7 @@ public:
 
 class ConfigLevel13 : public ConfigBase {
     GLOMPER_COMPONENT(ConfigLevel13)
-public:
+  public:
     Platform* platform1 = nullptr;
     Platform* platform2 = nullptr;
     void Start() override;
@@ -80,7 +80,7 @@ public:
 
 class ConfigLevel15 : public ConfigBase {
     GLOMPER_COMPONENT(ConfigLevel15)
-public:
+  public:
     Platform* platform1 = nullptr;
     Platform* platform2 = nullptr;
     void Start() override;

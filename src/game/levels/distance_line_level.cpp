@@ -29,8 +29,8 @@ void DistanceLineSlots::Allocate(int count) {
 }
 
 void DistanceLineSlots::Draw(b2Joint* joint, int& count, const engine::MaterialPtr& lineMaterial,
-                             const engine::MaterialPtr& dotedLineMaterial, engine::Color color, engine::Color color2,
-                             int width) {
+                             const engine::MaterialPtr& dotedLineMaterial, engine::Color color,
+                             engine::Color color2, int width) {
     if (!joint || points.size() < 2) return;
     b2Vec2 a = joint->GetAnchorA(), b = joint->GetAnchorB();
     points[0] = {a.x, a.y, 0};
@@ -44,7 +44,8 @@ void DistanceLineSlots::Draw(b2Joint* joint, int& count, const engine::MaterialP
         dotted[i]->SetPoints(points);
     } else {
         if (lineMaterial) lineMaterial->SetColor(color);
-        solid[i] = std::make_unique<engine::VectorLine>("DistanceLine", points, lineMaterial, static_cast<float>(width));
+        solid[i] = std::make_unique<engine::VectorLine>("DistanceLine", points, lineMaterial,
+                                                        static_cast<float>(width));
         if (dotedLineMaterial) dotedLineMaterial->SetColor(color2);
         dotted[i] = std::make_unique<engine::VectorLine>("DotedDistanceLine", points, dotedLineMaterial,
                                                          static_cast<float>(width));

@@ -28,13 +28,14 @@ struct DistanceLineSlots {
     // Draws `joint` into slot `count` and advances it when it is a distance joint. A joint past the last
     // slot is not drawn (the scene has too few slots).
     void Draw(b2Joint* joint, int& count, const engine::MaterialPtr& lineMaterial,
-              const engine::MaterialPtr& dotedLineMaterial, engine::Color color, engine::Color color2, int width);
+              const engine::MaterialPtr& dotedLineMaterial, engine::Color color, engine::Color color2,
+              int width);
     int Made() const;
 };
 
 class DistanceLineLevel : public LevelBase {
     GLOMPER_COMPONENT(DistanceLineLevel)
-public:
+  public:
     engine::MaterialPtr lineMaterial;
     engine::MaterialPtr dotedLineMaterial;
     int maxDistanceLine = 0;
@@ -51,11 +52,11 @@ public:
 
     const DistanceLineSlots& lines() const { return lines_; }
 
-protected:
+  protected:
     DistanceLineLevel(engine::Color solid, engine::Color dotted) : color(solid), color2(dotted) {}
     int _countLine = 0;
 
-private:
+  private:
     DistanceLineSlots lines_;
 };
 

@@ -8,13 +8,13 @@
 namespace Tovelk::Game::Model {
 class BaseObject;
 class Platform;
-}
+}  // namespace Tovelk::Game::Model
 
 namespace Tovelk::Glomper::Game::Level {
 
 class Level10 : public LevelBase {
     GLOMPER_COMPONENT(Level10)
-public:
+  public:
     static constexpr float STOP_ANGLE = -20;  // degrees
     // -30 degrees per second (clockwise), in radians.
     static constexpr float BEND_SPEED = -static_cast<float>(std::numbers::pi / 6);

@@ -54,7 +54,9 @@ void Level12::Start() {
     DampLever();
     magnetWeldJoint = nullptr;
     weldAlive_.reset();
-    if (magnetBody) distanceComponent = magnetBody->gameObject().GetComponent<engine::TypedJointComponent<b2DistanceJoint>>();
+    if (magnetBody)
+        distanceComponent =
+            magnetBody->gameObject().GetComponent<engine::TypedJointComponent<b2DistanceJoint>>();
 }
 
 void Level12::DampLever() {
@@ -65,7 +67,9 @@ void Level12::DampLever() {
     }
 }
 
-bool Level12::HoldingBox() const { return magnetWeldJoint && !weldAlive_.expired(); }
+bool Level12::HoldingBox() const {
+    return magnetWeldJoint && !weldAlive_.expired();
+}
 
 float Level12::RopeLength() const {
     return distanceComponent ? RopeLengthOf(distanceComponent->joint) : 0;

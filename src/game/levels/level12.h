@@ -20,10 +20,10 @@ namespace Tovelk::Glomper::Game::Level {
 
 class Level12 : public DistanceLineLevel {
     GLOMPER_COMPONENT(Level12)
-public:
-    static constexpr float ROPE_STEP = 0.05f;     // per frame, paying out or winding in
-    static constexpr float ROPE_MAX = 10.0f;      // longest the rope pays out
-    static constexpr float ROPE_REST = 1.121f;    // length it winds back to
+  public:
+    static constexpr float ROPE_STEP = 0.05f;   // per frame, paying out or winding in
+    static constexpr float ROPE_MAX = 10.0f;    // longest the rope pays out
+    static constexpr float ROPE_REST = 1.121f;  // length it winds back to
 
     Tovelk::Game::Model::Lever* leverController = nullptr;
     Tovelk::Game::Model::Presser* presser1Controller = nullptr;
@@ -46,7 +46,7 @@ public:
     // The magnet rope's working length (a rope's maximum, a rigid joint's length); 0 without a rope.
     float RopeLength() const;
 
-private:
+  private:
     void Crane();
     void DampLever();
     std::weak_ptr<int> weldAlive_;  // expires when the physics world frees the weld

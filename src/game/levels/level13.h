@@ -11,7 +11,7 @@ namespace Tovelk::Glomper::Game::Level {
 
 class Level13 : public LevelBase {
     GLOMPER_COMPONENT(Level13)
-public:
+  public:
     Tovelk::Game::Model::BaseObject* swing = nullptr;
     Tovelk::Game::Model::BaseObject* winPoint = nullptr;
 

@@ -21,7 +21,8 @@ void Level15New::Update() {
     // The platform moves up and down by itself; sideways it goes with the truck.
     platformBody->SetLinearVelocity({truckBody->GetLinearVelocity().x, platformBody->GetLinearVelocity().y});
     if (std::fabs(platformBody->GetPosition().x - truckBody->GetPosition().x) > MAX_OFFSET)
-        platformBody->SetTransform({truckBody->GetPosition().x, platformBody->GetPosition().y}, platformBody->GetAngle());
+        platformBody->SetTransform({truckBody->GetPosition().x, platformBody->GetPosition().y},
+                                   platformBody->GetAngle());
 
     const float truckY = truck->transform().position().y;
     if (spring) {

@@ -16,7 +16,7 @@ namespace Tovelk::Glomper::Game::Level {
 
 class Level15New : public LevelBase {
     GLOMPER_COMPONENT(Level15New)
-public:
+  public:
     // How far (in x) the platform may lag behind the truck before it is put back on it.
     static constexpr float MAX_OFFSET = 0.08f;
 

@@ -17,7 +17,8 @@ void Level18::FixedUpdate() {
     // A wreck wears no further: its health stays where the last hit left it.
     if (!helicopter || !helicopter->live || !killer1 || !killer2 || !killer3) return;
     for (engine::SceneObject* killer : {killer1, killer2, killer3})
-        if (helicopter->HitTest2(killer)) helicopter->SetHealth(helicopter->Health() - static_cast<float>(rangeDecrease));
+        if (helicopter->HitTest2(killer))
+            helicopter->SetHealth(helicopter->Health() - static_cast<float>(rangeDecrease));
 }
 
 GLOMPER_REGISTER_COMPONENT(Level18, [](auto& t) {

@@ -12,7 +12,7 @@ namespace Tovelk::Glomper::Game::Level {
 
 class Level18 : public LevelBase {
     GLOMPER_COMPONENT(Level18)
-public:
+  public:
     int rangeDecrease = 3;
     Controller::HelicopterController* helicopter = nullptr;
     engine::SceneObject* killer1 = nullptr;

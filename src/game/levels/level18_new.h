@@ -12,7 +12,7 @@ namespace Tovelk::Glomper::Game::Level {
 
 class Level18New : public LevelBase {
     GLOMPER_COMPONENT(Level18New)
-public:
+  public:
     static constexpr float LEVER_DAMPING = 2;
 
     Tovelk::Game::Model::BaseObject* doorHelicopterObj = nullptr;
@@ -22,7 +22,7 @@ public:
     void Start() override;
     engine::Routine MoreRestart() override;
 
-private:
+  private:
     void DampLevers();
 };
 

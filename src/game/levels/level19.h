@@ -15,7 +15,7 @@ namespace Tovelk::Glomper::Game::Level {
 
 class Level19 : public LevelBase {
     GLOMPER_COMPONENT(Level19)
-public:
+  public:
     Tovelk::Game::Model::FireBall* fireBall = nullptr;
     Tovelk::Game::Model::WinPoint* winPoint = nullptr;
     Controller::TimerCountController* timerCountController = nullptr;

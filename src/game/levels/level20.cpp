@@ -30,7 +30,9 @@ constexpr float TRICK_SPOT_REACH = 0.5f;
 constexpr float BRAKED_SPEED = 0.12f;
 constexpr float STONE_HEIGHT = 8.5f;
 
-b2Body* BodyOf(engine::PhysicsBodyComponent* c) { return c ? c->ExistingBody() : nullptr; }
+b2Body* BodyOf(engine::PhysicsBodyComponent* c) {
+    return c ? c->ExistingBody() : nullptr;
+}
 }  // namespace
 
 void Level20::Start() {
@@ -55,12 +57,14 @@ void Level20::OnDestroy() {
 }
 
 std::string Level20::Validate() const {
-    const bool complete = bossBall && playerHealth && bossHealth && camera && trickPosition1 && trickPosition2 &&
-                          bulletTemplate && stoneTemplate && pink && killer1 && killer2 && hideLand1 && hideLand2 &&
-                          platform1 && platform2 && anchor && cage && land && revoluteJoint && healthDisplay;
-    return complete ? std::string{} : "the duel needs every one of its references (boss, bars, camera, spots, "
-                                      "templates, captive, killers, hide lands, platforms, anchor, cage, land, "
-                                      "joint, health display)";
+    const bool complete = bossBall && playerHealth && bossHealth && camera && trickPosition1 &&
+                          trickPosition2 && bulletTemplate && stoneTemplate && pink && killer1 && killer2 &&
+                          hideLand1 && hideLand2 && platform1 && platform2 && anchor && cage && land &&
+                          revoluteJoint && healthDisplay;
+    return complete ? std::string{}
+                    : "the duel needs every one of its references (boss, bars, camera, spots, "
+                      "templates, captive, killers, hide lands, platforms, anchor, cage, land, "
+                      "joint, health display)";
 }
 
 void Level20::FixedUpdate() {
@@ -167,7 +171,8 @@ void Level20::Rescue(b2Body* ballBody) {
     }
     b2Body* pinkBody = pink ? pink->body : nullptr;
     if (!pinkBody) return;
-    if ((killer1 && pink->HitTest2(&killer1->gameObject())) || (killer2 && pink->HitTest2(&killer2->gameObject()))) {
+    if ((killer1 && pink->HitTest2(&killer1->gameObject())) ||
+        (killer2 && pink->HitTest2(&killer2->gameObject()))) {
         engine::Log::Info("Touch(killer1Body, pinkBody)");
         pink->Kill();
         Lose();
@@ -213,7 +218,9 @@ engine::Routine Level20::MoreRestart() {
     co_await engine::WaitFrame{};
 }
 
-void Level20::Cooldown(float time) { StartAttemptRoutine(countDownTimer(nullptr, time)); }
+void Level20::Cooldown(float time) {
+    StartAttemptRoutine(countDownTimer(nullptr, time));
+}
 
 engine::Routine Level20::countDownTimer(std::function<void()> action, float time) {
     timerRunning = true;
@@ -230,8 +237,11 @@ void Level20::AnimationCompleted(engine::AnimatedSprite*, const engine::Animatio
 
 void Level20::OnDumpState(nlohmann::ordered_json& root) const {
     LevelBase::OnDumpState(root);
-    root["duel"] = {{"vsType", ToString(vsType)},   {"trickCounter", trickCounter}, {"skinCounter", skinCounter},
-                    {"shotsFired", shotsFired_}, {"stonesThrown", stonesThrown_}};
+    root["duel"] = {{"vsType", ToString(vsType)},
+                    {"trickCounter", trickCounter},
+                    {"skinCounter", skinCounter},
+                    {"shotsFired", shotsFired_},
+                    {"stonesThrown", stonesThrown_}};
 }
 
 GLOMPER_REGISTER_COMPONENT(Level20, [](auto& t) {

@@ -30,7 +30,7 @@ namespace Tovelk::Glomper::Game::Level {
 
 class Level20 : public LevelBase {
     GLOMPER_COMPONENT(Level20)
-public:
+  public:
     // Health a shot and a stone take from the ball (read by the projectiles).
     static inline float DECREASE_HEALTH_SKIN_1 = 9;
     static inline float DECREASE_HEALTH_SKIN_2 = 12;
@@ -85,7 +85,7 @@ public:
     void AnimationCompleted(engine::AnimatedSprite* sprite, const engine::AnimationClip* clip);
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     void Fight(b2Body* ballBody, b2Body* bossBody);
     // Shoot and ThrowStone: the boss walks to its spot, brakes there and makes its shots or stones.
     void Trick(b2Body* ballBody, b2Body* bossBody);

@@ -1,4 +1,3 @@
-#include "game/core/count_down.h"
 #include "game/levels/level20_new.h"
 
 #include <cmath>
@@ -8,6 +7,7 @@
 #include "game/actors/player.h"
 #include "game/actors/timer_count_controller.h"
 #include "game/camera/camera_controller.h"
+#include "game/core/count_down.h"
 #include "game/core/game_random.h"
 #include "game/core/sound_pool.h"
 #include "game/mechanisms/hide_land.h"
@@ -29,15 +29,20 @@ using Tovelk::Game::Model::Bullet;
 
 const char* ToString(VS v) {
     switch (v) {
-        case VS::Fight: return "Fight";
-        case VS::Shoot: return "Shoot";
-        case VS::ThrowStone: return "ThrowStone";
+        case VS::Fight:
+            return "Fight";
+        case VS::Shoot:
+            return "Shoot";
+        case VS::ThrowStone:
+            return "ThrowStone";
     }
     return "?";
 }
 
 namespace {
-b2Body* BodyOf(const BaseObject* o) { return o && o->fsBody ? o->fsBody->ExistingBody() : nullptr; }
+b2Body* BodyOf(const BaseObject* o) {
+    return o && o->fsBody ? o->fsBody->ExistingBody() : nullptr;
+}
 void PlayOnce(engine::AudioClip Manager::SoundPool::*clip, float volume = 1) {
     auto* audio = engine::AudioHelper::Instance();
     auto* pool = Manager::SoundPool::Instance();
@@ -76,9 +81,15 @@ void Level20New::Update() {
     if (bossBall->live) {
         b2Body* bossBody = BodyOf(bossBall);
         if (bossBody) switch (vsType) {
-                case VS::Fight: Fight(ballBody, bossBody); break;
-                case VS::Shoot: Trick(ballBody, bossBody, trickPosition1, TOTAL_SKIN_1, false); break;
-                case VS::ThrowStone: Trick(ballBody, bossBody, trickPosition2, TOTAL_SKIN_2, true); break;
+                case VS::Fight:
+                    Fight(ballBody, bossBody);
+                    break;
+                case VS::Shoot:
+                    Trick(ballBody, bossBody, trickPosition1, TOTAL_SKIN_1, false);
+                    break;
+                case VS::ThrowStone:
+                    Trick(ballBody, bossBody, trickPosition2, TOTAL_SKIN_2, true);
+                    break;
             }
     }
     if (playerHealth) playerHealth->SetValue(player->health / 100);
@@ -113,7 +124,8 @@ void Level20New::Fight(b2Body* ballBody, b2Body* bossBody) {
     StartCooldown(TOTAL_KICK_COUNT_TIMER);
 }
 
-void Level20New::Trick(b2Body* ballBody, b2Body* bossBody, engine::SceneObject* spot, int total, bool stones) {
+void Level20New::Trick(b2Body* ballBody, b2Body* bossBody, engine::SceneObject* spot, int total,
+                       bool stones) {
     bossBall->TurnFences(true);
     const bool done = skinCounter >= total;
     const float bossX = bossBody->GetPosition().x;
@@ -190,7 +202,9 @@ void Level20New::throwBall() {
     listBullet.emplace_back(copy);
 }
 
-void Level20New::StartCooldown(float time) { StartAttemptRoutine(countDownTimer(nullptr, time)); }
+void Level20New::StartCooldown(float time) {
+    StartAttemptRoutine(countDownTimer(nullptr, time));
+}
 
 engine::Routine Level20New::countDownTimer(std::function<void()> action, float time) {
     return Utils::CountDown(time, timerRunning, std::move(action));
@@ -223,7 +237,8 @@ void Level20New::Rescue(b2Joint* joint) {
     if (!pinkBody || outcomeReported_) return;
     // One outcome per attempt: a contact that outlasts the level's countdown would report it again and
     // count a second death (or start a second trip to the menu).
-    if (Manager::LevelManager::Touch(BodyOf(killer1), pinkBody) || Manager::LevelManager::Touch(BodyOf(killer2), pinkBody)) {
+    if (Manager::LevelManager::Touch(BodyOf(killer1), pinkBody) ||
+        Manager::LevelManager::Touch(BodyOf(killer2), pinkBody)) {
         engine::Log::Info("Touch(killer1Body, pinkBody)");
         outcomeReported_ = true;
         pink->Kill();

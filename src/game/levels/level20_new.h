@@ -38,7 +38,7 @@ const char* ToString(VS v);
 
 class Level20New : public LevelBase {
     GLOMPER_COMPONENT(Level20New)
-public:
+  public:
     float TOTAL_KICK_COUNT_TIMER = 0.5f;
     float DECREASE_HEALTH = 3;
     int TOTAL_SKIN_1 = 12;
@@ -90,7 +90,7 @@ public:
     std::size_t LiveProjectiles() const;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     void Fight(b2Body* ballBody, b2Body* bossBody);
     void Trick(b2Body* ballBody, b2Body* bossBody, engine::SceneObject* spot, int total, bool stones);
     void Rescue(b2Joint* joint);

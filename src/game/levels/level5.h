@@ -6,7 +6,7 @@ namespace Tovelk::Glomper::Game::Level {
 
 class Level5 : public DistanceLineLevel {
     GLOMPER_COMPONENT(Level5)
-public:
+  public:
     Level5() : DistanceLineLevel({0.8039f, 0.4274509f, 0.0039f, 1}, {0.3921f, 0.20392f, 0.0039f, 1}) {}
 };
 

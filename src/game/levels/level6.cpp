@@ -6,7 +6,9 @@
 namespace Tovelk::Glomper::Game::Level {
 
 namespace {
-engine::Vec3 V3(b2Vec2 v) { return {v.x, v.y, 0}; }
+engine::Vec3 V3(b2Vec2 v) {
+    return {v.x, v.y, 0};
+}
 }  // namespace
 
 void Level6::Start() {
@@ -20,7 +22,9 @@ void Level6::Start() {
     dotedLineMaterial->SetColor(color2);
 }
 
-void Level6::DrawJoints() { LevelBase::DrawJoints(); }
+void Level6::DrawJoints() {
+    LevelBase::DrawJoints();
+}
 
 void Level6::DrawJoint(b2Joint* joint) {
     if (!joint || joint->GetType() != e_pulleyJoint) return;

@@ -14,7 +14,7 @@ namespace Tovelk::Glomper::Game::Level {
 
 class Level6 : public LevelBase {
     GLOMPER_COMPONENT(Level6)
-public:
+  public:
     engine::MaterialPtr lineMaterial;
     engine::MaterialPtr dotedLineMaterial;
     engine::Color color{0.8039f, 0.4274509f, 0.0039f, 1};
@@ -30,7 +30,7 @@ public:
     engine::VectorLine* strand(int i) const { return pulleyLine[static_cast<std::size_t>(i)].get(); }
     engine::VectorLine* dottedStrand(int i) const { return pulleyDotLine[static_cast<std::size_t>(i)].get(); }
 
-private:
+  private:
     std::array<std::unique_ptr<engine::VectorLine>, 3> pulleyLine;     // pulleyLine1..3
     std::array<std::unique_ptr<engine::VectorLine>, 3> pulleyDotLine;  // pulleyDotLine1..3
     std::array<std::vector<engine::Vec3>, 3> listPoint;                // listPoint1..3

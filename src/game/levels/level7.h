@@ -16,7 +16,7 @@ namespace Tovelk::Glomper::Game::Level {
 
 class Level7 : public LevelBase {
     GLOMPER_COMPONENT(Level7)
-public:
+  public:
     static constexpr float BREAK_FORCE = 12;
 
     engine::SceneObject* doorJoint = nullptr;  // its children hold the door's weld
@@ -38,7 +38,7 @@ public:
     // frame has no step whose impulse could be turned into a force).
     static float ReactionForce(b2Joint* joint, float frameTime);
 
-private:
+  private:
     void UpdateDoor();
     void UpdateWater();
     static void Show(engine::SceneObject* o);

@@ -25,7 +25,9 @@ void Level8::OnDumpState(nlohmann::ordered_json& root) const {
 }
 
 GLOMPER_REGISTER_COMPONENT(Level8, [](auto& t) {
-    t.template Base<LevelBase>().Field("platform1", &Level8::platform1).Field("platform2", &Level8::platform2);
+    t.template Base<LevelBase>()
+        .Field("platform1", &Level8::platform1)
+        .Field("platform2", &Level8::platform2);
 });
 
 }  // namespace Tovelk::Glomper::Game::Level

@@ -11,7 +11,7 @@ namespace Tovelk::Glomper::Game::Level {
 
 class Level8 : public LevelBase {
     GLOMPER_COMPONENT(Level8)
-public:
+  public:
     static constexpr int STARS_TO_RELEASE = 3;
 
     Tovelk::Game::Model::Platform* platform1 = nullptr;

@@ -1,4 +1,3 @@
-#include "game/core/count_down.h"
 #include "game/levels/level_base.h"
 
 #include <climits>
@@ -7,6 +6,7 @@
 #include "game/actors/boss.h"
 #include "game/actors/player.h"
 #include "game/actors/sprite_ball_controller.h"
+#include "game/core/count_down.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_random.h"
@@ -53,7 +53,9 @@ void LogLevelEnd(const char* outcome) {
 }
 }  // namespace
 
-int LevelBase::LevelNumber() { return GameConfig::currentLevel; }
+int LevelBase::LevelNumber() {
+    return GameConfig::currentLevel;
+}
 
 void LevelBase::Start() {
     // Opened straight from the command line (no selection screen ran): take the number from the scene,
@@ -71,7 +73,8 @@ void LevelBase::Start() {
     PlayBackgroundMusic();
     // The follow camera registers the ball when it starts; a level without one still finds it by its tag.
     if (!player)
-        if (auto* o = engine::SceneObject::FindWithTag("Player")) player = o->GetComponent<Tovelk::Game::Model::Player>();
+        if (auto* o = engine::SceneObject::FindWithTag("Player"))
+            player = o->GetComponent<Tovelk::Game::Model::Player>();
     if (player) firstPosPlayer = player->transform().position();
     StartRoutine(TellTransitionReady());
 }
@@ -81,7 +84,8 @@ engine::Routine LevelBase::TellTransitionReady() {
     // the level itself lets the transition that brought it in uncover the screen once it has been drawn.
     co_await engine::WaitFrame{};
     if (!engine::World::Get().FindComponents<RenderingChecker>().empty()) co_return;
-    if (auto* kit = Tovelk::Game::Transition::TransitionKit::Current(); kit && !restarting_) kit->readyToNextScene = true;
+    if (auto* kit = Tovelk::Game::Transition::TransitionKit::Current(); kit && !restarting_)
+        kit->readyToNextScene = true;
 }
 
 void LevelBase::PlayBackgroundMusic() {
@@ -90,7 +94,8 @@ void LevelBase::PlayBackgroundMusic() {
     audioHelper->SetEffectVolume(1);
     int draw = Manager::GameRandom::Range(1, 99);
     if (auto* pool = Manager::SoundPool::Instance())
-        audioHelper->PlayBackground(draw % 2 == 1 ? pool->background_game2 : pool->background_game, 0.8f, true);
+        audioHelper->PlayBackground(draw % 2 == 1 ? pool->background_game2 : pool->background_game, 0.8f,
+                                    true);
 }
 
 void LevelBase::Update() {
@@ -105,9 +110,13 @@ void LevelBase::DrawJoints() {
     for (b2Joint* j = world->GetJointList(); j; j = j->GetNext()) DrawJoint(j);
 }
 
-engine::Routine LevelBase::MoreRestart() { co_await engine::WaitFrame{}; }
+engine::Routine LevelBase::MoreRestart() {
+    co_await engine::WaitFrame{};
+}
 
-void LevelBase::Lose() { Lose(TOTAL_COUNT_TIMER_LOSE); }
+void LevelBase::Lose() {
+    Lose(TOTAL_COUNT_TIMER_LOSE);
+}
 
 void LevelBase::Lose(float delaytime) {
     if (attemptEnded_ || won_) {
@@ -237,7 +246,8 @@ engine::Routine LevelBase::RestartAll(bool resetStar) {
                 if (auto* c = o->GetComponent<Tovelk::Game::Model::CheckPointAds>()) c->Restart();
     for (auto* o : stars)
         if (o)
-            if (auto* s = o->GetComponent<Tovelk::Game::Model::Star>(); s && resetStar && s->isTaken) s->Restart();
+            if (auto* s = o->GetComponent<Tovelk::Game::Model::Star>(); s && resetStar && s->isTaken)
+                s->Restart();
     for (auto* o : bodyNeedRestart)
         if (o)
             if (auto* b = o->GetComponent<BaseObject>()) b->RemoveFsBody();
@@ -274,7 +284,9 @@ void LevelBase::CheckinAds(Tovelk::Game::Model::CheckPointAds* checkPointAds) {
     }
 }
 
-void LevelBase::LoadAds() { AdFlows::PreloadDefaultUnits(true); }
+void LevelBase::LoadAds() {
+    AdFlows::PreloadDefaultUnits(true);
+}
 
 void LevelBase::OnDumpState(nlohmann::ordered_json& root) const {
     auto& l = root["level"];

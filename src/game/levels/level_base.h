@@ -23,7 +23,7 @@ using Type::LevelStatus;
 
 class LevelBase : public Manager::LevelManager {
     GLOMPER_COMPONENT(LevelBase)
-public:
+  public:
     float TOTAL_COUNT_TIMER_LOSE = 0.5f;
     float TOTAL_COUNT_TIMER_WIN = 0.5f;
     LevelStatus levelStatus = LevelStatus::PLAY;
@@ -77,7 +77,7 @@ public:
     // Whether the restart under way (or the last one) puts the stars and the check-in back.
     bool restartResetsStars() const { return restartResetsStars_; }
 
-protected:
+  protected:
     bool isDrawJoint = false;
 
     // A routine that belongs to the attempt under way: EndAttempt stops it.
@@ -85,7 +85,7 @@ protected:
     // What a level adds to EndAttempt: the flags of its own countdowns go down with them.
     virtual void OnAttemptEnded() {}
 
-private:
+  private:
     engine::Routine LoseCountdown(float delay);
     engine::Routine WinCountdown();
     engine::Routine TellTransitionReady();

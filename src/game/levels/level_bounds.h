@@ -8,7 +8,7 @@ namespace Tovelk::Glomper::Game::Level {
 
 class LevelBounds : public engine::Component {
     GLOMPER_COMPONENT(LevelBounds)
-public:
+  public:
     float boundsXMin = 0, boundsXMax = 0, boundsYMin = 0, boundsYMax = 0;
     // Edges of the box in the object's local space; the world edges follow the transform at Awake.
     engine::Vec2 boxCenter{0, 0};

@@ -12,7 +12,8 @@ void AngularSpring::Start() {
     if (!revoluteJoint) revoluteJoint = GetComponent<engine::RevoluteJointComponent>();
 }
 
-float AngularSpring::MotorTorque(int inv, float angle, float lower, float upper, bool ballOn, bool turningAgainst) {
+float AngularSpring::MotorTorque(int inv, float angle, float lower, float upper, bool ballOn,
+                                 bool turningAgainst) {
     float range = upper - lower;
     float d = inv * 0.1f - (range != 0 ? angle / range : 0);
     if (!ballOn) return std::fabs(d * RECOVER_FORCE);
@@ -29,7 +30,8 @@ void AngularSpring::Update() {
     bool against = body && body->GetAngularVelocity() * invert < 0;
     revoluteJoint->SetMaxMotorTorque(
         MotorTorque(invert, j->GetJointAngle(), j->GetLowerLimit(), j->GetUpperLimit(), ballOn, against));
-    if (ballOn && !against) PlayMechanismTracked(&Glomper::Game::Manager::SoundPool::angularSpring, soundChannel, this);
+    if (ballOn && !against)
+        PlayMechanismTracked(&Glomper::Game::Manager::SoundPool::angularSpring, soundChannel, this);
 }
 
 GLOMPER_REGISTER_COMPONENT(AngularSpring, [](auto& t) {

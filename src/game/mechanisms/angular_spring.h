@@ -9,7 +9,7 @@ namespace Tovelk::Game::Model {
 
 class AngularSpring : public BaseObject {
     GLOMPER_COMPONENT(AngularSpring)
-public:
+  public:
     static constexpr int UP_FORCE = 80;
     static constexpr int RECOVER_FORCE = 110;
     int invert = 1;  // +1 or -1: the direction the spring throws in
@@ -18,10 +18,11 @@ public:
     void Update() override;
 
     // The motor torque at joint angle `angle` (radians) between the limits.
-    static float MotorTorque(int invert, float angle, float lower, float upper, bool ballOn, bool turningAgainst);
+    static float MotorTorque(int invert, float angle, float lower, float upper, bool ballOn,
+                             bool turningAgainst);
     engine::RevoluteJointComponent* joint() const { return revoluteJoint; }
 
-private:
+  private:
     engine::RevoluteJointComponent* revoluteJoint = nullptr;
     engine::SoundHandle soundChannel;
 };

@@ -17,8 +17,12 @@ void Axe::Start() {
     fsRevoluteJoint = GetComponent<engine::RevoluteJointComponent>();
 }
 
-void Axe::Update() { SwingBetweenLimits(fsRevoluteJoint, speedMotor); }
+void Axe::Update() {
+    SwingBetweenLimits(fsRevoluteJoint, speedMotor);
+}
 
-GLOMPER_REGISTER_COMPONENT(Axe, [](auto& t) { t.template Base<BaseObject>().Field("speedMotor", &Axe::speedMotor); });
+GLOMPER_REGISTER_COMPONENT(Axe, [](auto& t) {
+    t.template Base<BaseObject>().Field("speedMotor", &Axe::speedMotor);
+});
 
 }  // namespace Tovelk::Game::Model

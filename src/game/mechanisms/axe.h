@@ -14,7 +14,7 @@ void SwingBetweenLimits(engine::RevoluteJointComponent* joint, float speedMotor)
 
 class Axe : public BaseObject {
     GLOMPER_COMPONENT(Axe)
-public:
+  public:
     float speedMotor = 1;
     engine::RevoluteJointComponent* fsRevoluteJoint = nullptr;
 

@@ -5,9 +5,13 @@
 
 namespace Tovelk::Glomper::Game::Controller {
 
-void AxeController::Start() { fsRevoluteJoint = GetComponent<engine::RevoluteJointComponent>(); }
+void AxeController::Start() {
+    fsRevoluteJoint = GetComponent<engine::RevoluteJointComponent>();
+}
 
-void AxeController::FixedUpdate() { Tovelk::Game::Model::SwingBetweenLimits(fsRevoluteJoint, speedMotor); }
+void AxeController::FixedUpdate() {
+    Tovelk::Game::Model::SwingBetweenLimits(fsRevoluteJoint, speedMotor);
+}
 
 GLOMPER_REGISTER_COMPONENT(AxeController, [](auto& t) { t.Field("speedMotor", &AxeController::speedMotor); });
 

@@ -10,7 +10,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class AxeController : public engine::Component {
     GLOMPER_COMPONENT(AxeController)
-public:
+  public:
     float speedMotor = 1;
     engine::RevoluteJointComponent* fsRevoluteJoint = nullptr;
 

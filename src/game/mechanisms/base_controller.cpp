@@ -7,7 +7,8 @@ namespace Tovelk::Glomper::Game::Controller {
 
 void BaseController::Start() {
     if (fsBody && localCenter)
-        Tovelk::Game::Model::MoveFirstFixtureTo(fsBody->PhysicsBody(), localCenter->transform().localPosition().xy());
+        Tovelk::Game::Model::MoveFirstFixtureTo(fsBody->PhysicsBody(),
+                                                localCenter->transform().localPosition().xy());
     if (fsBody)
         if (b2Body* b = fsBody->PhysicsBody()) {
             initPosition = b->GetPosition();

@@ -15,7 +15,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class BaseController : public engine::Component {
     GLOMPER_COMPONENT(BaseController)
-public:
+  public:
     engine::PhysicsBodyComponent* fsBody = nullptr;
     engine::SceneObject* localCenter = nullptr;
 
@@ -26,7 +26,7 @@ public:
     b2Vec2 InitPosition() const { return initPosition; }
     float InitRotate() const { return initRotate; }
 
-protected:
+  protected:
     b2Vec2 initPosition{0, 0};
     float initRotate = 0;
     engine::AudioHelper* audioHelper = nullptr;

@@ -20,8 +20,9 @@ void MoveFirstFixtureTo(b2Body* body, engine::Vec2 center, bool circlesToo) {
         float hx = std::fabs(poly->m_vertices[0].x), hy = std::fabs(poly->m_vertices[0].y);
         // A box with no width would make Box2D fail its mass computation.
         if (hx <= b2_linearSlop || hy <= b2_linearSlop) {
-            engine::Log::Errorf("Physics: local centre of '{}' skipped: the shape's first point makes an empty box",
-                                engine::BodyComponentOf(body) ? engine::BodyComponentOf(body)->gameObject().Path() : "?");
+            engine::Log::Errorf(
+                "Physics: local centre of '{}' skipped: the shape's first point makes an empty box",
+                engine::BodyComponentOf(body) ? engine::BodyComponentOf(body)->gameObject().Path() : "?");
             return;
         }
         poly->SetAsBox(hx, hy, {center.x, center.y}, 0);
@@ -51,7 +52,8 @@ void BaseObject::Init() {
     engine::Transform& t = transform();
     initPosition = t.position();
     initRotation = t.eulerZ();
-    fsBody = Glomper::Game::Utils::SceneObjectExtensions::getOrAddComponent<engine::PhysicsBodyComponent>(&gameObject());
+    fsBody = Glomper::Game::Utils::SceneObjectExtensions::getOrAddComponent<engine::PhysicsBodyComponent>(
+        &gameObject());
     if (!fsBody) return;
     if (!sceneBody_) {
         sceneBody_ = BodySettings{fsBody->linearDamping, fsBody->angularDamping, fsBody->gravityScale,
@@ -78,7 +80,8 @@ void BaseObject::Restart() {
     // A body that was not removed first would pull the object back after the next step: move it too.
     if (fsBody && fsBody->IsAlive())
         if (b2Body* b = fsBody->ExistingBody()) {
-            b->SetTransform({initPosition.x, initPosition.y}, engine::FoldDegrees(initRotation) * engine::kDeg2Rad);
+            b->SetTransform({initPosition.x, initPosition.y},
+                            engine::FoldDegrees(initRotation) * engine::kDeg2Rad);
             b->SetLinearVelocity({0, 0});
             b->SetAngularVelocity(0);
         }

@@ -13,7 +13,7 @@ namespace Tovelk::Game::Model {
 
 class BaseObject : public engine::Component {
     GLOMPER_COMPONENT(BaseObject)
-public:
+  public:
     engine::SceneObject* localCenter = nullptr;
     engine::PhysicsBodyComponent* fsBody = nullptr;
     engine::BodyType initBodyType = engine::BodyType::Dynamic;
@@ -32,11 +32,11 @@ public:
     void SetInitPosition(engine::Vec3 newPosition) { initPosition = newPosition; }
     float InitRotation() const { return initRotation; }
 
-protected:
+  protected:
     engine::Vec3 initPosition{};
     float initRotation = 0;
 
-private:
+  private:
     // The body settings the scene gave the first body component beyond type, sensor and bullet (which the
     // fields above decide). RemoveFsBody destroys that component; the one Init adds in its place starts
     // from these instead of the defaults, so a restarted body keeps e.g. its fixed rotation.

@@ -29,7 +29,8 @@ void Button::Release() {
     CallHandlers();
 }
 
-GLOMPER_REGISTER_COMPONENT(Button, [](auto& t) { t.template Base<BaseObject>().Field("state", &Button::state); });
+GLOMPER_REGISTER_COMPONENT(Button,
+                           [](auto& t) { t.template Base<BaseObject>().Field("state", &Button::state); });
 GLOMPER_REGISTER_MESSAGES(Button, [](auto& m) {
     m.Method("Press", &Button::Press).Method("Release", &Button::Release);
 });

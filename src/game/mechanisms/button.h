@@ -10,7 +10,7 @@ namespace Tovelk::Game::Model {
 
 class Button : public BaseObject {
     GLOMPER_COMPONENT(Button)
-public:
+  public:
     using Handler = std::function<void(bool)>;
     static constexpr int HANDLE_SLOTS = 5;
 
@@ -28,7 +28,7 @@ public:
     void Release();
     int CountHandle() const { return countHandle; }
 
-private:
+  private:
     int countHandle = 0;
 };
 

@@ -9,7 +9,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class ButtonController : public BaseController {
     GLOMPER_COMPONENT(ButtonController)
-public:
+  public:
     using Handler = std::function<void(bool)>;
     static constexpr int HANDLE_SLOTS = 5;
 
@@ -20,7 +20,7 @@ public:
     void SetHandleState(Handler _action);
     void CallHandlers();
 
-private:
+  private:
     int countHandle = 0;
 };
 

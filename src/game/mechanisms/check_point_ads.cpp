@@ -32,7 +32,8 @@ void CheckPointAds::Update() {
     GameManager* gm = GameManager::Instance();
     if (touching != state) {
         state = touching;
-        if (touching && !isChecked && gm && gm->gameState() != GameState::ADS) gm->SetGameState(GameState::ADS);
+        if (touching && !isChecked && gm && gm->gameState() != GameState::ADS)
+            gm->SetGameState(GameState::ADS);
     }
     if (!touching || isChecked) return;
     if (!gm || !gm->isRewared) return;
@@ -40,7 +41,8 @@ void CheckPointAds::Update() {
     if (ball) ball->SavePosition({p.x, p.y + 0.5f, p.z});
     isChecked = true;
     if (checkObj) checkObj->SetActive(true);
-    if (auto* level = dynamic_cast<Glomper::Game::Level::LevelBase*>(Glomper::Game::Manager::LevelManager::Instance()))
+    if (auto* level =
+            dynamic_cast<Glomper::Game::Level::LevelBase*>(Glomper::Game::Manager::LevelManager::Instance()))
         level->CheckinAds(this);
     gm->isRewared = false;
 }

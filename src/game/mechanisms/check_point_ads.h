@@ -7,7 +7,7 @@ namespace Tovelk::Game::Model {
 
 class CheckPointAds : public BaseObject {
     GLOMPER_COMPONENT(CheckPointAds)
-public:
+  public:
     bool isChecked = false;
     engine::SceneObject* checkObj = nullptr;
 
@@ -18,7 +18,7 @@ public:
     void Update() override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     bool state = false;
 };
 

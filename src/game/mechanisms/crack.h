@@ -9,7 +9,7 @@ namespace Tovelk::Game::Model {
 
 class Crack : public BaseObject {
     GLOMPER_COMPONENT(Crack)
-public:
+  public:
     const float DELAY_TIME = 1.0f;
     bool isCrack = false;
     AnimatorObserver* animatorObserver = nullptr;
@@ -19,7 +19,7 @@ public:
     void Restart() override;
     float Timer() const { return timer; }
 
-private:
+  private:
     float timer = 0;
 };
 

@@ -12,7 +12,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class CrackController : public BaseController {
     GLOMPER_COMPONENT(CrackController)
-public:
+  public:
     bool isCracked = false;
 
     void Start() override;
@@ -20,13 +20,13 @@ public:
     // Whole again (a level restart): not cracked, animation on its first frame.
     void Restore();
 
-protected:
+  protected:
     engine::AnimatedSprite* animator = nullptr;
 };
 
 class DisappearController : public BaseController {
     GLOMPER_COMPONENT(DisappearController)
-public:
+  public:
     bool isDisapear = false;
 
     void Start() override;
@@ -34,7 +34,7 @@ public:
     // Back in the physics world with its animation on the first frame (a level restart).
     void Restore();
 
-private:
+  private:
     engine::AnimatedSprite* animator = nullptr;
 };
 

@@ -17,7 +17,8 @@ namespace engine {
 template <>
 struct EnumNames<Tovelk::Glomper::Game::Type::Direction> {
     static const std::vector<std::pair<const char*, int>>& Get() {
-        static const std::vector<std::pair<const char*, int>> n{{"HORIZONTAL", 0}, {"VERTICAL", 1}, {"ANGULAR", 2}};
+        static const std::vector<std::pair<const char*, int>> n{
+            {"HORIZONTAL", 0}, {"VERTICAL", 1}, {"ANGULAR", 2}};
         return n;
     }
 };

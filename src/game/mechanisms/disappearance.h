@@ -9,7 +9,7 @@ namespace Tovelk::Game::Model {
 
 class Disappearance : public BaseObject {
     GLOMPER_COMPONENT(Disappearance)
-public:
+  public:
     const float DELAY_TIME = 0.5f;
     bool isDisapear = false;
     AnimatorObserver* animatorObserver = nullptr;
@@ -19,7 +19,7 @@ public:
     void Restart() override;
     float Timer() const { return timer; }
 
-private:
+  private:
     float timer = 0;
 };
 

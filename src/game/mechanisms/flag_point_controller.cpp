@@ -83,7 +83,9 @@ GLOMPER_REGISTER_COMPONENT(FlagPointController, [](auto& t) {
 });
 GLOMPER_REGISTER_COMPONENT(CheckPointController, [](auto& t) { t.template Base<FlagPointController>(); });
 GLOMPER_REGISTER_COMPONENT(WinPointController, [](auto& t) { t.template Base<FlagPointController>(); });
-GLOMPER_REGISTER_MESSAGES(CheckPointController, [](auto& m) { m.Method("EndAnimation", &CheckPointController::EndAnimation); });
-GLOMPER_REGISTER_MESSAGES(WinPointController, [](auto& m) { m.Method("EndAnimation", &WinPointController::EndAnimation); });
+GLOMPER_REGISTER_MESSAGES(CheckPointController,
+                          [](auto& m) { m.Method("EndAnimation", &CheckPointController::EndAnimation); });
+GLOMPER_REGISTER_MESSAGES(WinPointController,
+                          [](auto& m) { m.Method("EndAnimation", &WinPointController::EndAnimation); });
 
 }  // namespace Tovelk::Glomper::Game::Controller

@@ -16,7 +16,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class FlagPointController : public BaseController {
     GLOMPER_COMPONENT(FlagPointController)
-public:
+  public:
     bool isChecked = false;
     engine::SceneObject* endPosition = nullptr;
     engine::SceneObject* flag = nullptr;
@@ -29,7 +29,7 @@ public:
     // Not reached again: the flag back at its start and lowered (a restart with star reset).
     void Uncheck();
 
-protected:
+  protected:
     // True once, on the step the ball first touches the flag: checks in and moves the restart point.
     bool Reach();
     engine::Animator* animator = nullptr;
@@ -37,7 +37,7 @@ protected:
 
 class CheckPointController : public FlagPointController {
     GLOMPER_COMPONENT(CheckPointController)
-public:
+  public:
     void Update() override;
     void EndAnimation() {}
     void OnDumpState(nlohmann::ordered_json& root) const override;
@@ -45,7 +45,7 @@ public:
 
 class WinPointController : public FlagPointController {
     GLOMPER_COMPONENT(WinPointController)
-public:
+  public:
     bool IsWork() const { return _isWorked; }
     void SetIsWork(bool value);
 
@@ -55,7 +55,7 @@ public:
     void EndAnimation();
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     bool _isWorked = true;
     Level::LevelBase* levelBase = nullptr;
 };

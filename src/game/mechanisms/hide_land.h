@@ -9,7 +9,7 @@ namespace Tovelk::Game::Model {
 
 class HideLand : public BaseObject {
     GLOMPER_COMPONENT(HideLand)
-public:
+  public:
     static constexpr float ALPHA_STEP = 0.05f;
     bool isVisible = false;
     bool forceInvisible = false;  // fades the floor out whatever the ball does
@@ -19,7 +19,7 @@ public:
     void Update() override;
     float Alpha() const { return color.a; }
 
-private:
+  private:
     SpriteObserver* sprite = nullptr;
     engine::Color color{0, 0, 0, 0};
     bool touchPlayer = false;

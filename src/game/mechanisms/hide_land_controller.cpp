@@ -18,7 +18,8 @@ void HideLandController::Start() {
 
 void HideLandController::FixedUpdate() {
     if (fsBody) {
-        const bool touch = Manager::LevelManager::Touch(fsBody->ExistingBody(), PlayerController::LevelBallBody());
+        const bool touch =
+            Manager::LevelManager::Touch(fsBody->ExistingBody(), PlayerController::LevelBallBody());
         // Only the moment it starts to fade makes a sound.
         if (touch && isVisible) Tovelk::Game::Model::PlayMechanismOneShot(&Manager::SoundPool::hideLand);
         isVisible = !touch;

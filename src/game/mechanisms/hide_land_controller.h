@@ -12,7 +12,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class HideLandController : public BaseController {
     GLOMPER_COMPONENT(HideLandController)
-public:
+  public:
     static constexpr float ALPHA_STEP = 0.05f;
     bool isVisible = false;
 
@@ -21,7 +21,7 @@ public:
     void FixedUpdate() override;
     float Alpha() const { return color.a; }
 
-private:
+  private:
     engine::BaseSprite* shape = nullptr;
     engine::Color color{1, 1, 1, 1};
 };

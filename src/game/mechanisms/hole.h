@@ -6,7 +6,7 @@ namespace Tovelk::Game::Model {
 
 class Hole : public BaseObject {
     GLOMPER_COMPONENT(Hole)
-public:
+  public:
     void Update() override;
 };
 

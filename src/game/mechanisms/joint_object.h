@@ -4,7 +4,7 @@
 namespace Tovelk::Game::Model {
 
 class JointObject {
-public:
+  public:
     explicit JointObject(bool needDraw_) : needDraw(needDraw_) {}
     bool needDraw;
 };

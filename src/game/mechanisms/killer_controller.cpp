@@ -5,7 +5,8 @@
 namespace Tovelk::Glomper::Game::Controller {
 
 void KillerController::Update() {
-    if (PlayerController* ball = PlayerController::OfLevel(); ball && ball->HitTest2(&gameObject())) ball->Kill();
+    if (PlayerController* ball = PlayerController::OfLevel(); ball && ball->HitTest2(&gameObject()))
+        ball->Kill();
 }
 
 void KillerBodyController::Start() {
@@ -21,7 +22,8 @@ void KillerBodyController::FixedUpdate() {
 }
 
 void FallController::Update() {
-    if (PlayerController* ball = PlayerController::OfLevel(); ball && ball->HitTest(&gameObject())) ball->Fall();
+    if (PlayerController* ball = PlayerController::OfLevel(); ball && ball->HitTest(&gameObject()))
+        ball->Fall();
 }
 
 GLOMPER_REGISTER_COMPONENT(KillerController, [](auto& t) { t.template Base<BaseController>(); });

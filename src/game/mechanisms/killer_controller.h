@@ -8,7 +8,7 @@ namespace Tovelk::Glomper::Game::Controller {
 // Kills the ball when one of its rim points overlaps this object's 2D collider.
 class KillerController : public BaseController {
     GLOMPER_COMPONENT(KillerController)
-public:
+  public:
     void Update() override;
 };
 
@@ -16,7 +16,7 @@ public:
 // points lies inside the body's first fixture.
 class KillerBodyController : public BaseController {
     GLOMPER_COMPONENT(KillerBodyController)
-public:
+  public:
     void Start() override;
     void FixedUpdate() override;
 };
@@ -24,7 +24,7 @@ public:
 // Makes the ball fall when one of its rim points lies inside this object's box collider.
 class FallController : public BaseController {
     GLOMPER_COMPONENT(FallController)
-public:
+  public:
     void Update() override;
 };
 

@@ -12,7 +12,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class LevelScriptController : public BaseController {
     GLOMPER_COMPONENT(LevelScriptController)
-public:
+  public:
     static constexpr float KILL_DELAY = 3;
     static constexpr float FALL_DELAY = 1;
     // Controller-family objects to put back to their first pose on every restart (Reset).
@@ -25,7 +25,7 @@ public:
     // What a restart does, with or without star reset.
     void RestartControllers(bool resetStar);
 
-private:
+  private:
     Type::PlayerState lastState_ = Type::PlayerState::ALIVE;
     bool wasRestarting_ = false;
     engine::Vec3 firstPosition_{};

@@ -8,7 +8,7 @@ namespace Tovelk::Game::Model {
 
 class Lever : public Button {
     GLOMPER_COMPONENT(Lever)
-public:
+  public:
     static constexpr float SWITCH_ANGLE = 0.43633232f;  // 25 degrees, in radians
 
     void Start() override;
@@ -17,7 +17,7 @@ public:
 
     engine::RevoluteJointComponent* joint() const { return fsRevoluteJoint; }
 
-protected:
+  protected:
     engine::RevoluteJointComponent* fsRevoluteJoint = nullptr;
 };
 

@@ -27,7 +27,8 @@ void LeverController::FixedUpdate() {
 }
 
 std::string LeverController::Validate() const {
-    if (!GetComponent<engine::RevoluteJointComponent>()) return "a lever needs a RevoluteJointComponent on its object";
+    if (!GetComponent<engine::RevoluteJointComponent>())
+        return "a lever needs a RevoluteJointComponent on its object";
     return {};
 }
 

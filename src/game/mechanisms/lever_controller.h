@@ -7,12 +7,12 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class LeverController : public ButtonController {
     GLOMPER_COMPONENT(LeverController)
-public:
+  public:
     void Start() override;
     void FixedUpdate() override;
     std::string Validate() const override;
 
-protected:
+  protected:
     engine::RevoluteJointComponent* fsRevoluteJoint = nullptr;
 };
 

@@ -35,12 +35,15 @@ void LinearSpring::Update() {
     ForEachPlayerContact(body, [&](Player*) { ballOn = true; });
     bool movingDown = body && body->GetLinearVelocity().y < 0;
     prismaticJoint->SetMaxMotorForce(MotorForce(t, ballOn, movingDown));
-    if (ballOn && !movingDown) PlayMechanismTracked(&Glomper::Game::Manager::SoundPool::linerSpring, soundChannel, this);
+    if (ballOn && !movingDown)
+        PlayMechanismTracked(&Glomper::Game::Manager::SoundPool::linerSpring, soundChannel, this);
     if (spring) spring->transform().SetLocalScale({1, 1 - t, 1});
 }
 
 GLOMPER_REGISTER_COMPONENT(LinearSpring, [](auto& t) {
-    t.template Base<BaseObject>().Field("prismaticJoint", &LinearSpring::prismaticJoint).Field("spring", &LinearSpring::spring);
+    t.template Base<BaseObject>()
+        .Field("prismaticJoint", &LinearSpring::prismaticJoint)
+        .Field("spring", &LinearSpring::spring);
 });
 
 }  // namespace Tovelk::Game::Model

@@ -9,7 +9,7 @@ namespace Tovelk::Game::Model {
 
 class LinearSpring : public BaseObject {
     GLOMPER_COMPONENT(LinearSpring)
-public:
+  public:
     engine::PrismaticJointComponent* prismaticJoint = nullptr;
     engine::SceneObject* spring = nullptr;  // the coil picture, scaled with the compression
 
@@ -20,7 +20,7 @@ public:
     // The motor force for compression t, with or without the ball riding it and the body moving down.
     static float MotorForce(float t, bool ballOn, bool movingDown);
 
-private:
+  private:
     engine::SoundHandle soundChannel;
 };
 

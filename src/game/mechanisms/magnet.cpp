@@ -18,9 +18,15 @@ void Magnet::Init() {
     IsOn = false;
 }
 
-void Magnet::OnAnimation() { Pictures::On(IsOn, on, work, off); }
-void Magnet::OffAnimation() { Pictures::Off(IsOn, on, work, off); }
-void Magnet::AnimationComplete() { Pictures::Complete(IsOn, on, work, off); }
+void Magnet::OnAnimation() {
+    Pictures::On(IsOn, on, work, off);
+}
+void Magnet::OffAnimation() {
+    Pictures::Off(IsOn, on, work, off);
+}
+void Magnet::AnimationComplete() {
+    Pictures::Complete(IsOn, on, work, off);
+}
 
 GLOMPER_REGISTER_COMPONENT(Magnet, [](auto& t) {
     t.template Base<BaseObject>()

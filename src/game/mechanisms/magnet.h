@@ -50,7 +50,7 @@ struct MagnetPictures {
 
 class Magnet : public BaseObject {
     GLOMPER_COMPONENT(Magnet)
-public:
+  public:
     AnimatorObserver* on = nullptr;
     AnimatorObserver* work = nullptr;
     AnimatorObserver* off = nullptr;

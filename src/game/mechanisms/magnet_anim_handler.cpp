@@ -15,9 +15,15 @@ void MagnetAnimHandler::Start() {
     if (off) off->AnimationCompleted = done;
 }
 
-void MagnetAnimHandler::OnAnimation() { Pictures::On(IsOn, on, work, off); }
-void MagnetAnimHandler::OffAnimation() { Pictures::Off(IsOn, on, work, off); }
-void MagnetAnimHandler::AnimationComplete() { Pictures::Complete(IsOn, on, work, off); }
+void MagnetAnimHandler::OnAnimation() {
+    Pictures::On(IsOn, on, work, off);
+}
+void MagnetAnimHandler::OffAnimation() {
+    Pictures::Off(IsOn, on, work, off);
+}
+void MagnetAnimHandler::AnimationComplete() {
+    Pictures::Complete(IsOn, on, work, off);
+}
 
 GLOMPER_REGISTER_COMPONENT(MagnetAnimHandler, [](auto& t) {
     t.Field("on", &MagnetAnimHandler::on)
@@ -27,7 +33,8 @@ GLOMPER_REGISTER_COMPONENT(MagnetAnimHandler, [](auto& t) {
 });
 // Scenes switch it by message (an animator's events, a button's handler).
 GLOMPER_REGISTER_MESSAGES(MagnetAnimHandler, [](auto& m) {
-    m.Method("OnAnimation", &MagnetAnimHandler::OnAnimation).Method("OffAnimation", &MagnetAnimHandler::OffAnimation);
+    m.Method("OnAnimation", &MagnetAnimHandler::OnAnimation)
+        .Method("OffAnimation", &MagnetAnimHandler::OffAnimation);
 });
 
 }  // namespace Tovelk::Game::Model

@@ -10,7 +10,7 @@ namespace Tovelk::Game::Model {
 
 class MagnetAnimHandler : public engine::Component {
     GLOMPER_COMPONENT(MagnetAnimHandler)
-public:
+  public:
     engine::AnimatedSprite* on = nullptr;
     engine::AnimatedSprite* work = nullptr;
     engine::AnimatedSprite* off = nullptr;

@@ -9,27 +9,37 @@ namespace Tovelk::Game::Model {
 
 float PlatformMotion::Coordinate(Direction d, const engine::Transform& t) {
     switch (d) {
-        case Direction::HORIZONTAL: return t.position().x;
-        case Direction::VERTICAL: return t.position().y;
-        default: return Glomper::Game::Utils::ClampUtility::ClampDegree(t.eulerZ());
+        case Direction::HORIZONTAL:
+            return t.position().x;
+        case Direction::VERTICAL:
+            return t.position().y;
+        default:
+            return Glomper::Game::Utils::ClampUtility::ClampDegree(t.eulerZ());
     }
 }
 
-void Platform::SetSpeed(float v) { PlatformMotion::SpeedSetUp(*this, v); }
+void Platform::SetSpeed(float v) {
+    PlatformMotion::SpeedSetUp(*this, v);
+}
 
-void Platform::handleStateChange(bool newState) { SetSpeed(newState ? InputSpeed : InputSpeed2); }
+void Platform::handleStateChange(bool newState) {
+    SetSpeed(newState ? InputSpeed : InputSpeed2);
+}
 
 float Platform::CalcSpeed(float newValue, float limit0, float limit1) {
     return PlatformMotion::CalcSpeed(*this, newValue, limit0, limit1);
 }
 
-void Platform::RotateWheels(bool isRotate) { PlatformMotion::RotateWheels(wheels, isRotate); }
+void Platform::RotateWheels(bool isRotate) {
+    PlatformMotion::RotateWheels(wheels, isRotate);
+}
 
 void Platform::ReadLimits() {
     limits.assign(objectLimits.size(), 0.0f);
     for (std::size_t i = 0; i < objectLimits.size(); ++i)
         if (objectLimits[i]) limits[i] = PlatformMotion::Coordinate(direction, objectLimits[i]->transform());
-    if (limits.size() < 2) engine::Log::Errorf("Platform '{}': two limit markers are needed; it stays put", gameObject().Path());
+    if (limits.size() < 2)
+        engine::Log::Errorf("Platform '{}': two limit markers are needed; it stays put", gameObject().Path());
 }
 
 void Platform::Start() {
@@ -58,7 +68,8 @@ void Platform::Update() {
         if (!b || !b->IsAlive()) switch_ = b = button->GetComponent<Button>();
         s = b && b->state;
     }
-    PlatformMotion::Step(*this, fsBody->ExistingBody(), PlatformMotion::Coordinate(direction, transform()), hasButton, s);
+    PlatformMotion::Step(*this, fsBody->ExistingBody(), PlatformMotion::Coordinate(direction, transform()),
+                         hasButton, s);
 }
 
 void Platform::Restart() {
@@ -67,7 +78,8 @@ void Platform::Restart() {
 }
 
 std::string Platform::Validate() const {
-    if (objectLimits.size() < 2 || !objectLimits[0] || !objectLimits[1]) return "objectLimits needs two markers";
+    if (objectLimits.size() < 2 || !objectLimits[0] || !objectLimits[1])
+        return "objectLimits needs two markers";
     return {};
 }
 

@@ -14,7 +14,7 @@ class Button;
 
 class Platform : public BaseObject {
     GLOMPER_COMPONENT(Platform)
-public:
+  public:
     std::vector<engine::SceneObject*> objectLimits;  // [0] the lower limit, [1] the upper
     std::vector<float> limits;
     MoveType moveType = MoveType::ENGINE;
@@ -48,7 +48,7 @@ public:
     void ReadLimits();
     int InitWay() const { return initWay; }
 
-private:
+  private:
     int initWay = 1;
     // The switch's component on `button`, found once rather than looked up every frame.
     engine::Ref<Button> switch_;

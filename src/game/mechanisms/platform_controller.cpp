@@ -9,12 +9,18 @@ namespace Tovelk::Glomper::Game::Controller {
 
 namespace Motion = Tovelk::Game::Model::PlatformMotion;
 
-void PlatformController::SetSpeed(float v) { Motion::SpeedSetUp(*this, v); }
-void PlatformController::handleStateChange(bool newState) { SetSpeed(newState ? InputSpeed : InputSpeed2); }
+void PlatformController::SetSpeed(float v) {
+    Motion::SpeedSetUp(*this, v);
+}
+void PlatformController::handleStateChange(bool newState) {
+    SetSpeed(newState ? InputSpeed : InputSpeed2);
+}
 float PlatformController::CalcSpeed(float newValue, float limit0, float limit1) {
     return Motion::CalcSpeed(*this, newValue, limit0, limit1);
 }
-void PlatformController::RotateWheels(bool isRotate) { Motion::RotateWheels(wheels, isRotate); }
+void PlatformController::RotateWheels(bool isRotate) {
+    Motion::RotateWheels(wheels, isRotate);
+}
 
 void PlatformController::Start() {
     limits.assign(objectLimits.size(), 0.0f);
@@ -22,13 +28,16 @@ void PlatformController::Start() {
         if (objectLimits[i]) limits[i] = Motion::Coordinate(direction, objectLimits[i]->transform());
     SetSpeed(InputSpeed);
     if (fsBody && localCenter)
-        Tovelk::Game::Model::MoveFirstFixtureTo(fsBody->PhysicsBody(), localCenter->transform().localPosition().xy(), false);
+        Tovelk::Game::Model::MoveFirstFixtureTo(fsBody->PhysicsBody(),
+                                                localCenter->transform().localPosition().xy(), false);
     if (button && handleState) {
         auto handler = [self = engine::Ref<PlatformController>(this)](bool s) {
             if (PlatformController* p = self.get()) p->handleStateChange(s);
         };
-        if (auto* b = button->GetComponent<ButtonController>()) b->SetHandleState(handler);
-        else if (auto* m = button->GetComponent<Tovelk::Game::Model::Button>()) m->SetHandleState(handler);
+        if (auto* b = button->GetComponent<ButtonController>())
+            b->SetHandleState(handler);
+        else if (auto* m = button->GetComponent<Tovelk::Game::Model::Button>())
+            m->SetHandleState(handler);
     }
 }
 
@@ -37,15 +46,20 @@ void PlatformController::FixedUpdate() {
     bool s = state;
     if (button) {
         // Either family's switch: a plain model button is a bodiless switch that scene messages press.
-        if (auto* b = button->GetComponent<ButtonController>()) s = b->state;
-        else if (auto* m = button->GetComponent<Tovelk::Game::Model::Button>()) s = m->state;
-        else s = false;
+        if (auto* b = button->GetComponent<ButtonController>())
+            s = b->state;
+        else if (auto* m = button->GetComponent<Tovelk::Game::Model::Button>())
+            s = m->state;
+        else
+            s = false;
     }
-    Motion::Step(*this, fsBody->PhysicsBody(), Motion::Coordinate(direction, transform()), button != nullptr, s);
+    Motion::Step(*this, fsBody->PhysicsBody(), Motion::Coordinate(direction, transform()), button != nullptr,
+                 s);
 }
 
 std::string PlatformController::Validate() const {
-    if (objectLimits.size() < 2 || !objectLimits[0] || !objectLimits[1]) return "objectLimits needs two markers";
+    if (objectLimits.size() < 2 || !objectLimits[0] || !objectLimits[1])
+        return "objectLimits needs two markers";
     return {};
 }
 

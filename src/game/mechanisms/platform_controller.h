@@ -10,7 +10,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class PlatformController : public BaseController {
     GLOMPER_COMPONENT(PlatformController)
-public:
+  public:
     std::vector<engine::SceneObject*> objectLimits;
     std::vector<float> limits;
     Type::MoveType moveType = Type::MoveType::ENGINE;

@@ -21,7 +21,8 @@ constexpr float DEG_TO_RAD = 0.017453292f;
 template <class P>
 void SpeedSetUp(P& p, float v) {
     p._speed = v;
-    if (p.direction == Direction::HORIZONTAL || p.direction == Direction::VERTICAL || p.direction == Direction::ANGULAR) {
+    if (p.direction == Direction::HORIZONTAL || p.direction == Direction::VERTICAL ||
+        p.direction == Direction::ANGULAR) {
         p.minSpeed = 0.2f * v;
         p.dDown = p.direction == Direction::ANGULAR ? 5.0f : 2.5f;
         p.k = (v - 0.2f * v) / p.dDown;

@@ -26,7 +26,8 @@ void Presser::Update() {
     if (!fsBody) return;
     ForEachPlayerContact(fsBody->ExistingBody(), [](Player* p) {
         if (!p->fsBody) return;
-        if (b2Body* b = p->fsBody->ExistingBody()) b->SetAngularVelocity(b->GetAngularVelocity() * Player::LAND_STOP_K);
+        if (b2Body* b = p->fsBody->ExistingBody())
+            b->SetAngularVelocity(b->GetAngularVelocity() * Player::LAND_STOP_K);
     });
 }
 

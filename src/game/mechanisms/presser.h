@@ -8,7 +8,7 @@ namespace Tovelk::Game::Model {
 
 class Presser : public Button {
     GLOMPER_COMPONENT(Presser)
-public:
+  public:
     static constexpr float RELEASE_TRANSLATION = -0.01f;
     static constexpr float PRESS_TRANSLATION = -0.1f;
 

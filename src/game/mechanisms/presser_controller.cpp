@@ -23,7 +23,8 @@ void PresserController::FixedUpdate() {
     if (translation > Presser::RELEASE_TRANSLATION) state = false;
     if (translation < Presser::PRESS_TRANSLATION) state = true;
     if (was != state)
-        Tovelk::Game::Model::PlayMechanismOneShot(state ? &Manager::SoundPool::presser2 : &Manager::SoundPool::presser1);
+        Tovelk::Game::Model::PlayMechanismOneShot(state ? &Manager::SoundPool::presser2
+                                                        : &Manager::SoundPool::presser1);
     CallHandlers();
     b2Body* ball = PlayerController::LevelBallBody();
     b2Body* own = fsBody ? fsBody->ExistingBody() : nullptr;

@@ -12,14 +12,14 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class PresserController : public ButtonController {
     GLOMPER_COMPONENT(PresserController)
-public:
+  public:
     engine::PrismaticJointComponent* prismaticJointComponent = nullptr;
 
     void Start() override;
     void FixedUpdate() override;
     std::string Validate() const override;
 
-private:
+  private:
     Level::LevelBase* levelBase = nullptr;
 };
 

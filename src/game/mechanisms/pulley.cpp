@@ -14,6 +14,7 @@ void Pulley::Update() {
     PlatformMotion::RotateWheels(wheels, std::fabs(b->GetLinearVelocity().y) > MOVING_SPEED);
 }
 
-GLOMPER_REGISTER_COMPONENT(Pulley, [](auto& t) { t.template Base<BaseObject>().Field("wheels", &Pulley::wheels); });
+GLOMPER_REGISTER_COMPONENT(Pulley,
+                           [](auto& t) { t.template Base<BaseObject>().Field("wheels", &Pulley::wheels); });
 
 }  // namespace Tovelk::Game::Model

@@ -8,7 +8,7 @@ namespace Tovelk::Game::Model {
 
 class Pulley : public BaseObject {
     GLOMPER_COMPONENT(Pulley)
-public:
+  public:
     static constexpr float MOVING_SPEED = 0.1f;
     std::vector<engine::SceneObject*> wheels;
 

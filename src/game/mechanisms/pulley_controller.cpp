@@ -21,7 +21,8 @@ void PulleyController::Update() {
 void SwingController::Start() {
     fsBody = GetComponent<engine::PhysicsBodyComponent>();
     if (fsBody)
-        if (b2Body* b = fsBody->PhysicsBody()) b->SetAngularDamping(Tovelk::Game::Model::Swing::ANGULAR_DAMPING);
+        if (b2Body* b = fsBody->PhysicsBody())
+            b->SetAngularDamping(Tovelk::Game::Model::Swing::ANGULAR_DAMPING);
     BaseController::Start();
 }
 
@@ -29,7 +30,8 @@ void OffsetFixtureController::Start() {
     fsBody = GetComponent<engine::PhysicsBodyComponent>();
     if (fsBody && localCenter) {
         engine::Log::Info("abc");
-        Tovelk::Game::Model::MoveFirstFixtureTo(fsBody->PhysicsBody(), localCenter->transform().localPosition().xy(), false);
+        Tovelk::Game::Model::MoveFirstFixtureTo(fsBody->PhysicsBody(),
+                                                localCenter->transform().localPosition().xy(), false);
     }
 }
 

@@ -8,21 +8,21 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class PulleyController : public BaseController {
     GLOMPER_COMPONENT(PulleyController)
-public:
+  public:
     std::vector<engine::SceneObject*> wheels;
     void Update() override;
 };
 
 class SwingController : public BaseController {
     GLOMPER_COMPONENT(SwingController)
-public:
+  public:
     void Start() override;
 };
 
 // Only moves its first fixture onto the local centre.
 class OffsetFixtureController : public BaseController {
     GLOMPER_COMPONENT(OffsetFixtureController)
-public:
+  public:
     void Start() override;
 };
 

@@ -5,7 +5,9 @@
 #include "game/mechanisms/joint_object.h"
 
 namespace {
-bool IsZero(engine::Vec3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+bool IsZero(engine::Vec3 v) {
+    return v.x == 0 && v.y == 0 && v.z == 0;
+}
 }  // namespace
 
 void RopeComponent::InitJoint() {
@@ -14,8 +16,10 @@ void RopeComponent::InitJoint() {
     b2Body *a, *b;
     if (!Bodies(a, b)) return;
     b2Vec2 anchorA(0, 0), anchorB(0, 0);
-    if (!IsZero(localVectorAInWorld)) anchorA = a->GetLocalPoint({localVectorAInWorld.x, localVectorAInWorld.y});
-    if (!IsZero(localVectorBInWorld)) anchorB = b->GetLocalPoint({localVectorBInWorld.x, localVectorBInWorld.y});
+    if (!IsZero(localVectorAInWorld))
+        anchorA = a->GetLocalPoint({localVectorAInWorld.x, localVectorAInWorld.y});
+    if (!IsZero(localVectorBInWorld))
+        anchorB = b->GetLocalPoint({localVectorBInWorld.x, localVectorBInWorld.y});
     if (localPointA) {
         engine::Vec3 p = localPointA->transform().position();
         anchorA = a->GetLocalPoint({p.x, p.y});

@@ -5,7 +5,7 @@
 
 class RopeComponent : public engine::TypedJointComponent<b2DistanceJoint> {
     GLOMPER_COMPONENT(RopeComponent)
-public:
+  public:
     engine::SceneObject* localPointA = nullptr;
     engine::SceneObject* localPointB = nullptr;
     engine::Vec3 localVectorAInWorld{};

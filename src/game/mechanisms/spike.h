@@ -6,7 +6,7 @@ namespace Tovelk::Game::Model {
 
 class Spike : public BaseObject {
     GLOMPER_COMPONENT(Spike)
-public:
+  public:
     void Update() override;
 };
 

@@ -29,7 +29,8 @@ void LinearSpringController::FixedUpdate() {
         const bool ballOn =
             Manager::LevelManager::Touch(ball, own) && ball->GetPosition().y > own->GetPosition().y;
         const bool movingDown = own->GetLinearVelocity().y < 0;
-        prismaticJoint->SetMaxMotorForce(Tovelk::Game::Model::LinearSpring::MotorForce(t, ballOn, movingDown));
+        prismaticJoint->SetMaxMotorForce(
+            Tovelk::Game::Model::LinearSpring::MotorForce(t, ballOn, movingDown));
         if (ballOn && !movingDown) PlayMechanismTracked(&Manager::SoundPool::linerSpring, soundChannel, this);
     }
     if (spring) spring->transform().SetLocalScale({1, 1 - t, 1});

@@ -9,21 +9,21 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class LinearSpringController : public BaseController {
     GLOMPER_COMPONENT(LinearSpringController)
-public:
+  public:
     engine::SceneObject* spring = nullptr;  // the coil picture, scaled with the compression
 
     void Start() override;
     void FixedUpdate() override;
     engine::PrismaticJointComponent* joint() const { return prismaticJoint; }
 
-private:
+  private:
     engine::PrismaticJointComponent* prismaticJoint = nullptr;
     engine::SoundHandle soundChannel;
 };
 
 class AngularSpringController : public BaseController {
     GLOMPER_COMPONENT(AngularSpringController)
-public:
+  public:
     int invert = 1;  // +1 or -1: the direction the spring throws in
     float AngularVelocity = 0;
     float JointAngle = 0;  // degrees
@@ -32,7 +32,7 @@ public:
     void FixedUpdate() override;
     engine::RevoluteJointComponent* joint() const { return revoluteJoint; }
 
-private:
+  private:
     engine::RevoluteJointComponent* revoluteJoint = nullptr;
     engine::SoundHandle soundChannel;
 };

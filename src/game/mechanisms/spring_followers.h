@@ -7,7 +7,7 @@ namespace Tovelk::Glomper::Game::Controller {
 // Puts `linearSpring` at the body object's position and turns `spring` with it.
 class SpringTruckController : public engine::Component {
     GLOMPER_COMPONENT(SpringTruckController)
-public:
+  public:
     engine::SceneObject* baseObject = nullptr;
     engine::SceneObject* linearSpring = nullptr;
     engine::SceneObject* spring = nullptr;
@@ -17,7 +17,7 @@ public:
 // Puts `springObject` at the body object's position.
 class AirMoveSpring : public engine::Component {
     GLOMPER_COMPONENT(AirMoveSpring)
-public:
+  public:
     engine::SceneObject* baseObject = nullptr;
     engine::SceneObject* springObject = nullptr;
     void Update() override;

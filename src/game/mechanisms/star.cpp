@@ -25,7 +25,8 @@ void Star::Update() {
         isTaken = true;
         const engine::Vec3 p = transform().position();
         Glomper::Game::Manager::LevelEffects::Get()->StarBurst({p.x, p.y});
-        if (auto* gm = Glomper::Game::Manager::GameManager::Instance()) gm->SetNumberStar(gm->NumberStar() + 1);
+        if (auto* gm = Glomper::Game::Manager::GameManager::Instance())
+            gm->SetNumberStar(gm->NumberStar() + 1);
         if (animator) {
             auto* audio = engine::AudioHelper::Instance();
             auto* pool = Glomper::Game::Manager::SoundPool::Instance();

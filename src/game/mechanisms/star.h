@@ -10,7 +10,7 @@ namespace Tovelk::Game::Model {
 
 class Star : public BaseObject {
     GLOMPER_COMPONENT(Star)
-public:
+  public:
     engine::SceneObject* stand = nullptr;
     engine::SceneObject* move = nullptr;
     bool isTaken = false;
@@ -19,7 +19,7 @@ public:
     void Update() override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     engine::Animator* animator = nullptr;
 };
 

@@ -33,7 +33,9 @@ void StarController::Untake() {
     if (animator) animator->SetBool("Take", false);
 }
 
-void StarController::OnDumpState(nlohmann::ordered_json& root) const { root["stars"][gameObject().name()] = isTaken; }
+void StarController::OnDumpState(nlohmann::ordered_json& root) const {
+    root["stars"][gameObject().name()] = isTaken;
+}
 
 GLOMPER_REGISTER_COMPONENT(StarController, [](auto& t) {
     t.template Base<BaseController>().Field("stand", &StarController::stand);

@@ -13,7 +13,7 @@ namespace Tovelk::Glomper::Game::Controller {
 
 class StarController : public BaseController {
     GLOMPER_COMPONENT(StarController)
-public:
+  public:
     engine::SceneObject* stand = nullptr;
     bool isTaken = false;
 
@@ -24,7 +24,7 @@ public:
     void Untake();
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     engine::Animator* animator = nullptr;
     Level::LevelBase* levelBase = nullptr;
 };

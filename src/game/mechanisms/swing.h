@@ -6,7 +6,7 @@ namespace Tovelk::Game::Model {
 
 class Swing : public BaseObject {
     GLOMPER_COMPONENT(Swing)
-public:
+  public:
     static constexpr float ANGULAR_DAMPING = 2;
     void Init() override;
 };

@@ -36,7 +36,8 @@ void WaterComponent::handlerBodyInWater(b2Body* body) {
                 engine::Vec3{body->GetPosition().x, transform().position().y + EndPoint.y - 0.3f, 0});
             if (auto* anim = copy->GetComponent<engine::AnimatedSprite>()) {
                 engine::Ref<engine::SceneObject> ref(copy);
-                anim->AnimationCompleted = [this, ref](engine::AnimatedSprite*, const engine::AnimationClip*) {
+                anim->AnimationCompleted = [this, ref](engine::AnimatedSprite*,
+                                                       const engine::AnimationClip*) {
                     StartRoutine(DestroyLater(ref, 0.1f));
                 };
                 anim->Play();

@@ -9,16 +9,16 @@
 
 class WaterComponent : public engine::BuoyancyAreaComponent {
     GLOMPER_COMPONENT(WaterComponent)
-public:
+  public:
     engine::SceneObject* splashTemplate = nullptr;
 
     void preHandlerBodyInWater();
     void handlerBodyInWater(b2Body* body);
     engine::BuoyancyController* waterController() { return controller(); }
 
-protected:
+  protected:
     void SetHooks(engine::BuoyancyController& c) override;
 
-private:
+  private:
     engine::Routine DestroyLater(engine::Ref<engine::SceneObject> o, float seconds);
 };

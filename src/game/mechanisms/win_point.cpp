@@ -25,7 +25,9 @@ void WinPoint::Init() {
     animator = GetComponent<engine::Animator>();
     isChecked = false;
     if (flag) flag->transform().SetPosition(engine::Vec3{startPosition.x, startPosition.y, 0});
-    if (!levelBase) levelBase = dynamic_cast<Glomper::Game::Level::LevelBase*>(Glomper::Game::Manager::LevelManager::Instance());
+    if (!levelBase)
+        levelBase =
+            dynamic_cast<Glomper::Game::Level::LevelBase*>(Glomper::Game::Manager::LevelManager::Instance());
     if (animator) animator->SetBool("Move", false);
 }
 

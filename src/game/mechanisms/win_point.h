@@ -13,7 +13,7 @@ namespace Tovelk::Game::Model {
 
 class WinPoint : public BaseObject {
     GLOMPER_COMPONENT(WinPoint)
-public:
+  public:
     bool isChecked = false;
     engine::SceneObject* endPosition = nullptr;
     engine::SceneObject* flag = nullptr;
@@ -29,7 +29,7 @@ public:
     void EndAnimation();
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     engine::Animator* animator = nullptr;
     bool _isWorked = true;
     Glomper::Game::Level::LevelBase* levelBase = nullptr;

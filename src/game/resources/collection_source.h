@@ -7,10 +7,10 @@
 #include "game/resources/toolkit_types.h"
 
 class CollectionSource {
-public:
+  public:
     // One asynchronous load, polled once per frame.
     class Request {
-    public:
+      public:
         virtual ~Request() = default;
         virtual bool isDone() const = 0;
         virtual float progress() const = 0;  // 0 to 1

@@ -65,7 +65,8 @@ void SpriteObserver::StartEvent() {
         if (auto* s = GetComponent<engine::Sprite>()) s->SetColor(color);
         isRendered = true;
     });
-    if (!sprite) Log::Info("SpriteObserver: collection " + collectionName + " not loaded for " + gameObject().Path());
+    if (!sprite)
+        Log::Info("SpriteObserver: collection " + collectionName + " not loaded for " + gameObject().Path());
 }
 
 void SpriteObserver::SetColor(engine::Color newColor) {
@@ -91,7 +92,9 @@ void SlicedSpriteObserver::StartEvent() {
         }
         isRendered = true;
     });
-    if (!sprite) Log::Info("SlicedSpriteObserver: collection " + collectionName + " not loaded for " + gameObject().Path());
+    if (!sprite)
+        Log::Info("SlicedSpriteObserver: collection " + collectionName + " not loaded for " +
+                  gameObject().Path());
 }
 
 void SlicedSpriteObserver::SetColor(engine::Color newColor) {
@@ -109,19 +112,24 @@ void ClippedSpriteObserver::StartEvent() {
         s->SetClipRect(clipRect);
         isRendered = true;
     });
-    if (!sprite) Log::Info("ClippedSpriteObserver: collection " + collectionName + " not loaded for " + gameObject().Path());
+    if (!sprite)
+        Log::Info("ClippedSpriteObserver: collection " + collectionName + " not loaded for " +
+                  gameObject().Path());
 }
 
 // ---- text
 
-engine::TextMesh* TextMeshObserver::mesh() const { return GetComponent<engine::TextMesh>(); }
+engine::TextMesh* TextMeshObserver::mesh() const {
+    return GetComponent<engine::TextMesh>();
+}
 
 void TextMeshObserver::StartEvent() {
     ResourceManager* rm = ResourceManager::Instance();
     if (!rm) return;
     engine::TextMesh* t = rm->SetTextMesh(&gameObject(), collectionName, fontName, spriteScaleRatio);
     if (!t) {
-        Log::Info("TextMeshObserver: collection " + collectionName + " not loaded for " + gameObject().Path());
+        Log::Info("TextMeshObserver: collection " + collectionName + " not loaded for " +
+                  gameObject().Path());
         return;
     }
     ResourceManager::SetSortingLayer(&gameObject(), sortingName, sortingOrder);
@@ -178,7 +186,8 @@ void TextMeshObserver::SetFormatting(bool on) {
 
 engine::AnimatedSprite* AnimatorObserver::Bind() {
     ResourceManager* rm = ResourceManager::Instance();
-    engine::AnimatedSprite* a = rm ? rm->SetAnimatorSprite(&gameObject(), collectionName, animationLib, animationName) : nullptr;
+    engine::AnimatedSprite* a =
+        rm ? rm->SetAnimatorSprite(&gameObject(), collectionName, animationLib, animationName) : nullptr;
     bound_ = a != nullptr;
     return a;
 }

@@ -12,7 +12,7 @@
 
 class BaseObserver : public engine::Component {
     GLOMPER_COMPONENT(BaseObserver)
-public:
+  public:
     std::string collectionName;
     std::string sortingName;
     int sortingOrder = 0;
@@ -30,7 +30,7 @@ public:
 
 class SpriteObserver : public BaseObserver {
     GLOMPER_COMPONENT(SpriteObserver)
-public:
+  public:
     std::string spriteName;
     void StartEvent() override;
     void SetColor(engine::Color newColor);
@@ -38,7 +38,7 @@ public:
 
 class SlicedSpriteObserver : public BaseObserver {
     GLOMPER_COMPONENT(SlicedSpriteObserver)
-public:
+  public:
     std::string spriteName;
     engine::Vec2 dimessions{64, 64};
     engine::SpriteAnchor anchor = engine::SpriteAnchor::MiddleCenter;
@@ -49,7 +49,7 @@ public:
 
 class ClippedSpriteObserver : public BaseObserver {
     GLOMPER_COMPONENT(ClippedSpriteObserver)
-public:
+  public:
     std::string spriteName;
     engine::Rect clipRect{0, 0, 1, 1};
     void StartEvent() override;
@@ -57,7 +57,7 @@ public:
 
 class TextMeshObserver : public BaseObserver {
     GLOMPER_COMPONENT(TextMeshObserver)
-public:
+  public:
     std::string text;
     std::string fontName;
     engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter;
@@ -78,13 +78,13 @@ public:
     void SetKerning(bool on);
     void SetFormatting(bool on);
 
-private:
+  private:
     engine::TextMesh* mesh() const;
 };
 
 class AnimatorObserver : public BaseObserver {
     GLOMPER_COMPONENT(AnimatorObserver)
-public:
+  public:
     std::string animationLib;
     std::string animationName;
     bool isPlay = false;
@@ -95,10 +95,11 @@ public:
     void StopAndResetFrame();
     bool Playing();
     bool IsPlaying(const std::string& clipName);
-    void SetAnimationComplete(std::function<void(engine::AnimatedSprite*, const engine::AnimationClip*)> handler);
+    void SetAnimationComplete(
+        std::function<void(engine::AnimatedSprite*, const engine::AnimationClip*)> handler);
     void SetAnimation(const std::string& _name, bool _isPlay);
 
-private:
+  private:
     // The animated sprite bound by the first call that found the collection loaded. Later calls act on
     // it as it is: binding again would rewind whatever plays to the first frame of the default clip.
     engine::AnimatedSprite* Bound();

@@ -37,8 +37,10 @@ engine::Routine RenderingChecker::Check(float delay, std::function<void()> onEnd
         BaseObserver* waiting = nullptr;
         for (int i = start; i < end && i < n; ++i) {
             BaseObserver* o = observers[static_cast<std::size_t>(i)];
-            if (o && o->isRendered) ++rendered;
-            else if (!waiting) waiting = o;
+            if (o && o->isRendered)
+                ++rendered;
+            else if (!waiting)
+                waiting = o;
         }
         // A scene that never gets drawn stays covered: say once which observer holds it.
         if (!told && rendered != end - start && engine::Time::unscaledTime() - since > kPatience) {

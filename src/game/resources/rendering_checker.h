@@ -10,7 +10,7 @@
 
 class RenderingChecker final : public engine::Component {
     GLOMPER_COMPONENT(RenderingChecker)
-public:
+  public:
     std::vector<engine::Ref<BaseObserver>> observers;
     int bundleCount = 0;
     float delayTime = 0;
@@ -21,7 +21,7 @@ public:
 
     bool handedOver() const { return handedOver_; }
 
-private:
+  private:
     engine::Routine Check(float delay, std::function<void()> onEnd);
     void HandleFinishCheck();
     bool handedOver_ = false;

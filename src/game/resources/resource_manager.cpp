@@ -13,8 +13,8 @@
 
 using engine::Log;
 using resources_glue::CollectionTextures;
-using resources_glue::TextureName;
 using resources_glue::SilenceAudio;
+using resources_glue::TextureName;
 
 GLOMPER_REGISTER_COMPONENT(ResourceManager, [](auto& t) {
     t.Field("DontDestroy", &ResourceManager::DontDestroy)
@@ -49,7 +49,8 @@ void PreloadScene(CollectionSource& source) {
         if (!t->font()) font(t->fontName);
     for (engine::BaseSprite* s : world.FindComponents<engine::BaseSprite>())
         if (!s->collection() && !s->collectionName.empty())
-            if (auto c = engine::ResourceStore::LoadCollection(ResourceManager::PREFIX_COLLECTION_PATH + s->collectionName))
+            if (auto c = engine::ResourceStore::LoadCollection(ResourceManager::PREFIX_COLLECTION_PATH +
+                                                               s->collectionName))
                 next.collections.push_back(c);
     Preloaded() = std::move(next);
 }
@@ -67,19 +68,23 @@ const bool onSceneStart [[maybe_unused]] = [] {
 }();
 }  // namespace
 
-bool ResourceManager::isShow() { return _instance && _instance->gameObject().activeInHierarchy(); }
+bool ResourceManager::isShow() {
+    return _instance && _instance->gameObject().activeInHierarchy();
+}
 
 ResourceManager* ResourceManager::PrepareDirectStart(CollectionSource* src) {
     if (_instance) return nullptr;
     std::vector<std::string> keys;
     for (BaseObserver* o : engine::World::Get().FindComponents<BaseObserver>())
-        if (!o->collectionName.empty() && std::find(keys.begin(), keys.end(), o->collectionName) == keys.end())
+        if (!o->collectionName.empty() &&
+            std::find(keys.begin(), keys.end(), o->collectionName) == keys.end())
             keys.push_back(o->collectionName);
     engine::SceneObject* holder = engine::SceneObject::Create("ResourceManager (direct start)");
     engine::SceneObject::DontDestroyOnLoad(holder);
     auto* rm = holder->AddComponent<ResourceManager>();
     rm->SetSource(src);
-    Log::Infof("ResourceManager: scene started without a manager, loading {} collections at once", keys.size());
+    Log::Infof("ResourceManager: scene started without a manager, loading {} collections at once",
+               keys.size());
     rm->LoadNow(keys);
     rm->Deactive();
     return rm;
@@ -88,7 +93,8 @@ ResourceManager* ResourceManager::PrepareDirectStart(CollectionSource* src) {
 void ResourceManager::LoadNow(const std::vector<std::string>& keys) {
     for (const auto& key : keys)
         if (!gameCollections.count(key))
-            if (CollectionPtr c = source().LoadCollection(PREFIX_COLLECTION_PATH + key)) gameCollections[key] = c;
+            if (CollectionPtr c = source().LoadCollection(PREFIX_COLLECTION_PATH + key))
+                gameCollections[key] = c;
 }
 
 void ResourceManager::Awake() {
@@ -128,7 +134,9 @@ void ResourceManager::Active() {
     gameObject().SetActive(true);
 }
 
-void ResourceManager::Deactive() { gameObject().SetActive(false); }
+void ResourceManager::Deactive() {
+    gameObject().SetActive(false);
+}
 
 engine::Routine ResourceManager::LoadingJob(std::vector<std::string> keyList, float delayTime) {
     return Job(std::move(keyList), delayTime, false, nullptr, 0, 0);
@@ -197,9 +205,10 @@ engine::Routine ResourceManager::Job(std::vector<std::string> keyList, float del
                 gameCollections[key] = loaded;
             }
         }
-        const float next = (i + 1 == n) ? MAX_PERCENT
-                                        : static_cast<float>(MAX_PERCENT * static_cast<double>(i + 1) /
-                                                             static_cast<double>(n));
+        const float next =
+            (i + 1 == n)
+                ? MAX_PERCENT
+                : static_cast<float>(MAX_PERCENT * static_cast<double>(i + 1) / static_cast<double>(n));
         Report(progress, next);
         co_await engine::WaitFrame{};
     }
@@ -319,13 +328,15 @@ engine::Sprite* ResourceManager::SetSprite(engine::SceneObject* go, const std::s
     return BindSprite<engine::Sprite>(go, nameCollection, nameSprite, scale, finishAddDelegate);
 }
 
-engine::SlicedSprite* ResourceManager::SetSlicedSprite(engine::SceneObject* go, const std::string& nameCollection,
+engine::SlicedSprite* ResourceManager::SetSlicedSprite(engine::SceneObject* go,
+                                                       const std::string& nameCollection,
                                                        const std::string& nameSprite, engine::Vec3 scale,
                                                        const std::function<void()>& finishAddDelegate) {
     return BindSprite<engine::SlicedSprite>(go, nameCollection, nameSprite, scale, finishAddDelegate);
 }
 
-engine::ClippedSprite* ResourceManager::SetClippedSprite(engine::SceneObject* go, const std::string& nameCollection,
+engine::ClippedSprite* ResourceManager::SetClippedSprite(engine::SceneObject* go,
+                                                         const std::string& nameCollection,
                                                          const std::string& nameSprite, engine::Vec3 scale,
                                                          const std::function<void()>& finishAddDelegate) {
     return BindSprite<engine::ClippedSprite>(go, nameCollection, nameSprite, scale, finishAddDelegate);

@@ -18,7 +18,7 @@
 
 class ResourceManager : public engine::Component {
     GLOMPER_COMPONENT(ResourceManager)
-public:
+  public:
     static constexpr const char* PREFIX_COLLECTION_PATH = "Collection/";
     static constexpr const char* PREFIX_ANIMATION_PATH = "Animation/";
     static constexpr const char* PREFIX_FONT_PATH = "Font/";
@@ -87,7 +87,7 @@ public:
     void OnDestroy() override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     struct Progress {
         float reported = 0, last = 0;
     };

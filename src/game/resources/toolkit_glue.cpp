@@ -9,7 +9,9 @@ namespace resources_glue {
 std::vector<TexturePtr> CollectionTextures(const CollectionPtr& collection) {
     return collection ? collection->textures : std::vector<TexturePtr>{};
 }
-std::string TextureName(const TexturePtr& texture) { return texture ? texture->name() : std::string(); }
+std::string TextureName(const TexturePtr& texture) {
+    return texture ? texture->name() : std::string();
+}
 void SilenceAudio() {
     if (auto* audio = engine::AudioHelper::Instance()) {
         audio->SetBackgroundVolume(0);
@@ -20,7 +22,7 @@ void SilenceAudio() {
 
 namespace {
 class StoreRequest : public CollectionSource::Request {
-public:
+  public:
     explicit StoreRequest(std::unique_ptr<engine::CollectionRequest> r) : r_(std::move(r)) {}
     // Already finished (headless runs load in place).
     explicit StoreRequest(CollectionPtr done) : done_(std::move(done)), finished_(true) {}
@@ -28,7 +30,7 @@ public:
     float progress() const override { return finished_ || !r_ ? 1.0f : r_->progress(); }
     CollectionPtr collection() override { return finished_ ? done_ : r_ ? r_->collection() : nullptr; }
 
-private:
+  private:
     std::unique_ptr<engine::CollectionRequest> r_;
     CollectionPtr done_;
     bool finished_ = false;
@@ -36,15 +38,19 @@ private:
 
 // The platform's resource store.
 class StoreSource : public CollectionSource {
-public:
+  public:
     std::unique_ptr<Request> LoadCollectionAsync(const std::string& path) override {
         // Replayed and recorded runs must be frame-exact; a worker thread would finish on any frame.
         if (engine::Engine::Get().deterministic())
             return std::make_unique<StoreRequest>(engine::ResourceStore::LoadCollection(path));
         return std::make_unique<StoreRequest>(engine::ResourceStore::LoadCollectionAsync(path));
     }
-    CollectionPtr LoadCollection(const std::string& path) override { return engine::ResourceStore::LoadCollection(path); }
-    AnimationPtr LoadAnimation(const std::string& path) override { return engine::ResourceStore::LoadAnimation(path); }
+    CollectionPtr LoadCollection(const std::string& path) override {
+        return engine::ResourceStore::LoadCollection(path);
+    }
+    AnimationPtr LoadAnimation(const std::string& path) override {
+        return engine::ResourceStore::LoadAnimation(path);
+    }
     FontPtr LoadFont(const std::string& path) override { return engine::ResourceStore::LoadFont(path); }
     void UnloadTexture(const TexturePtr& texture) override { engine::ResourceStore::UnloadTexture(texture); }
     void UnloadUnusedAssets() override { engine::ResourceStore::UnloadUnusedAssets(); }

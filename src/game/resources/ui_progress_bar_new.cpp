@@ -9,7 +9,8 @@ GLOMPER_REGISTER_COMPONENT(UIProgressBarNew, [](auto& t) {
         .Field("clippedSpriteBar", &UIProgressBarNew::clippedSpriteBar)
         .Field("slicedSpriteBar", &UIProgressBarNew::slicedSpriteBar)
         .Field("sendMessageTarget", &UIProgressBarNew::sendMessageTarget)
-        .Field("SendMessageOnProgressCompleteMethodName", &UIProgressBarNew::SendMessageOnProgressCompleteMethodName);
+        .Field("SendMessageOnProgressCompleteMethodName",
+               &UIProgressBarNew::SendMessageOnProgressCompleteMethodName);
 });
 
 void UIProgressBarNew::Start() {
@@ -42,8 +43,10 @@ void UIProgressBarNew::CaptureSlicedDimensions() {
 
 void UIProgressBarNew::SetValue(float v) {
     percent = std::clamp(v, 0.0f, 1.0f);
-    if (!_clippedSpriteBar && clippedSpriteBar) _clippedSpriteBar = clippedSpriteBar->GetComponent<engine::ClippedSprite>();
-    if (!_slicedSpriteBar && slicedSpriteBar) _slicedSpriteBar = slicedSpriteBar->GetComponent<engine::SlicedSprite>();
+    if (!_clippedSpriteBar && clippedSpriteBar)
+        _clippedSpriteBar = clippedSpriteBar->GetComponent<engine::ClippedSprite>();
+    if (!_slicedSpriteBar && slicedSpriteBar)
+        _slicedSpriteBar = slicedSpriteBar->GetComponent<engine::SlicedSprite>();
 
     if (engine::ClippedSprite* c = _clippedSpriteBar) {
         c->clipTopRight = {percent, 1};

@@ -12,7 +12,7 @@
 
 class UIProgressBarNew : public engine::Component {
     GLOMPER_COMPONENT(UIProgressBarNew)
-public:
+  public:
     engine::SceneObject* scalableBar = nullptr;
     engine::SceneObject* clippedSpriteBar = nullptr;
     engine::SceneObject* slicedSpriteBar = nullptr;
@@ -28,7 +28,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void CaptureSlicedDimensions();
 
     std::vector<std::pair<int, std::function<void()>>> OnProgressComplete;

@@ -9,7 +9,7 @@
 
 class ArrangeLevel : public engine::Component {
     GLOMPER_COMPONENT(ArrangeLevel)
-public:
+  public:
     engine::SceneObject* refActiveButton = nullptr;
     engine::SceneObject* refCurrentButton = nullptr;
     engine::SceneObject* refDeactiveButton = nullptr;
@@ -23,7 +23,7 @@ public:
 
     const std::vector<engine::SceneObject*>& buttons() const { return buttons_; }
 
-private:
+  private:
     std::vector<engine::SceneObject*> buttons_;
     bool built_ = false;
 };

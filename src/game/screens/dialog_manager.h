@@ -17,7 +17,7 @@ namespace Tovelk::Glomper::Game::Manager {
 
 class DialogManager : public engine::Component {
     GLOMPER_COMPONENT(DialogManager)
-public:
+  public:
     engine::TextMesh* contentText = nullptr;
     engine::UIItem* cancelItem = nullptr;
     engine::UIItem* okItem = nullptr;
@@ -31,9 +31,9 @@ public:
 
     // Prepares the dialog without showing it. Type 1: OK only (no content: the loading indicator);
     // type 2: Cancel and Confirm. `successAction` is kept but never called.
-    void Setting(int type, std::optional<std::string> content, float offsetContent, std::function<void()> okAction,
-                 std::function<void()> cancelAction, std::function<void()> confirmAction,
-                 std::function<void()> successAction = nullptr);
+    void Setting(int type, std::optional<std::string> content, float offsetContent,
+                 std::function<void()> okAction, std::function<void()> cancelAction,
+                 std::function<void()> confirmAction, std::function<void()> successAction = nullptr);
     void Show();
     void Dismiss();
     // The three buttons call this; the pressed item's tag says which one it was.
@@ -45,7 +45,7 @@ public:
     void OnDestroy() override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     static inline DialogManager* _instance = nullptr;
     std::function<void()> _okAction, _cancelAction, _confirmAction, _successAction;
     int _type = 0;

@@ -9,7 +9,10 @@ inline void HudAnchor::Place() {
     if (!hudCamera) return;
     const engine::Camera& cam = *hudCamera;
     const engine::Screen::Insets in = engine::Screen::safeInsets();
-    const Inputs now{cam.transform().position(), cam.orthographicSize, engine::Screen::width(), engine::Screen::height(),
+    const Inputs now{cam.transform().position(),
+                     cam.orthographicSize,
+                     engine::Screen::width(),
+                     engine::Screen::height(),
                      {in.left, in.top, in.right, in.bottom}};
     // A render target has its own size, so a camera drawing into one is always worked out again.
     if (placed_ && !cam.targetTexture && std::memcmp(&now, &seen_, sizeof now) == 0) return;
@@ -24,13 +27,20 @@ void HudAnchor::PlaceFrom(const Inputs& now) {
     placed_ = true;
     last_ = r;
     engine::Vec3 p = transform().position();
-    transform().SetPosition(engine::Vec3{r.x + r.width * anchor.x + offset.x, r.y + r.height * anchor.y + offset.y, p.z});
+    transform().SetPosition(
+        engine::Vec3{r.x + r.width * anchor.x + offset.x, r.y + r.height * anchor.y + offset.y, p.z});
 }
 
 // Both passes get Place inlined.
-void HudAnchor::Start() { Place(); }
-void HudAnchor::LateUpdate() { Place(); }
+void HudAnchor::Start() {
+    Place();
+}
+void HudAnchor::LateUpdate() {
+    Place();
+}
 
 GLOMPER_REGISTER_COMPONENT(HudAnchor, [](auto& t) {
-    t.Field("hudCamera", &HudAnchor::hudCamera).Field("anchor", &HudAnchor::anchor).Field("offset", &HudAnchor::offset);
+    t.Field("hudCamera", &HudAnchor::hudCamera)
+        .Field("anchor", &HudAnchor::anchor)
+        .Field("offset", &HudAnchor::offset);
 });

@@ -10,7 +10,7 @@ class Camera;
 
 class HudAnchor : public engine::Component {
     GLOMPER_COMPONENT(HudAnchor)
-public:
+  public:
     engine::Camera* hudCamera = nullptr;
     engine::Vec2 anchor{0.5f, 0.5f};
     engine::Vec2 offset{0, 0};
@@ -18,7 +18,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     void Place();
     // What the camera's rectangle follows from: the camera's place and size and the screen's size.
     struct Inputs {

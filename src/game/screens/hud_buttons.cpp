@@ -37,7 +37,9 @@ void RestartGameClick::Click() {
         level->RestartLevel(restartStar);
 }
 
-std::string PauseBackgroundHandler::Caption(int level) { return fmt::format("Paused  {:02d}/20", level); }
+std::string PauseBackgroundHandler::Caption(int level) {
+    return fmt::format("Paused  {:02d}/20", level);
+}
 
 void PauseBackgroundHandler::OnEnable() {
     if (text)
@@ -95,11 +97,13 @@ void CompleteBackgroundHandler::OnDisable() {
 
 GLOMPER_REGISTER_COMPONENT(PauseGameClick, [](auto&) {});
 GLOMPER_REGISTER_COMPONENT(ResumeGameClick, [](auto&) {});
-GLOMPER_REGISTER_COMPONENT(RestartGameClick, [](auto& t) { t.Field("restartStar", &RestartGameClick::restartStar); });
+GLOMPER_REGISTER_COMPONENT(RestartGameClick,
+                           [](auto& t) { t.Field("restartStar", &RestartGameClick::restartStar); });
 GLOMPER_REGISTER_COMPONENT(PauseBackgroundHandler, [](auto& t) {
     t.Field("text", &PauseBackgroundHandler::text).Field("textMesh", &PauseBackgroundHandler::textMesh);
 });
-GLOMPER_REGISTER_COMPONENT(CompleteBackgroundHandler, [](auto& t) { t.Field("stars", &CompleteBackgroundHandler::stars); });
+GLOMPER_REGISTER_COMPONENT(CompleteBackgroundHandler,
+                           [](auto& t) { t.Field("stars", &CompleteBackgroundHandler::stars); });
 GLOMPER_REGISTER_MESSAGES(PauseGameClick, [](auto& m) { m.Method("Click", &PauseGameClick::Click); });
 GLOMPER_REGISTER_MESSAGES(ResumeGameClick, [](auto& m) { m.Method("Click", &ResumeGameClick::Click); });
 GLOMPER_REGISTER_MESSAGES(RestartGameClick, [](auto& m) { m.Method("Click", &RestartGameClick::Click); });

@@ -14,26 +14,26 @@ class TextMesh;
 
 class PauseGameClick : public engine::Component {
     GLOMPER_COMPONENT(PauseGameClick)
-public:
+  public:
     void Click();
 };
 
 class ResumeGameClick : public engine::Component {
     GLOMPER_COMPONENT(ResumeGameClick)
-public:
+  public:
     void Click();
 };
 
 class RestartGameClick : public engine::Component {
     GLOMPER_COMPONENT(RestartGameClick)
-public:
+  public:
     bool restartStar = false;
     void Click();
 };
 
 class PauseBackgroundHandler : public engine::Component {
     GLOMPER_COMPONENT(PauseBackgroundHandler)
-public:
+  public:
     TextMeshObserver* text = nullptr;
     // A plain text mesh to write to when no observer is set.
     engine::TextMesh* textMesh = nullptr;
@@ -44,7 +44,7 @@ public:
 
 class CompleteBackgroundHandler : public engine::Component {
     GLOMPER_COMPONENT(CompleteBackgroundHandler)
-public:
+  public:
     std::vector<StarScoreHandler*> stars;
     void OnEnable() override;
     void OnDisable() override;

@@ -45,7 +45,8 @@ bool LoadNextLevel(engine::Component& caller) {
     ResourceManager* rm = ResourceManager::Instance();
     if (!rm) return false;
     const auto& table = GameConfig::LevelIdWithResource;
-    if (auto cur = table.find(GameConfig::currentLevel - 1); cur != table.end()) rm->RemoveCollection(cur->second);
+    if (auto cur = table.find(GameConfig::currentLevel - 1); cur != table.end())
+        rm->RemoveCollection(cur->second);
     auto next = table.find(GameConfig::currentLevel);
     if (next == table.end()) return false;
     EndLevelAttempt();
@@ -60,7 +61,8 @@ bool LoadNextLevel(engine::Component& caller) {
         if (m && ads) m->hasAds = AdFlows::CheckingAdsJob(ads->GetDefaultAdInterstitial());
     };
     // The job runs on the clicked button, which lives until the transition leaves the level.
-    caller.StartRoutine(rm->LoadingJobWithAds(next->second, 1.0f, [] { AdFlows::PreloadDefaultUnits(true); }, 0.5f, 5.0f));
+    caller.StartRoutine(rm->LoadingJobWithAds(
+        next->second, 1.0f, [] { AdFlows::PreloadDefaultUnits(true); }, 0.5f, 5.0f));
     return true;
 }
 
@@ -88,7 +90,9 @@ void GameOverHolder::OnEnable() {
     SetUpOffer();
 }
 
-void GameOverHolder::Start() { SetUpOffer(); }
+void GameOverHolder::Start() {
+    SetUpOffer();
+}
 
 void GameOverHolder::SetOfferText(const char* text) {
     if (txtSkipLevelAds) txtSkipLevelAds->SetText(text);
@@ -119,8 +123,12 @@ void GameOverHolder::SetUpOffer() {
         Log::Info("Reward adViewOnFail: " + adId + " " + msg);
         if (self) self->SetOfferText(kNotAvailableText);
     };
-    info->adViewOnDidPresent = [](const std::string& adId) { Log::Info("Reward adViewOnDidPresent: " + adId); };
-    info->adViewOnDismissPresent = [](const std::string& adId) { Log::Info("Reward adViewOnDismissPresent: " + adId); };
+    info->adViewOnDidPresent = [](const std::string& adId) {
+        Log::Info("Reward adViewOnDidPresent: " + adId);
+    };
+    info->adViewOnDismissPresent = [](const std::string& adId) {
+        Log::Info("Reward adViewOnDismissPresent: " + adId);
+    };
     info->adViewOnReward = [self](const std::string& adId, int data) {
         if (OfferOpen(self)) self->SkipReward(adId, data);
     };
@@ -169,7 +177,9 @@ void NextGameClick::OnEnable() {
     if (!LevelExit::NextLevelExists()) gameObject().SetActive(false);
 }
 
-void NextGameClick::Click() { LevelExit::LoadNextLevel(*this); }
+void NextGameClick::Click() {
+    LevelExit::LoadNextLevel(*this);
+}
 
 void MenuGameClick::Click() {
     if (ScreenFlow::Leaving("MenuGameClick")) return;
@@ -178,7 +188,8 @@ void MenuGameClick::Click() {
     if (!rm) return;
     LevelExit::EndLevelAttempt();
     const auto& table = GameConfig::LevelIdWithResource;
-    if (auto cur = table.find(GameConfig::currentLevel - 1); cur != table.end()) rm->RemoveCollection(cur->second);
+    if (auto cur = table.find(GameConfig::currentLevel - 1); cur != table.end())
+        rm->RemoveCollection(cur->second);
     rm->ClearAllEvent();
     rm->loadedFinish = [this] { FinishJob(); };
     StartRoutine(rm->LoadingJob({"MainCollection"}, 0.5f));
@@ -190,7 +201,8 @@ void MenuGameClick::FinishJob() {
 }
 
 void WalkthroughGameClick::Click() {
-    if (ScreenFlow::AnalyticsOn()) FirebaseManager::Instance()->LogUserProperty("user_feature_1", "walkthrough");
+    if (ScreenFlow::AnalyticsOn())
+        FirebaseManager::Instance()->LogUserProperty("user_feature_1", "walkthrough");
     AndroidUtils::Walkthrough();
 }
 
@@ -205,4 +217,5 @@ GLOMPER_REGISTER_MESSAGES(NextGameClick, [](auto& m) { m.Method("Click", &NextGa
 GLOMPER_REGISTER_COMPONENT(MenuGameClick, [](auto&) {});
 GLOMPER_REGISTER_MESSAGES(MenuGameClick, [](auto& m) { m.Method("Click", &MenuGameClick::Click); });
 GLOMPER_REGISTER_COMPONENT(WalkthroughGameClick, [](auto&) {});
-GLOMPER_REGISTER_MESSAGES(WalkthroughGameClick, [](auto& m) { m.Method("Click", &WalkthroughGameClick::Click); });
+GLOMPER_REGISTER_MESSAGES(WalkthroughGameClick,
+                          [](auto& m) { m.Method("Click", &WalkthroughGameClick::Click); });

@@ -10,7 +10,7 @@ class UIItem;
 
 class GameOverHolder : public engine::Component {
     GLOMPER_COMPONENT(GameOverHolder)
-public:
+  public:
     static constexpr const char* kLoadingText = "Loading Video...";
     static constexpr const char* kWatchText = "Watch Ads to skip this level";
     static constexpr const char* kNotAvailableText = "Video's not available. Try again";
@@ -25,14 +25,14 @@ public:
     void SkipReward(const std::string& adId, int data);
     void SkipLevel();
 
-private:
+  private:
     void SetUpOffer();
     void SetOfferText(const char* text);
 };
 
 class NextGameClick : public engine::Component {
     GLOMPER_COMPONENT(NextGameClick)
-public:
+  public:
     // Hidden while the next level has no scene yet, so a player is never sent to a level that is not there.
     void OnEnable() override;
     void Click();
@@ -40,14 +40,14 @@ public:
 
 class MenuGameClick : public engine::Component {
     GLOMPER_COMPONENT(MenuGameClick)
-public:
+  public:
     void Click();
     void FinishJob();
 };
 
 class WalkthroughGameClick : public engine::Component {
     GLOMPER_COMPONENT(WalkthroughGameClick)
-public:
+  public:
     void Click();
 };
 

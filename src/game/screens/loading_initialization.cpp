@@ -21,8 +21,8 @@ void LoadingInitialization::Start() {
     rm->ClearAllEvent();
     rm->loadedFinish = [this] { FinishJob(); };
     rm->checkingAds = [this] { CheckingAdsJob(); };
-    StartRoutine(rm->LoadingJobWithAds({"MainCollection", "UICollection", "FontCollection"}, 1.0f,
-                                       [this] { InitAdsJob(); }, 0.5f, 5.0f));
+    StartRoutine(rm->LoadingJobWithAds(
+        {"MainCollection", "UICollection", "FontCollection"}, 1.0f, [this] { InitAdsJob(); }, 0.5f, 5.0f));
     if (!rm->firebaseInitialized) {
         InitializeFirebase();
         InitializeOneSignal();
@@ -41,7 +41,9 @@ void LoadingInitialization::InitializeOneSignal() {
 }
 
 // Only the units the menu may need soon: the banner and the interstitial.
-void LoadingInitialization::InitAdsJob() { AdFlows::PreloadDefaultUnits(false); }
+void LoadingInitialization::InitAdsJob() {
+    AdFlows::PreloadDefaultUnits(false);
+}
 
 void LoadingInitialization::CheckingAdsJob() {
     AdManager* ads = AdManager::Instance();
@@ -49,6 +51,8 @@ void LoadingInitialization::CheckingAdsJob() {
     if (ads && rm) rm->hasAds = ads->isAvailableAd(ads->GetDefaultAdBanner());
 }
 
-void LoadingInitialization::FinishJob() { ScreenFlow::CircleOpeningTo("Main"); }
+void LoadingInitialization::FinishJob() {
+    ScreenFlow::CircleOpeningTo("Main");
+}
 
 GLOMPER_REGISTER_COMPONENT(LoadingInitialization, [](auto&) {});

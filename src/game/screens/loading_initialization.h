@@ -5,7 +5,7 @@
 
 class LoadingInitialization : public engine::Component {
     GLOMPER_COMPONENT(LoadingInitialization)
-public:
+  public:
     void Start() override;
 
     void FinishJob();

@@ -81,7 +81,8 @@ void MainInitialization::OnDestroy() {
     bool released = false;
     for (engine::Armature* a : {glomperArmature_, bossArmature_}) {
         if (!a || released) continue;
-        if (engine::SkeletonFactory::Find(kMenuSkeletonSet)) engine::SkeletonFactory::RemoveData(kMenuSkeletonSet);
+        if (engine::SkeletonFactory::Find(kMenuSkeletonSet))
+            engine::SkeletonFactory::RemoveData(kMenuSkeletonSet);
         released = true;
     }
     if (released) engine::ResourceStore::UnloadUnusedAssets();
@@ -203,7 +204,10 @@ GLOMPER_REGISTER_COMPONENT(StartMainClick, [](auto&) {});
 GLOMPER_REGISTER_MESSAGES(StartMainClick, [](auto& m) { m.Method("Click", &StartMainClick::Click); });
 GLOMPER_REGISTER_COMPONENT(MovieClickController, [](auto&) {});
 GLOMPER_REGISTER_MESSAGES(MovieClickController, [](auto& m) {
-    m.Method("Click", &MovieClickController::Click).Method("AnimationStarEnded", &MovieClickController::AnimationStarEnded);
+    m.Method("Click", &MovieClickController::Click)
+        .Method("AnimationStarEnded", &MovieClickController::AnimationStarEnded);
 });
-GLOMPER_REGISTER_COMPONENT(SkipClickController, [](auto& t) { t.Field("story", &SkipClickController::story); });
-GLOMPER_REGISTER_MESSAGES(SkipClickController, [](auto& m) { m.Method("Click", &SkipClickController::Click); });
+GLOMPER_REGISTER_COMPONENT(SkipClickController,
+                           [](auto& t) { t.Field("story", &SkipClickController::story); });
+GLOMPER_REGISTER_MESSAGES(SkipClickController,
+                          [](auto& m) { m.Method("Click", &SkipClickController::Click); });

@@ -13,7 +13,7 @@ class UIItem;
 
 class MainInitialization : public engine::Component {
     GLOMPER_COMPONENT(MainInitialization)
-public:
+  public:
     int countTap = 0;
     engine::SceneObject* perfOverlay = nullptr;
     engine::SceneObject* btnPlay = nullptr;
@@ -36,7 +36,7 @@ public:
     void btnResetDataOnClick(engine::UIItem* item);
     void toggleMusic(engine::ToggleButton* button);
 
-private:
+  private:
     engine::Armature* glomperArmature_ = nullptr;
     engine::Armature* bossArmature_ = nullptr;
     bool backHeld_ = false;
@@ -44,35 +44,35 @@ private:
 
 class StartMainClick : public engine::Component {
     GLOMPER_COMPONENT(StartMainClick)
-public:
+  public:
     void Awake() override;
     void Start() override;
     void Update() override;
     void Click();
 
-private:
+  private:
     bool exitAsked_ = false;  // once per hold of the back key
 };
 
 // The replay button of the intro; also receives the story's end event.
 class MovieClickController : public engine::Component {
     GLOMPER_COMPONENT(MovieClickController)
-public:
+  public:
     void Start() override;
     void Click();
     void AnimationStarEnded();
 
-private:
+  private:
     engine::Animator* animator_ = nullptr;
 };
 
 class SkipClickController : public engine::Component {
     GLOMPER_COMPONENT(SkipClickController)
-public:
+  public:
     engine::SceneObject* story = nullptr;
     void Start() override;
     void Click();
 
-private:
+  private:
     engine::Animator* animator_ = nullptr;
 };

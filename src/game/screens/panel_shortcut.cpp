@@ -3,7 +3,9 @@
 #include "platform/input/input.h"
 #include "platform/toolkit/ui.h"
 
-void PanelShortcut::OnEnable() { armedA_ = armedB_ = false; }
+void PanelShortcut::OnEnable() {
+    armedA_ = armedB_ = false;
+}
 
 void PanelShortcut::Update() {
     const std::uint8_t s = engine::Input::State();

@@ -10,13 +10,13 @@ class UIItem;
 
 class PanelShortcut : public engine::Component {
     GLOMPER_COMPONENT(PanelShortcut)
-public:
+  public:
     engine::UIItem* confirm = nullptr;
     engine::UIItem* cancel = nullptr;
 
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     bool armedA_ = false, armedB_ = false;
 };

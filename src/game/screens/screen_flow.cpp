@@ -65,9 +65,9 @@ void FadeTo(const std::string& scene) {
 bool Leaving(const char* what) {
     const TransitionKit* kit = TransitionKit::Current();
     const char* why = ResourceManager::JobRunning() ? "a loading job runs"
-                      : ResourceManager::isShow()  ? "the loading panel shows"
-                      : kit && kit->running()      ? "a transition runs"
-                                                   : nullptr;
+                      : ResourceManager::isShow()   ? "the loading panel shows"
+                      : kit && kit->running()       ? "a transition runs"
+                                                    : nullptr;
     if (!why) return false;
     engine::Log::Infof("{}: ignored, {}", what, why);
     return true;
@@ -85,7 +85,9 @@ void LogSelectContent(const std::string& itemId) {
     FirebaseManager::Instance()->LogEvent(FirebaseManager::EVENT_SELECT_CONTENT, p);
 }
 
-bool StoredAudioOn() { return PrefsCodec::GetBool(GameConfig::ON_AUDIO_KEY, true); }
+bool StoredAudioOn() {
+    return PrefsCodec::GetBool(GameConfig::ON_AUDIO_KEY, true);
+}
 
 void SetAudioOn(bool on) {
     PrefsCodec::SetBool(GameConfig::ON_AUDIO_KEY, on);

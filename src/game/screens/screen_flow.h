@@ -6,10 +6,10 @@
 namespace ScreenFlow {
 
 // Each sets the time scale back to 1 first: transitions count scaled time.
-void CircleOpeningTo(const std::string& scene);                 // duration 1, smoothstep 0.5, opening
-void DirectionalWipeTo(const std::string& scene, float dirX);   // duration 0.75, smoothness 0.4
-void WindTo(const std::string& scene);                          // duration 1
-void FadeTo(const std::string& scene);                          // black, 0.5 s, faded delay 0.1
+void CircleOpeningTo(const std::string& scene);                // duration 1, smoothstep 0.5, opening
+void DirectionalWipeTo(const std::string& scene, float dirX);  // duration 0.75, smoothness 0.4
+void WindTo(const std::string& scene);                         // duration 1
+void FadeTo(const std::string& scene);                         // black, 0.5 s, faded delay 0.1
 
 // Whether the screen is already on its way somewhere: a loading job runs, the loading panel shows or a
 // transition covers the screen. A tap that would leave too is then refused (logged with `what`), so two

@@ -17,8 +17,8 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/render/screen.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/toolkit/messages.h"
 #include "platform/toolkit/text_mesh.h"
 #include "platform/toolkit/ui.h"
@@ -51,14 +51,16 @@ std::vector<int> SelectionInitialization::LoadStars() {
 }
 
 LevelGrid SelectionInitialization::Layout() const {
-    return {refActiveButton, refCurrentButton, refDeactiveButton, leftTop, distanceX, distanceY, distanceSpace};
+    return {refActiveButton, refCurrentButton, refDeactiveButton, leftTop,
+            distanceX,       distanceY,        distanceSpace};
 }
 
 void SelectionInitialization::OnEnable() {
     if (built_) return;
     built_ = true;
     buttons_ = Layout().Build(
-        gameObject(), [](engine::SceneObject* b, int level) { SetLabelText(b->FindChild("Label"), std::to_string(level)); },
+        gameObject(),
+        [](engine::SceneObject* b, int level) { SetLabelText(b->FindChild("Label"), std::to_string(level)); },
         false);
 }
 
@@ -67,8 +69,9 @@ void SelectionInitialization::Start() {
     for (engine::SceneObject* ref : {refActiveButton, refCurrentButton, refDeactiveButton})
         if (ref) ref->SetActive(false);
     if (refDeathText)
-        refDeathText->SetText(GameConfig::Format(
-            GameConfig::FORMAT_TMP_DEATH, {std::to_string(engine::Prefs::GetInt(GameConfig::NUMBER_DEATH_KEY, 0))}));
+        refDeathText->SetText(
+            GameConfig::Format(GameConfig::FORMAT_TMP_DEATH,
+                               {std::to_string(engine::Prefs::GetInt(GameConfig::NUMBER_DEATH_KEY, 0))}));
     if (background && engine::Screen::height() > 0 && engine::Screen::width() / engine::Screen::height() > 1)
         background->transform().SetLocalScale({1.1f, 1, 1});
     if (AdManager* ads = AdManager::Instance())
@@ -85,7 +88,10 @@ void SelectionInitialization::OnMovieClick(engine::UIItem*) {}
 void ActiveButtonHandler::SetStar(int number) {
     for (engine::SceneObject* s : {refOneStar, refTwoStar, refThreeStar})
         if (s) s->SetActive(false);
-    engine::SceneObject* shown = number == 1 ? refOneStar : number == 2 ? refTwoStar : number == 3 ? refThreeStar : nullptr;
+    engine::SceneObject* shown = number == 1   ? refOneStar
+                                 : number == 2 ? refTwoStar
+                                 : number == 3 ? refThreeStar
+                                               : nullptr;
     if (shown) shown->SetActive(true);
 }
 
@@ -112,7 +118,8 @@ void LevelClick::Click() {
         rm->loadedFinish = [this] { FinishJob(); };
         rm->RemoveCollection("MainCollection");
         rm->checkingAds = [this] { CheckingAdsJob(); };
-        StartRoutine(rm->LoadingJobWithAds(list->second, 1.0f, [this] { InitAdsJob(); }, 0.5f, 5.0f));
+        StartRoutine(rm->LoadingJobWithAds(
+            list->second, 1.0f, [this] { InitAdsJob(); }, 0.5f, 5.0f));
     }
     if (ScreenFlow::AnalyticsOn()) {
         engine::json::Json p = engine::json::Json::object();
@@ -132,7 +139,9 @@ void LevelClick::CheckingAdsJob() {
     if (rm && ads) rm->hasAds = AdFlows::CheckingAdsJob(ads->GetDefaultAdInterstitial());
 }
 
-void LevelClick::InitAdsJob() { AdFlows::PreloadDefaultUnits(true); }
+void LevelClick::InitAdsJob() {
+    AdFlows::PreloadDefaultUnits(true);
+}
 
 void BackSelectClick::Update() {
     // A held back key goes home at once, without a transition; not over a dialog or a scene change.
@@ -194,7 +203,8 @@ bool DeathHandler::HandleDialog(int levelClicked) {
     }
     if (sum >= need->second) return true;
     dialog->Setting(1,
-                    GameConfig::Format(GameConfig::FORMAT_TMP_NEED_STAR, {std::to_string(sum), std::to_string(need->second)}),
+                    GameConfig::Format(GameConfig::FORMAT_TMP_NEED_STAR,
+                                       {std::to_string(sum), std::to_string(need->second)}),
                     0.5f, close, nullptr, nullptr);
     dialog->Show();
     return false;

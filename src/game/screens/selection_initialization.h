@@ -14,7 +14,7 @@ class UIItem;
 
 class SelectionInitialization : public engine::Component {
     GLOMPER_COMPONENT(SelectionInitialization)
-public:
+  public:
     engine::SceneObject* background = nullptr;
     engine::SceneObject* refActiveButton = nullptr;
     engine::SceneObject* refCurrentButton = nullptr;
@@ -38,14 +38,14 @@ public:
 
     const std::vector<engine::SceneObject*>& buttons() const { return buttons_; }
 
-private:
+  private:
     std::vector<engine::SceneObject*> buttons_;
     bool built_ = false;
 };
 
 class ActiveButtonHandler : public engine::Component {
     GLOMPER_COMPONENT(ActiveButtonHandler)
-public:
+  public:
     engine::SceneObject* refOneStar = nullptr;
     engine::SceneObject* refTwoStar = nullptr;
     engine::SceneObject* refThreeStar = nullptr;
@@ -55,7 +55,7 @@ public:
 // A level button; the level number is its "Label" child's text.
 class LevelClick : public engine::Component {
     GLOMPER_COMPONENT(LevelClick)
-public:
+  public:
     void Click();
     void FinishJob();
     void CheckingAdsJob();
@@ -66,17 +66,17 @@ public:
 
 class BackSelectClick : public engine::Component {
     GLOMPER_COMPONENT(BackSelectClick)
-public:
+  public:
     void Update() override;
     void Click();
 
-private:
+  private:
     bool leaving_ = false;
 };
 
 class DeathHandler : public engine::Component {
     GLOMPER_COMPONENT(DeathHandler)
-public:
+  public:
     engine::TextMesh* deathText = nullptr;
     void Start() override;
     void RefreshText();

@@ -9,7 +9,7 @@ class ToggleButton;
 
 class SpeakerClickController : public engine::Component {
     GLOMPER_COMPONENT(SpeakerClickController)
-public:
+  public:
     engine::ToggleButton* button = nullptr;
     void Start() override;
     void Toggle(engine::ToggleButton* toggle);
@@ -17,32 +17,32 @@ public:
 
 class RateClickController : public engine::Component {
     GLOMPER_COMPONENT(RateClickController)
-public:
+  public:
     void Click();
 };
 
 class GoogleClickController : public engine::Component {
     GLOMPER_COMPONENT(GoogleClickController)
-public:
+  public:
     void Click();
 };
 
 class FacebookClickController : public engine::Component {
     GLOMPER_COMPONENT(FacebookClickController)
-public:
+  public:
     engine::SceneObject* active = nullptr;
     void Click() {}
 };
 
 class InviteButtonClick : public engine::Component {
     GLOMPER_COMPONENT(InviteButtonClick)
-public:
+  public:
     void Click() {}
 };
 
 class FakePanel : public engine::Component {
     GLOMPER_COMPONENT(FakePanel)
-public:
+  public:
     bool widgetsAreStatic = false;
     void Refresh() {}
 };

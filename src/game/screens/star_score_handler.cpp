@@ -27,5 +27,7 @@ void StarScoreHandler::Apply() {
 }
 
 GLOMPER_REGISTER_COMPONENT(StarScoreHandler, [](auto& t) {
-    t.Field("star", &StarScoreHandler::star).Field("noStar", &StarScoreHandler::noStar).Field("isVisible", &StarScoreHandler::isVisible);
+    t.Field("star", &StarScoreHandler::star)
+        .Field("noStar", &StarScoreHandler::noStar)
+        .Field("isVisible", &StarScoreHandler::isVisible);
 });

@@ -4,7 +4,7 @@
 
 class StarScoreHandler : public engine::Component {
     GLOMPER_COMPONENT(StarScoreHandler)
-public:
+  public:
     engine::SceneObject* star = nullptr;
     engine::SceneObject* noStar = nullptr;
     bool isVisible = false;
@@ -15,6 +15,6 @@ public:
     void JumpIn();
     void OnEnable() override { Apply(); }
 
-private:
+  private:
     void Apply();
 };

@@ -6,7 +6,9 @@
 
 namespace {
 // The cheap test first: a control nobody holds needs no look at its object.
-bool Held(engine::UIItem* item) { return item && item->isPressed() && item->isActiveAndEnabled(); }
+bool Held(engine::UIItem* item) {
+    return item && item->isPressed() && item->isActiveAndEnabled();
+}
 
 // Hides the pictures without deactivating the objects (the game state owns their active flags).
 void SetShown(engine::SceneObject* o, bool shown, float alpha) {
@@ -61,7 +63,8 @@ bool TouchControls::ShowPressed(engine::UIItem* item, bool held, std::string& re
     if (!sprite || !sprite->collection()) return false;
     if (restName.empty()) restName = sprite->spriteName;
     const std::string want = held ? restName + "_pressed" : restName;
-    if (sprite->spriteName != want && (!held || sprite->collection()->GetSpriteIdByName(want) >= 0)) sprite->SetSprite(want);
+    if (sprite->spriteName != want && (!held || sprite->collection()->GetSpriteIdByName(want) >= 0))
+        sprite->SetSprite(want);
     return true;
 }
 

@@ -12,7 +12,7 @@ class UIItem;
 
 class TouchControls : public engine::Component {
     GLOMPER_COMPONENT(TouchControls)
-public:
+  public:
     engine::UIItem* left = nullptr;
     engine::UIItem* right = nullptr;
     engine::UIItem* buttonA = nullptr;
@@ -26,7 +26,7 @@ public:
     void OnDisable() override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     // Shows an item's "<sprite>_pressed" picture while it is held; false until its sprite is bound.
     bool ShowPressed(engine::UIItem* item, bool held, std::string& restName);
     // Brings every item's picture to the hold in `bits`.

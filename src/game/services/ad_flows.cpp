@@ -24,7 +24,9 @@ std::shared_ptr<AdInfo> LoggingRecord(int adType, const std::string& who, bool p
         Log::Info(who + " adViewOnFail:" + message);
     };
     if (present) {
-        info->adViewOnDidPresent = [who](const std::string& id) { Log::Info(who + " adViewOnDidPresent:" + id); };
+        info->adViewOnDidPresent = [who](const std::string& id) {
+            Log::Info(who + " adViewOnDidPresent:" + id);
+        };
         info->adViewOnDismissPresent = [who](const std::string& id) {
             Log::Info(who + " adViewOnDismissPresent:" + id);
         };
@@ -44,7 +46,8 @@ void AdFlows::PreloadDefaultUnits(bool includeRewarded) {
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
     if (!ads->isAvailableAd(ads->GetDefaultAdBanner()))
-        ads->LoadAdById(ads->GetDefaultAdBanner(), LoggingRecord(AdManager::BannerAd, "Banner", false, false));
+        ads->LoadAdById(ads->GetDefaultAdBanner(),
+                        LoggingRecord(AdManager::BannerAd, "Banner", false, false));
     // "Interstital" is how these log lines have always been spelt; log readers match on it.
     if (!ads->isAvailableAd(ads->GetDefaultAdInterstitial()))
         ads->LoadAdById(ads->GetDefaultAdInterstitial(),

@@ -5,7 +5,7 @@
 #include <string>
 
 class AdFlows {
-public:
+  public:
     // Registers and loads every default unit that is not loaded yet: banner, interstitial and, when
     // asked, the rewarded unit. Their callbacks only log. Nothing without an AdManager.
     static void PreloadDefaultUnits(bool includeRewarded);

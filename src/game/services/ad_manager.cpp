@@ -28,17 +28,25 @@ bool AdManager::ReceiveNativeMessage(std::string_view method, const std::string&
     return true;
 }
 
-void AdManager::SendJsonString(const std::string& jsonString) { engine::HostHub::Get().SendDataFromVelmo(jsonString); }
+void AdManager::SendJsonString(const std::string& jsonString) {
+    engine::HostHub::Get().SendDataFromVelmo(jsonString);
+}
 
 void AdManager::SendAdMessage(const char* action, const std::string& adId, int adType) {
     engine::json::StreamWriter w;
     w.StartObject()
-        .Key(Constants::receivedObject).String(gameObject().name())
-        .Key(Constants::receivedFunc).String(Constants::setTextFromNative)
-        .Key(Constants::key).String(action)
-        .Key(Constants::value).StartObject()
-            .Key("adId").String(adId)
-            .Key("adType").Int(adType)
+        .Key(Constants::receivedObject)
+        .String(gameObject().name())
+        .Key(Constants::receivedFunc)
+        .String(Constants::setTextFromNative)
+        .Key(Constants::key)
+        .String(action)
+        .Key(Constants::value)
+        .StartObject()
+        .Key("adId")
+        .String(adId)
+        .Key("adType")
+        .Int(adType)
         .EndObject()
         .EndObject();
     Log::Info("AdManager SendJsonString:" + w.str());
@@ -68,7 +76,8 @@ void AdManager::HideAd(const std::string& adId) {
     SendAdMessage(Constants::ACTION_HIDE_ADS, adId, adHashMap[adId]->adType);
 }
 
-std::shared_ptr<AdInfo> AdManager::getAdInfoWithDefault(const std::string& adId, std::shared_ptr<AdInfo> defAdInfo) {
+std::shared_ptr<AdInfo> AdManager::getAdInfoWithDefault(const std::string& adId,
+                                                        std::shared_ptr<AdInfo> defAdInfo) {
     auto it = adHashMap.find(adId);
     if (it != adHashMap.end()) return it->second;
     // A null default would be stored as a record that cannot exist; keep the map free of them.

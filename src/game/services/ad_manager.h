@@ -12,7 +12,7 @@
 // One registered ad unit. Callers keep the shared pointer and may change the type and callbacks later;
 // the manager always uses the record currently stored under the unit's identifier.
 class AdInfo {
-public:
+  public:
     int adType = 0;
     bool isLoaded = false;
     std::function<void(const std::string& adId, bool isLoaded)> adViewOnLoaded;
@@ -24,7 +24,7 @@ public:
 
 class AdManager : public engine::Component, public engine::NativeMessageTarget {
     GLOMPER_COMPONENT(AdManager)
-public:
+  public:
     static constexpr int BannerAd = 0;
     static constexpr int RewardAd = 1;
     static constexpr int InterstitialAd = 2;
@@ -63,7 +63,7 @@ public:
     bool ReceiveNativeMessage(std::string_view method, const std::string& argument) override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     void SendAdMessage(const char* action, const std::string& adId, int adType);
     // The record each unit was last shown for: its reward reply belongs to that offer, even when another
     // record has registered the unit since.

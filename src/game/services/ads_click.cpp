@@ -99,7 +99,9 @@ void AdsClick::btnYesOnClick(engine::UIItem*) {
                 self->request_ = Request::Failed;
                 SetText(self->txt, TEXT_NOT_AVAILABLE);
             };
-            info->adViewOnDidPresent = [](const std::string& adId) { Log::Info("Reward adViewOnDidPresent:" + adId); };
+            info->adViewOnDidPresent = [](const std::string& adId) {
+                Log::Info("Reward adViewOnDidPresent:" + adId);
+            };
             info->adViewOnDismissPresent = [](const std::string& adId) {
                 Log::Info("Reward adViewOnDismissPresent:" + adId);
             };

@@ -8,7 +8,7 @@
 
 class AdsClick : public engine::Component {
     GLOMPER_COMPONENT(AdsClick)
-public:
+  public:
     static constexpr const char* TEXT_TITLE = "Watch video ad to check in?";
     static constexpr const char* TEXT_AVAILABLE = "Video's available.";
     static constexpr const char* TEXT_LOADING = "Loading Video...";
@@ -24,7 +24,7 @@ public:
     void btnYesOnClick(engine::UIItem* item);
     void btnNoOnClick(engine::UIItem* item);
 
-private:
+  private:
     void ShowVideoState();
     enum class Request { None, Loading, Failed };
     Request request_ = Request::None;  // the video this dialog asked for, while not loaded

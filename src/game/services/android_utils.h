@@ -4,7 +4,7 @@
 namespace Tovelk::Glomper::Game::Utils {
 
 class AndroidUtils {
-public:
+  public:
     static void ExitGame();
     static void GooglePlus();
     static void Walkthrough();  // the native side has no walkthrough page: it asks for a rating instead

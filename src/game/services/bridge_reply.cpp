@@ -51,7 +51,8 @@ std::optional<int> IntMember(const Json& obj, const char* name, std::string& err
     if (it != obj.end() && it->is_number_integer()) {
         if (it->is_number_unsigned()) {
             auto u = it->get<unsigned long long>();
-            if (u <= static_cast<unsigned long long>(std::numeric_limits<int>::max())) return static_cast<int>(u);
+            if (u <= static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+                return static_cast<int>(u);
         } else {
             auto i = it->get<long long>();
             if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())

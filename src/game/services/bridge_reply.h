@@ -32,6 +32,8 @@ std::optional<int> IntMember(const Json& obj, const char* name, std::string& err
 std::string ForLog(const std::string& text);
 
 // "True"/"False", the way the debug log writes flags.
-inline const char* Flag(bool b) { return b ? "True" : "False"; }
+inline const char* Flag(bool b) {
+    return b ? "True" : "False";
+}
 
 }  // namespace services_detail

@@ -2,7 +2,7 @@
 // Names shared by the game and the phone's native side: actions, message members, the reply method.
 
 class Constants {
-public:
+  public:
     static constexpr const char* ACTION_LOAD_ADS = "LOAD_ADS";
     static constexpr const char* ACTION_SHOW_ADS = "SHOW_ADS";
     static constexpr const char* ACTION_HIDE_ADS = "HIDE_ADS";

@@ -10,7 +10,7 @@
 
 class FirebaseManager : public engine::Component, public engine::NativeMessageTarget {
     GLOMPER_COMPONENT(FirebaseManager)
-public:
+  public:
     static constexpr const char* EVENT_APP_OPEN = "app_open";
     static constexpr const char* EVENT_SELECT_CONTENT = "select_content";
     static constexpr const char* EVENT_LEVEL_START = "level_start";
@@ -27,7 +27,8 @@ public:
     bool isActived = false;
 
     // `parametersJson` is sent unchanged; anything but an object is sent as an empty object.
-    void LogEvent(const std::string& eventName, const engine::json::Json& parametersJson = engine::json::Json::object());
+    void LogEvent(const std::string& eventName,
+                  const engine::json::Json& parametersJson = engine::json::Json::object());
     void LogUserProperty(const std::string& nameProp, const std::string& valueProp);
     void RemoteConfigFetchAndActive();
     // The activated remote value of a key; empty when the native side has none.
@@ -40,7 +41,7 @@ public:
     void OnDestroy() override;
     bool ReceiveNativeMessage(std::string_view method, const std::string& argument) override;
 
-private:
+  private:
     engine::json::Json Message(const char* action) const;
     static inline FirebaseManager* _instance = nullptr;
 };

@@ -54,7 +54,8 @@ std::string RemoteConfigManager::DefaultText(int levelId) {
     if (levelId < 1 || levelId > kLevelCount) return {};
     const Defaults& d = kDefaults[levelId - 1];
     return std::string("{'show_banner':") + (d.showBanner ? "true" : "false") +
-           ",'show_popup_finish':true,'show_popup_over':true,'show_popup_over_hz':1,'in_level':" + d.inLevel + "}";
+           ",'show_popup_finish':true,'show_popup_over':true,'show_popup_over_hz':1,'in_level':" + d.inLevel +
+           "}";
 }
 
 void RemoteConfigManager::Awake() {
@@ -98,7 +99,8 @@ void RemoteConfigManager::OnFetched(bool success) {
     FirebaseManager* firebase = FirebaseManager::Instance();
     if (!firebase) return;
     Log::Info(std::string("FetchData success: ") + Flag(success));
-    Log::Info("onBtnFetchAndActiveClick: " + services_detail::ForLog(firebase->RemoteConfigGetString(LevelKey(1))));
+    Log::Info("onBtnFetchAndActiveClick: " +
+              services_detail::ForLog(firebase->RemoteConfigGetString(LevelKey(1))));
     for (int i = 1; i <= kLevelCount; ++i) {
         std::string key = LevelKey(i);
         std::string value = firebase->RemoteConfigGetString(key);
@@ -132,7 +134,9 @@ bool RemoteConfigManager::BoolAnswer(int levelId, const char* member, const char
     return answer;
 }
 
-bool RemoteConfigManager::isShowBanner(int levelId) { return BoolAnswer(levelId, "show_banner", "isShowBanner :"); }
+bool RemoteConfigManager::isShowBanner(int levelId) {
+    return BoolAnswer(levelId, "show_banner", "isShowBanner :");
+}
 
 bool RemoteConfigManager::isShowPopupFinish(int levelId) {
     return BoolAnswer(levelId, "show_popup_finish", "isShowPopupFinish :");

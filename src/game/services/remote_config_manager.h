@@ -13,7 +13,7 @@ namespace Tovelk::Game::Manager {
 
 class RemoteConfigManager : public engine::Component {
     GLOMPER_COMPONENT(RemoteConfigManager)
-public:
+  public:
     static RemoteConfigManager* Instance() { return _instance; }
 
     static constexpr int kLevelCount = 20;
@@ -38,7 +38,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnFetched(bool success);
     bool BoolAnswer(int levelId, const char* member, const char* logPrefix);
     // The level's text as an object, or null when it has none or it does not parse. Read again only once

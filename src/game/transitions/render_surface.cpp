@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kLoadingCameraTag = "LoadingCamera";
 
 class RendererSurface : public TransitionSurface {
-public:
+  public:
     explicit RendererSurface(TransitionKit& kit) : kit_(kit) {}
 
     void Prepare(const std::string& shaderName) override {
@@ -54,7 +54,8 @@ public:
     }
 
     void SetCameraClearNothing() override {
-        if (auto* cam = kit_.gameObject().GetComponent<engine::Camera>()) cam->clearFlags = engine::ClearFlags::Nothing;
+        if (auto* cam = kit_.gameObject().GetComponent<engine::Camera>())
+            cam->clearFlags = engine::ClearFlags::Nothing;
     }
 
     void CaptureNextScreen() override {
@@ -103,7 +104,7 @@ public:
     int screenWidth() const override { return engine::Screen::width(); }
     int screenHeight() const override { return engine::Screen::height(); }
 
-private:
+  private:
     engine::MeshPtr BuildMesh() const {
         const FullScreenQuad q = BuildFullScreenQuad(screenWidth(), screenHeight());
         auto mesh = std::make_shared<engine::Mesh>();

@@ -120,7 +120,8 @@ void TransitionDemoFlow::ChangeScene(int kind) {
     // Shared collections stay; the rest of this scene's are dropped and freed when the scene ends.
     std::vector<std::string> drop;
     for (const auto& c : collections)
-        if (std::find(otherCollections.begin(), otherCollections.end(), c) == otherCollections.end()) drop.push_back(c);
+        if (std::find(otherCollections.begin(), otherCollections.end(), c) == otherCollections.end())
+            drop.push_back(c);
     rm->RemoveCollection(drop);
     if (kind == kWind) {
         // The level road: wait for an ad as well (ready at once here: the demo shows none).

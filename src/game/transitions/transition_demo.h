@@ -12,11 +12,11 @@ namespace Tovelk::Game::Transition {
 
 class TransitionDemoFlow : public engine::Component {
     GLOMPER_COMPONENT(TransitionDemoFlow)
-public:
+  public:
     std::vector<std::string> collections;  // what this scene needs
     std::string otherScene;
     std::vector<std::string> otherCollections;
-    float holdTime = 1.5f;  // seconds each picture stays before the next step
+    float holdTime = 1.5f;                  // seconds each picture stays before the next step
     engine::SceneObject* roller = nullptr;  // moved by the scene; put back by the restart
 
     // Steps of the loop, run-wide (the flow object is rebuilt with each scene).
@@ -29,7 +29,7 @@ public:
     void Update() override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     engine::Routine Run();
     engine::Routine Restart();
     void ChangeScene(int kind);

@@ -30,7 +30,8 @@ void TransitionKit::SetSurfaceFactory(std::function<std::unique_ptr<TransitionSu
 }
 
 FullScreenQuad BuildFullScreenQuad(int screenWidth, int screenHeight) {
-    const float a = screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
+    const float a =
+        screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
     FullScreenQuad q;
     q.vertices = {{{{-5 * a, -5, 0}, {0, 0}},
                    {{-5 * a, 5, 0}, {0, 1}},
@@ -134,7 +135,9 @@ engine::Routine TransitionKit::waitForLevelToLoad(std::string nameLevel) {
     }
 }
 
-void TransitionKit::makeTextureTransparent() { surface().MakeMainTextureTransparent(); }
+void TransitionKit::makeTextureTransparent() {
+    surface().MakeMainTextureTransparent();
+}
 
 void TransitionKit::OnDestroy() {
     if (_instance == this) _instance = nullptr;

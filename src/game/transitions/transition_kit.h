@@ -19,7 +19,7 @@ class TransitionKit;
 
 // An effect: names its shader and runs its own steps once the old screen is frozen.
 class TransitionKitDelegate {
-public:
+  public:
     virtual ~TransitionKitDelegate() = default;
     virtual std::string shaderForTransition() = 0;
     virtual void* meshForDisplay() { return nullptr; }  // the driver always uses its own quad
@@ -39,7 +39,7 @@ FullScreenQuad BuildFullScreenQuad(int screenWidth, int screenHeight);
 
 class TransitionKit : public engine::Component {
     GLOMPER_COMPONENT(TransitionKit)
-public:
+  public:
     static constexpr int _transitionKitLayer = 31;
 
     std::function<void()> onScreenObscured;
@@ -71,7 +71,7 @@ public:
     void OnDestroy() override;
     void OnDumpState(nlohmann::ordered_json& root) const override;
 
-private:
+  private:
     engine::Routine SetUp();
     void CleanUp();
 

@@ -8,7 +8,7 @@
 namespace Tovelk::Game::Transition {
 
 class TransitionSurface {
-public:
+  public:
     virtual ~TransitionSurface() = default;
 
     // Mesh holder and renderer with the full-screen quad; the material's shader found by name (an unknown

@@ -9,7 +9,9 @@ namespace {
 void HideLoadingPanel() {
     if (auto* rm = ResourceManager::Instance()) rm->Deactive();
 }
-bool HasName(const std::optional<std::string>& s) { return s && !s->empty(); }
+bool HasName(const std::optional<std::string>& s) {
+    return s && !s->empty();
+}
 }  // namespace
 
 engine::Routine RevealTransition::onScreenObscured(TransitionKit& kit) {
@@ -38,7 +40,9 @@ void DirectionalWipeTransition::SetInputs(TransitionSurface& s) {
     s.SetVector("_Direction", direction);
 }
 
-void WindTransition::SetInputs(TransitionSurface& s) { s.SetFloat("_Size", size); }
+void WindTransition::SetInputs(TransitionSurface& s) {
+    s.SetFloat("_Size", size);
+}
 
 engine::Routine FadeColorTransition::onScreenObscured(TransitionKit& kit) {
     kit.surface().SetCameraClearNothing();
@@ -50,8 +54,10 @@ engine::Routine FadeColorTransition::onScreenObscured(TransitionKit& kit) {
     co_await fadeIn;
     kit.makeTextureTransparent();
     // A driver on real time has stopped game time: its hold must count real time too, or it never ends.
-    if (fadedDelay > 0 && kit.useUnscaledDeltaTime) co_await engine::WaitRealtime{fadedDelay};
-    else if (fadedDelay > 0) co_await engine::WaitSeconds{fadedDelay};
+    if (fadedDelay > 0 && kit.useUnscaledDeltaTime)
+        co_await engine::WaitRealtime{fadedDelay};
+    else if (fadedDelay > 0)
+        co_await engine::WaitSeconds{fadedDelay};
     engine::RoutineHandle wait = kit.StartRoutine(kit.waitForLevelToLoad(next));
     co_await wait;
     engine::RoutineHandle fadeOut = kit.StartRoutine(kit.tickProgressPropertyInMaterial(duration, true));

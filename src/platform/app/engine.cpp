@@ -56,8 +56,10 @@ template <bool Timed>
 void Engine::RunFrame(float dt) {
     // The clock is read only for the performance overlay; untimed frames carry no trace of it.
     auto now = [] {
-        if constexpr (Timed) return Clock::now();
-        else return 0;
+        if constexpr (Timed)
+            return Clock::now();
+        else
+            return 0;
     };
     auto t0 = now();
     ++frameSerial_;
@@ -79,7 +81,8 @@ void Engine::RunFrame(float dt) {
         physicsAccumulator_ -= step;
         ++steps;
         w.FixedUpdate();
-        ForEachSystem(EngineSystem::kPhysicsStep, [step](EngineSystem* s) { s->OnPhysicsStep(static_cast<float>(step)); });
+        ForEachSystem(EngineSystem::kPhysicsStep,
+                      [step](EngineSystem* s) { s->OnPhysicsStep(static_cast<float>(step)); });
     }
     if (steps == 8) physicsAccumulator_ = 0;  // a long stall: drop the backlog instead of spiralling
     auto t2 = now();
@@ -100,7 +103,9 @@ void Engine::RunFrame(float dt) {
     }
 }
 
-void Engine::NotifyApplicationPause(bool paused) { World::Get().NotifyApplicationPause(paused); }
+void Engine::NotifyApplicationPause(bool paused) {
+    World::Get().NotifyApplicationPause(paused);
+}
 
 nlohmann::ordered_json Engine::DumpState() const {
     nlohmann::ordered_json root;

@@ -11,11 +11,11 @@ namespace engine {
 
 // Engine-level services (window, renderer, physics stepping, audio, host) hook into the frame here.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
-    virtual void OnFrameStart() {}                 // before input refresh: poll events, deliver replies
-    virtual void OnPhysicsStep(float /*dt*/) {}    // after the components' FixedUpdate
-    virtual void OnLateFrame() {}                  // after LateUpdate and end-of-frame routines
+    virtual void OnFrameStart() {}               // before input refresh: poll events, deliver replies
+    virtual void OnPhysicsStep(float /*dt*/) {}  // after the components' FixedUpdate
+    virtual void OnLateFrame() {}                // after LateUpdate and end-of-frame routines
     virtual void OnRender() {}
     virtual void OnDumpState(nlohmann::ordered_json& /*root*/) {}
 
@@ -26,7 +26,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     static Engine& Get();
 
     void AddSystem(EngineSystem* s, int order = 0);
@@ -63,7 +63,7 @@ public:
     // Counts every frame run, from 1; never reset, so a number kept from a frame never matches a later one.
     static unsigned long long frameSerial() { return frameSerial_; }
 
-private:
+  private:
     template <bool Timed>
     void RunFrame(float dt);
     // Index loop without copying: systems may add or remove systems while called.

@@ -56,7 +56,8 @@ bool Replay::Parse(const std::string& text, Replay& out, std::string& error) {
         if (!header) {
             int version = 0;
             if (word != "GLOMPER-REPLAY" || !(ls >> version)) return fail("not a replay file");
-            if (version < 1 || version > kVersion) return fail(fmt::format("unsupported replay version {}", version));
+            if (version < 1 || version > kVersion)
+                return fail(fmt::format("unsupported replay version {}", version));
             header = true;
         } else if (word == "scene") {
             ls >> out.scene;
@@ -87,7 +88,8 @@ bool Replay::Parse(const std::string& text, Replay& out, std::string& error) {
                 return fail("bad control bits");
             }
             if (static_cast<long>(out.frames.size()) + count > kMaxFrames) return fail("too many frames");
-            out.frames.insert(out.frames.end(), static_cast<std::size_t>(count), static_cast<std::uint8_t>(bits));
+            out.frames.insert(out.frames.end(), static_cast<std::size_t>(count),
+                              static_cast<std::uint8_t>(bits));
         }
     }
     if (!header) return fail("empty replay");

@@ -36,7 +36,9 @@ bool ValidClipName(const std::string& n) {
     return true;
 }
 
-std::string ClipPath(const std::string& name) { return Paths::Data("Audio/" + name + ".wav"); }
+std::string ClipPath(const std::string& name) {
+    return Paths::Data("Audio/" + name + ".wav");
+}
 
 std::unique_ptr<AudioHelper>& Current() {
     static std::unique_ptr<AudioHelper> h;
@@ -45,7 +47,7 @@ std::unique_ptr<AudioHelper>& Current() {
 
 // Delivers finished sounds at the start of every frame while a helper runs.
 class AudioSystem final : public EngineSystem {
-public:
+  public:
     void OnFrameStart() override {
         if (auto* a = AudioHelper::Instance()) a->Pump(Time::unscaledDeltaTime());
     }
@@ -60,7 +62,7 @@ AudioSystem& System() {
 
 // Times clips without a device: a voice ends once its length of unscaled time has passed unpaused.
 class NullBackend final : public AudioBackend {
-public:
+  public:
     const char* Name() const override { return "null"; }
     int Load(const std::string& path, float& seconds) override {
         WavInfo info;
@@ -99,7 +101,7 @@ public:
         std::sort(out.begin(), out.end());  // start order: deterministic delivery
     }
 
-private:
+  private:
     struct Voice {
         double remaining;
         bool loop;
@@ -112,7 +114,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeNullAudioBackend() { return std::make_unique<NullBackend>(); }
+std::unique_ptr<AudioBackend> MakeNullAudioBackend() {
+    return std::make_unique<NullBackend>();
+}
 
 // --- scene fields ---------------------------------------------------------------------------------
 
@@ -136,7 +140,9 @@ void FieldTraits<AudioClip>::Read(const nlohmann::json& j, AudioClip& v, FieldRe
 
 // --- handle ---------------------------------------------------------------------------------------
 
-bool SoundHandle::IsPlaying() const { return play_ && play_->playing; }
+bool SoundHandle::IsPlaying() const {
+    return play_ && play_->playing;
+}
 
 const std::string& SoundHandle::clipName() const {
     static const std::string none;
@@ -163,7 +169,9 @@ SoundHandle& SoundHandle::OnComplete(std::function<void()> fn, const Object* own
 
 // --- helper ---------------------------------------------------------------------------------------
 
-AudioHelper* AudioHelper::Instance() { return Current().get(); }
+AudioHelper* AudioHelper::Instance() {
+    return Current().get();
+}
 
 AudioHelper* AudioHelper::Start(std::unique_ptr<AudioBackend> backend) {
     Current().reset();
@@ -225,7 +233,9 @@ float AudioHelper::ClipLength(const AudioClip& clip) {
     return c ? c->seconds : 0;
 }
 
-bool AudioHelper::HasClip(const AudioClip& clip) { return Resolve(clip) != nullptr; }
+bool AudioHelper::HasClip(const AudioClip& clip) {
+    return Resolve(clip) != nullptr;
+}
 
 std::shared_ptr<SoundPlay> AudioHelper::StartPlay(const AudioClip& clip, float volume, bool loop, bool effect,
                                                   float rate) {
@@ -297,7 +307,9 @@ float AudioHelper::Loudness(const SoundPlay& p) const {
     return p.effect ? p.volume * effectVolume_ * effectLevel_ : p.volume * musicLevel_;
 }
 
-void AudioHelper::ApplyVolume(SoundPlay& p) { backend_->SetVolume(p.voice, Loudness(p)); }
+void AudioHelper::ApplyVolume(SoundPlay& p) {
+    backend_->SetVolume(p.voice, Loudness(p));
+}
 
 void AudioHelper::SetMusicLevel(float v) {
     musicLevel_ = std::clamp(v, 0.0f, 1.0f);
@@ -333,7 +345,9 @@ void AudioHelper::SetPaused(bool p) {
     backend_->SetPaused(p);
 }
 
-std::size_t AudioHelper::playingEffects() const { return effects_.size(); }
+std::size_t AudioHelper::playingEffects() const {
+    return effects_.size();
+}
 
 void AudioHelper::Pump(float unscaledDt) {
     finishedScratch_.clear();

@@ -50,7 +50,7 @@ struct SoundPlay;
 
 // A tracked play. Copies refer to the same play; a default handle refers to none.
 class SoundHandle {
-public:
+  public:
     SoundHandle() = default;
     explicit SoundHandle(std::shared_ptr<SoundPlay> p) : play_(std::move(p)) {}
 
@@ -63,13 +63,13 @@ public:
     // owner, the callback is skipped once the owner is destroyed.
     SoundHandle& OnComplete(std::function<void()> fn, const Object* owner = nullptr);
 
-private:
+  private:
     std::shared_ptr<SoundPlay> play_;
 };
 
 // What a backend does; the helper keeps the bookkeeping.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual const char* Name() const = 0;
     // Loads a clip file; returns a clip id (>= 0) or -1, and the length in seconds.
@@ -93,7 +93,7 @@ std::unique_ptr<AudioBackend> MakeNullAudioBackend();
 std::unique_ptr<AudioBackend> MakeDeviceAudioBackend();
 
 class AudioHelper {
-public:
+  public:
     // The running helper, or null before start-up (callers treat null as "no sound").
     static AudioHelper* Instance();
     // Starts the helper with a backend (replacing a running one); the program does this at start-up.
@@ -147,7 +147,7 @@ public:
     AudioHelper(const AudioHelper&) = delete;
     AudioHelper& operator=(const AudioHelper&) = delete;
 
-private:
+  private:
     friend class SoundHandle;
     struct Clip {
         int id = -1;

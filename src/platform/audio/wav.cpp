@@ -43,7 +43,8 @@ bool ParseWavHeader(std::string_view b, WavInfo& out, std::string* error) {
             out.bitsPerSample = U16(b, body + 14);
             // 1 = integer PCM, 3 = float PCM, 0xFFFE = extensible (PCM inside).
             if (format != 1 && format != 3 && format != 0xFFFE) return Fail(error, "not PCM");
-            if (out.channels < 1 || out.sampleRate < 1 || byteRate == 0) return Fail(error, "bad format values");
+            if (out.channels < 1 || out.sampleRate < 1 || byteRate == 0)
+                return Fail(error, "bad format values");
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return Fail(error, "data before format");
@@ -77,7 +78,7 @@ bool ReadWavInfo(const std::string& path, WavInfo& out, std::string* error) {
     if (!ParseWavHeader(head, out, error)) return false;
     // A data chunk that claims more than the file holds plays for as long as the file lasts.
     std::size_t dataAt = 0;
-    for (std::size_t i = 12; i + 8 <= head.size(); ) {
+    for (std::size_t i = 12; i + 8 <= head.size();) {
         std::uint32_t size = U32(head, i + 4);
         if (head.substr(i, 4) == "data") {
             dataAt = i + 8;
@@ -85,7 +86,8 @@ bool ReadWavInfo(const std::string& path, WavInfo& out, std::string* error) {
         }
         i += 8 + size + (size & 1u);
     }
-    if (dataAt > 0 && static_cast<std::uint64_t>(dataAt) + out.dataBytes > static_cast<std::uint64_t>(total)) {
+    if (dataAt > 0 &&
+        static_cast<std::uint64_t>(dataAt) + out.dataBytes > static_cast<std::uint64_t>(total)) {
         double ratio = out.seconds / out.dataBytes;
         out.dataBytes = static_cast<std::uint32_t>(total - static_cast<std::streamoff>(dataAt));
         out.seconds = out.dataBytes * ratio;

@@ -25,13 +25,14 @@ constexpr int kRewarded = 103;
 // Frame times do not add up to round seconds exactly.
 constexpr double kEps = 1e-6;
 
-void ReadNumber(const Json& obj, const char* name, double& out, double lo, double hi, const std::string& where,
-                std::vector<std::string>* warnings) {
+void ReadNumber(const Json& obj, const char* name, double& out, double lo, double hi,
+                const std::string& where, std::vector<std::string>* warnings) {
     auto it = obj.find(name);
     if (it == obj.end()) return;
     if (!it->is_number() || it->get<double>() < lo || it->get<double>() > hi) {
-        if (warnings) warnings->push_back(where + "." + name + " must be a number from " + std::to_string(lo) +
-                                          " to " + std::to_string(hi) + "; default kept");
+        if (warnings)
+            warnings->push_back(where + "." + name + " must be a number from " + std::to_string(lo) + " to " +
+                                std::to_string(hi) + "; default kept");
         return;
     }
     out = it->get<double>();
@@ -46,20 +47,23 @@ struct Page {
 constexpr Page kPages[] = {
     {"RateGame", "Rate Glomper", "On a phone this opens the store page to rate the game."},
     {"RateNativeGame", "Enjoying Glomper?", "On a phone this asks you to rate the game."},
-    {"PrivacyGame", "Privacy", "Progress stays on this computer. Analytics go to analytics.jsonl in the data folder."},
+    {"PrivacyGame", "Privacy",
+     "Progress stays on this computer. Analytics go to analytics.jsonl in the data folder."},
     {"MoreGame", "More games", "On a phone this opens the list of our other games."},
     {"GooglePlus", "Game services", "On a phone this opens the game services page."},
 };
 
 }  // namespace
 
-DesktopHostSettings DesktopHostSettings::FromText(const std::string& text, std::vector<std::string>* warnings) {
+DesktopHostSettings DesktopHostSettings::FromText(const std::string& text,
+                                                  std::vector<std::string>* warnings) {
     DesktopHostSettings s;
     auto read = json::ReadLenient(text);
     if (!read.ok() || !read.value->is_object()) {
         if (warnings)
-            warnings->push_back("host settings: " + (read.ok() ? std::string("not a JSON object") : read.error) +
-                                "; defaults used");
+            warnings->push_back(
+                "host settings: " + (read.ok() ? std::string("not a JSON object") : read.error) +
+                "; defaults used");
         return s;
     }
     const Json& doc = *read.value;
@@ -74,7 +78,8 @@ DesktopHostSettings DesktopHostSettings::FromText(const std::string& text, std::
         double amount = s.rewardAmount;
         ReadNumber(*ads, "reward_amount", amount, 0, 1e6, "ads", warnings);
         s.rewardAmount = static_cast<int>(amount);
-        if (auto ac = ads->find("auto_close"); ac != ads->end() && ac->is_boolean()) s.autoClose = ac->get<bool>();
+        if (auto ac = ads->find("auto_close"); ac != ads->end() && ac->is_boolean())
+            s.autoClose = ac->get<bool>();
         if (s.latencyMax < s.latencyMin) std::swap(s.latencyMin, s.latencyMax);
     }
     if (auto rc = doc.find("remote_config"); rc != doc.end() && rc->is_object())
@@ -89,7 +94,8 @@ DesktopHostSettings DesktopHostSettings::FromText(const std::string& text, std::
     return s;
 }
 
-DesktopHostSettings DesktopHostSettings::FromFile(const std::string& path, std::vector<std::string>* warnings) {
+DesktopHostSettings DesktopHostSettings::FromFile(const std::string& path,
+                                                  std::vector<std::string>* warnings) {
     constexpr std::size_t kMaxBytes = 64 * 1024;
     std::string text;
     ReadStatus status = ReadFileLimited(path, kMaxBytes, text);
@@ -128,15 +134,17 @@ void DesktopHost::UseRunSeed(std::optional<std::uint32_t> runSeed, bool fixed) {
     rng_.seed(seed_);
 }
 
-double DesktopHost::Roll() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+double DesktopHost::Roll() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+}
 
 void DesktopHost::Reply(const ReplyTo& to, const std::string& text, std::uint64_t delay) {
     if (to.object.empty()) return;
     hub_->PostReply(to.object, to.method, text, delay);
 }
 
-void DesktopHost::AdReply(const ReplyTo& to, const char* key, const std::string& adId, int state, const char* message,
-                          std::optional<int> data, std::uint64_t delay) {
+void DesktopHost::AdReply(const ReplyTo& to, const char* key, const std::string& adId, int state,
+                          const char* message, std::optional<int> data, std::uint64_t delay) {
     Json value = Json::object();
     value["adId"] = adId;
     value["state"] = state;
@@ -240,7 +248,8 @@ void DesktopHost::FinishFetch(const Timer& t) {
     if (fetched.LoadFile(path, &error)) {
         active_ = std::move(fetched);
         reply["success"] = true;
-        Log::Infof("desktop host: remote configuration activated ({} values from {})", active_.all().size(), path);
+        Log::Infof("desktop host: remote configuration activated ({} values from {})", active_.all().size(),
+                   path);
     } else {
         Log::Warnf("desktop host: remote configuration not fetched: {}", error);
         reply["success"] = false;
@@ -251,7 +260,8 @@ void DesktopHost::FinishFetch(const Timer& t) {
 void DesktopHost::Analytics(Json line) {
     if (analyticsFailed_) return;
     if (!analytics_) {
-        std::string path = options_.dataDir.empty() ? "analytics.jsonl" : options_.dataDir + "/analytics.jsonl";
+        std::string path =
+            options_.dataDir.empty() ? "analytics.jsonl" : options_.dataDir + "/analytics.jsonl";
         analytics_ = std::fopen(path.c_str(), "a");
         if (!analytics_) {
             analyticsFailed_ = true;
@@ -288,7 +298,9 @@ void DesktopHost::CallActivity(const std::string& method) {
     Log::Warnf("desktop host: unknown activity call \"{}\"", method);
 }
 
-std::optional<std::string> DesktopHost::RemoteConfigGetString(const std::string& key) { return active_.Get(key); }
+std::optional<std::string> DesktopHost::RemoteConfigGetString(const std::string& key) {
+    return active_.Get(key);
+}
 
 bool DesktopHost::MoveTaskToBack(bool) {
     if (hub_ && hub_->environment().minimize) {
@@ -305,7 +317,9 @@ void DesktopHost::CloseCard() {
     AdReply(cardReplyTo_, "SHOW_ADS", adId, kDismissed, nullptr, std::nullopt, 0);
 }
 
-void DesktopHost::DismissOverlay() { view_.overlay.reset(); }
+void DesktopHost::DismissOverlay() {
+    view_.overlay.reset();
+}
 
 void DesktopHost::SetCard(std::optional<DesktopHostView::Card> card) {
     bool was = view_.card.has_value();
@@ -347,13 +361,17 @@ void DesktopHost::Tick(std::uint64_t, double dt) {
     // Timers finish in the order they end; equal ends keep request order.
     for (Timer& t : timers_) t.remaining -= dt;
     std::vector<Timer> done;
-    auto split = std::stable_partition(timers_.begin(), timers_.end(), [](const Timer& t) { return t.remaining > kEps; });
+    auto split = std::stable_partition(timers_.begin(), timers_.end(),
+                                       [](const Timer& t) { return t.remaining > kEps; });
     done.assign(std::make_move_iterator(split), std::make_move_iterator(timers_.end()));
     timers_.erase(split, timers_.end());
-    std::stable_sort(done.begin(), done.end(), [](const Timer& a, const Timer& b) { return a.remaining < b.remaining; });
+    std::stable_sort(done.begin(), done.end(),
+                     [](const Timer& a, const Timer& b) { return a.remaining < b.remaining; });
     for (const Timer& t : done) {
-        if (t.kind == Timer::Load) FinishLoad(t);
-        else FinishFetch(t);
+        if (t.kind == Timer::Load)
+            FinishLoad(t);
+        else
+            FinishFetch(t);
     }
 
     if (view_.card) {

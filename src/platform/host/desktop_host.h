@@ -18,15 +18,15 @@
 //            "interstitial_seconds": 3, "rewarded_seconds": 5, "reward_amount": 1,
 //            "auto_close": true, "auto_close_delay": 0.5},
 //    "remote_config": {"fetch_latency": 0.5}, "overlay_seconds": 3, "seed": 1}
-#include "platform/host/host.h"
-#include "platform/host/remote_values.h"
-
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/host/host.h"
+#include "platform/host/remote_values.h"
 
 namespace engine {
 
@@ -92,7 +92,7 @@ struct DesktopHostView {
 };
 
 class DesktopHost final : public Host {
-public:
+  public:
     DesktopHost(DesktopHostOptions options, DesktopHostSettings settings);
     // Reads host_settings.json from the data folder.
     explicit DesktopHost(DesktopHostOptions options);
@@ -124,7 +124,7 @@ public:
     // Whether the host has a unit ready to show.
     bool UnitReady(const std::string& adId) const;
 
-private:
+  private:
     struct Unit {
         int adType = 0;
         bool ready = false;

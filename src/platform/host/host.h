@@ -9,8 +9,6 @@
 //
 // Replies are never delivered from inside a send: they are queued and handed out on the main
 // thread at the start of a frame (HostHub::BeginFrame), before any component updates.
-#include "platform/json/json.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/json/json.h"
+
 namespace engine {
 
 class HostHub;
@@ -28,13 +28,13 @@ class Transcript;
 // Implemented by components the native side may call by method name (on the phone: a message to a
 // scene object). Returns false when `method` is not one of the target's.
 class NativeMessageTarget {
-public:
+  public:
     virtual ~NativeMessageTarget() = default;
     virtual bool ReceiveNativeMessage(std::string_view method, const std::string& argument) = 0;
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     virtual const char* Name() const = 0;
     // Called when the host is installed; `hub` outlives the host.
@@ -51,7 +51,7 @@ public:
     // because ads keep playing while the game's time is stopped.
     virtual void Tick(std::uint64_t /*frame*/, double /*unscaledDt*/) {}
 
-protected:
+  protected:
     HostHub* hub_ = nullptr;
 };
 
@@ -65,12 +65,12 @@ struct HostEnvironment {
 };
 
 class HostHub {
-public:
+  public:
     static HostHub& Get();
 
     // Delivers one reply; returns whether some target took it.
-    using Deliverer =
-        std::function<bool(const std::string& object, const std::string& method, const std::string& argument)>;
+    using Deliverer = std::function<bool(const std::string& object, const std::string& method,
+                                         const std::string& argument)>;
 
     HostHub();
     ~HostHub();
@@ -98,7 +98,8 @@ public:
     // Native side: queue a reply for `object`.`method`. It is delivered at the start of frame
     // Frame() + delayFrames; from outside Tick the delay is at least one frame, so a reply never
     // reaches the game inside the call that caused it. Safe to call from any thread.
-    void PostReply(std::string object, std::string method, std::string argument, std::uint64_t delayFrames = 1);
+    void PostReply(std::string object, std::string method, std::string argument,
+                   std::uint64_t delayFrames = 1);
     // Queue a reply for an absolute frame (scripted replies); past frames mean the next delivery.
     void PostReplyAt(std::string object, std::string method, std::string argument, std::uint64_t frame);
     std::uint64_t Frame() const { return frame_; }
@@ -107,7 +108,7 @@ public:
     // App: once per frame, before any component update.
     void BeginFrame(std::uint64_t frame, double unscaledDt);
 
-private:
+  private:
     struct Pending {
         std::uint64_t due;
         std::uint64_t seq;

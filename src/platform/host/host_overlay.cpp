@@ -24,11 +24,13 @@ namespace {
 constexpr int kOverlayLayer = 31;
 constexpr float kFarAway = 100000.0f;
 
-Color Rgb(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
+Color Rgb(float r, float g, float b, float a = 1) {
+    return {r, g, b, a};
+}
 
 class HostOverlayView final : public Renderable {
     GLOMPER_COMPONENT(HostOverlayView)
-public:
+  public:
     Camera* camera = nullptr;
     TextMesh *banner = nullptr, *cardTitle = nullptr, *cardLine = nullptr, *close = nullptr;
     TextMesh *pageTitle = nullptr, *pageText = nullptr, *pageHint = nullptr;
@@ -87,8 +89,8 @@ public:
         s.order = order;
         Vec2 tl = At(fx, fy), br = At(fx + fw, fy + fh);
         std::uint32_t rgba = PackColor(c);
-        out.AddQuad(s, Vertex{tl.x, br.y, 0, 0, rgba}, Vertex{tl.x, tl.y, 0, 1, rgba}, Vertex{br.x, br.y, 1, 0, rgba},
-                    Vertex{br.x, tl.y, 1, 1, rgba});
+        out.AddQuad(s, Vertex{tl.x, br.y, 0, 0, rgba}, Vertex{tl.x, tl.y, 0, 1, rgba},
+                    Vertex{br.x, br.y, 1, 0, rgba}, Vertex{br.x, tl.y, 1, 1, rgba});
     }
 
     void Emit(DrawList& out) override {
@@ -98,7 +100,8 @@ public:
         if (v.card) {
             const auto& c = *v.card;
             Quad(out, 0, 0, 0, 1, 1, Rgb(0.06f, 0.07f, 0.12f, 0.97f));
-            Quad(out, 1, 0.15f, 0.28f, 0.7f, 0.4f, c.adType == 1 ? Rgb(0.16f, 0.38f, 0.25f) : Rgb(0.22f, 0.27f, 0.45f));
+            Quad(out, 1, 0.15f, 0.28f, 0.7f, 0.4f,
+                 c.adType == 1 ? Rgb(0.16f, 0.38f, 0.25f) : Rgb(0.22f, 0.27f, 0.45f));
             // Countdown bar along the panel's lower edge.
             float done = c.duration > 0 ? static_cast<float>(std::min(1.0, c.elapsed / c.duration)) : 1.0f;
             Quad(out, 2, 0.15f, 0.66f, 0.7f * done, 0.02f, Rgb(0.95f, 0.8f, 0.25f));

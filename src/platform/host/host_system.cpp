@@ -31,7 +31,7 @@ bool DeliverToScene(const std::string& object, const std::string& method, const 
 namespace {
 
 class HostSystem final : public EngineSystem {
-public:
+  public:
     void OnFrameStart() override {
         if (auto* desktop = dynamic_cast<DesktopHost*>(&HostHub::Get().host())) FeedCoveringInput(*desktop);
         HostHub::Get().BeginFrame(static_cast<std::uint64_t>(Time::frameCount()), Time::unscaledDeltaTime());
@@ -46,7 +46,8 @@ public:
             h["banner"] = v.bannerVisible;
             h["card"] = v.card ? nlohmann::ordered_json{{"adId", v.card->adId}, {"adType", v.card->adType}}
                                : nlohmann::ordered_json(nullptr);
-            h["overlay"] = v.overlay ? nlohmann::ordered_json(v.overlay->title) : nlohmann::ordered_json(nullptr);
+            h["overlay"] =
+                v.overlay ? nlohmann::ordered_json(v.overlay->title) : nlohmann::ordered_json(nullptr);
         }
         root["host"] = std::move(h);
     }
@@ -94,15 +95,18 @@ bool StartHost(const AppOptions& opt) {
         hub.Install(std::move(desktop));
     }
     Log::Infof("host: {}", hub.host().Name());
-    Engine::Get().RemoveSystem(&System());  // a second run in the same process (tests)
+    Engine::Get().RemoveSystem(&System());     // a second run in the same process (tests)
     Engine::Get().AddSystem(&System(), -150);  // before the window polls events: covering input is ours
     return true;
 }
 
 const bool registered [[maybe_unused]] = [] {
     AppHooks::AddFlag("--host-script", true, "answer the game's native calls from a script FILE (tests)");
-    AppHooks::AddFlag("--host-transcript", true, "write every native message and reply to FILE as JSON lines");
-    AppHooks::AddFlag("--remote-config", true, "serve the remote configuration from FILE (default: remote_config.json in the player's folder)");
+    AppHooks::AddFlag("--host-transcript", true,
+                      "write every native message and reply to FILE as JSON lines");
+    AppHooks::AddFlag(
+        "--remote-config", true,
+        "serve the remote configuration from FILE (default: remote_config.json in the player's folder)");
     AppHooks::AddStartup(10, StartHost);
     // The host itself stays until exit so that the state dump can still describe it.
     AppHooks::AddShutdown([] { HostHub::Get().OpenTranscript(""); });

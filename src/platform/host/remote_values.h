@@ -7,7 +7,7 @@
 namespace engine {
 
 class RemoteValues {
-public:
+  public:
     // A JSON object file: a string member is served as it is, any other value as its compact JSON
     // text (so a level's configuration may be written either way). A missing file is an empty set.
     bool LoadFile(const std::string& path, std::string* error);
@@ -17,7 +17,7 @@ public:
     void Set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
     void Clear() { values_.clear(); }
 
-private:
+  private:
     std::map<std::string, std::string> values_;
 };
 

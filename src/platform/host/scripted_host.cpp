@@ -52,8 +52,8 @@ Json Substitute(const Json& tmpl, const BridgeMessage* m) {
     return tmpl;
 }
 
-const std::set<std::string> kReplyMembers = {"after", "frame", "reply", "raw", "object", "method",
-                                             "success", "state", "message", "data", "key", "adId"};
+const std::set<std::string> kReplyMembers = {"after",   "frame", "reply",   "raw",  "object", "method",
+                                             "success", "state", "message", "data", "key",    "adId"};
 
 }  // namespace
 
@@ -124,7 +124,8 @@ bool ScriptedHost::Load(const Json& doc, std::string* error) {
             return it == j.end() || ((*it).*is)() ||
                    Fail(error, where + ": \"" + name + "\" must be " + what);
         };
-        if (!typed("success", &Json::is_boolean, "a boolean") || !typed("state", &Json::is_number_integer, "an integer") ||
+        if (!typed("success", &Json::is_boolean, "a boolean") ||
+            !typed("state", &Json::is_number_integer, "an integer") ||
             !typed("adId", &Json::is_string, "a string") || !typed("message", &Json::is_string, "a string"))
             return false;
         Json body = Json::object();
@@ -161,7 +162,8 @@ bool ScriptedHost::Load(const Json& doc, std::string* error) {
             if (key == j.end() || !key->is_string()) return Fail(error, where + ": needs a string \"key\"");
             rule.key = key->get<std::string>();
             if (auto a = j.find("adId"); a != j.end() && a->is_string()) rule.adId = a->get<std::string>();
-            if (auto e = j.find("eventName"); e != j.end() && e->is_string()) rule.eventName = e->get<std::string>();
+            if (auto e = j.find("eventName"); e != j.end() && e->is_string())
+                rule.eventName = e->get<std::string>();
             rule.adType = IntMember(j, "adType");
             if (j.contains("times")) {
                 auto t = IntMember(j, "times");
@@ -174,7 +176,8 @@ bool ScriptedHost::Load(const Json& doc, std::string* error) {
                 if (!rs->is_array()) return Fail(error, where + ": \"replies\" must be an array");
                 for (std::size_t k = 0; k < rs->size(); ++k) {
                     Reply r;
-                    if (!parseReply((*rs)[k], rule.key, false, where + ".replies[" + std::to_string(k) + "]", r))
+                    if (!parseReply((*rs)[k], rule.key, false, where + ".replies[" + std::to_string(k) + "]",
+                                    r))
                         return false;
                     rule.replies.push_back(std::move(r));
                 }
@@ -191,7 +194,8 @@ bool ScriptedHost::Load(const Json& doc, std::string* error) {
     }
     if (auto it = doc.find("remote_config"); it != doc.end()) {
         if (!it->is_object()) return Fail(error, "host script: \"remote_config\" must be an object");
-        for (auto& [k, v] : it->items()) remote_.Set(k, v.is_string() ? v.get<std::string>() : json::WriteCompact(v));
+        for (auto& [k, v] : it->items())
+            remote_.Set(k, v.is_string() ? v.get<std::string>() : json::WriteCompact(v));
     }
     if (auto it = doc.find("move_task_to_back"); it != doc.end()) {
         if (!it->is_boolean()) return Fail(error, "host script: \"move_task_to_back\" must be a boolean");
@@ -224,16 +228,20 @@ void ScriptedHost::SendDataFromVelmo(const std::string& message) {
         if (rule.times > 0) --rule.times;
         for (const Reply& r : rule.replies) {
             std::string text = r.raw ? *r.raw : json::WriteCompact(Substitute(*r.body, &*m));
-            hub_->PostReply(r.object.value_or(m->receivedObject), r.method.value_or(m->receivedFunc), std::move(text),
-                            r.after);
+            hub_->PostReply(r.object.value_or(m->receivedObject), r.method.value_or(m->receivedFunc),
+                            std::move(text), r.after);
         }
         return;
     }
 }
 
-void ScriptedHost::CallActivity(const std::string& method) { calls_.push_back(method); }
+void ScriptedHost::CallActivity(const std::string& method) {
+    calls_.push_back(method);
+}
 
-std::optional<std::string> ScriptedHost::RemoteConfigGetString(const std::string& key) { return remote_.Get(key); }
+std::optional<std::string> ScriptedHost::RemoteConfigGetString(const std::string& key) {
+    return remote_.Get(key);
+}
 
 bool ScriptedHost::MoveTaskToBack(bool) {
     calls_.push_back("moveTaskToBack");

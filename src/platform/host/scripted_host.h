@@ -26,19 +26,19 @@
 // In "reply", the strings "$adId", "$adType", "$key" and "$eventName" stand for the message's
 // values. Replies go to the message's "receivedObject"/"receivedFunc" unless "object"/"method"
 // say otherwise. "after" counts frames from the one the message was sent in (at least 1).
-#include "platform/host/host.h"
-#include "platform/host/remote_values.h"
-#include "platform/json/json.h"
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/host/host.h"
+#include "platform/host/remote_values.h"
+#include "platform/json/json.h"
+
 namespace engine {
 
 class ScriptedHost final : public Host {
-public:
+  public:
     // Nothing (and `error` set) when the script cannot be read or has unknown members.
     static std::unique_ptr<ScriptedHost> FromText(const std::string& text, std::string* error);
     static std::unique_ptr<ScriptedHost> FromFile(const std::string& path, std::string* error);
@@ -53,7 +53,7 @@ public:
     const std::vector<std::string>& messages() const { return messages_; }
     const std::vector<std::string>& calls() const { return calls_; }
 
-private:
+  private:
     struct Reply {
         std::uint64_t after = 1;
         std::uint64_t frame = 0;  // "at" entries

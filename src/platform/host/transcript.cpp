@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Transcript::~Transcript() { Close(); }
+Transcript::~Transcript() {
+    Close();
+}
 
 bool Transcript::Open(const std::string& path) {
     Close();

@@ -1,15 +1,15 @@
 #pragma once
 // A JSON-lines record of the traffic between the game and its native side, one object per line,
 // flushed as it goes so that a crash keeps everything up to the crash.
-#include "platform/json/json.h"
-
 #include <cstdio>
 #include <string>
+
+#include "platform/json/json.h"
 
 namespace engine {
 
 class Transcript {
-public:
+  public:
     Transcript() = default;
     ~Transcript();
     Transcript(const Transcript&) = delete;
@@ -20,7 +20,7 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     void Write(const json::Json& line);
 
-private:
+  private:
     std::FILE* file_ = nullptr;
 };
 

@@ -18,7 +18,9 @@ void Input::KeyChanged(std::uint8_t bits, bool down) {
     }
 }
 
-void Input::ReleaseKeys() { keys_ = 0; }
+void Input::ReleaseKeys() {
+    keys_ = 0;
+}
 
 void Input::Refresh() {
     PollControllers();

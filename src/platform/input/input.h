@@ -27,9 +27,11 @@ struct VirtualButton {
 };
 
 class Input {
-public:
+  public:
     // Null when no control of that name is registered in this scene. Inline: the ball asks every frame.
-    static const VirtualDpad* GetDpad(std::string_view name) { return name == "dpad" && hasDpad_ ? &dpad_ : nullptr; }
+    static const VirtualDpad* GetDpad(std::string_view name) {
+        return name == "dpad" && hasDpad_ ? &dpad_ : nullptr;
+    }
     static const VirtualButton* GetButton(std::string_view name) {
         if (name == "A" && hasA_) return &a_;
         if (name == "B" && hasB_) return &b_;
@@ -67,7 +69,7 @@ public:
     static void Refresh();
     static void Reset();
 
-private:
+  private:
     // The backend's controller poll, each frame before the sources combine: sets pad_.
     static void PollControllers();
     static void ApplyState();

@@ -42,7 +42,9 @@ const std::string& Paths::DataDir() {
     }
     return g_data;
 }
-void Paths::SetDataDir(const std::string& dir) { g_data = dir; }
+void Paths::SetDataDir(const std::string& dir) {
+    g_data = dir;
+}
 
 const std::string& Paths::UserDir() {
     if (g_user.empty()) {

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Paths {
-public:
+  public:
     // Baked assets: scenes/, Collection/, Animation/, Font/, Audio/, shaders/ ...
     static const std::string& DataDir();
     static void SetDataDir(const std::string& dir);

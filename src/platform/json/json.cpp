@@ -15,7 +15,7 @@ constexpr int kHardMaxDepth = 256;
 constexpr std::size_t kIndexFrom = 16;
 
 class Reader {
-public:
+  public:
     Reader(std::string_view text, int maxDepth) : s_(text), maxDepth_(maxDepth) {}
 
     bool Document(Json& out) {
@@ -31,7 +31,7 @@ public:
     std::string error;
     std::size_t errorAt = 0;
 
-private:
+  private:
     bool Fail(const char* what) {
         if (error.empty()) {
             error = what;
@@ -71,8 +71,10 @@ private:
     bool Value(Json& out, int depth) {
         if (AtEnd()) return Fail("unexpected end of text");
         switch (Peek()) {
-            case '{': return Object(out, depth + 1);
-            case '[': return Array(out, depth + 1);
+            case '{':
+                return Object(out, depth + 1);
+            case '[':
+                return Array(out, depth + 1);
             case '"':
             case '\'': {
                 std::string text;
@@ -121,7 +123,10 @@ private:
             std::size_t found = list.size();
             if (list.size() < kIndexFrom) {
                 for (std::size_t i = 0; i < list.size(); ++i)
-                    if (list[i].first == key) { found = i; break; }
+                    if (list[i].first == key) {
+                        found = i;
+                        break;
+                    }
             } else {
                 if (index.empty())
                     for (std::size_t i = 0; i < list.size(); ++i) index.emplace(list[i].first, i);
@@ -201,10 +206,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             char c = s_[pos_++];
             cp <<= 4;
-            if (c >= '0' && c <= '9') cp |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') cp |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') cp |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else return Fail("bad \\u escape");
+            if (c >= '0' && c <= '9')
+                cp |= static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                cp |= static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                cp |= static_cast<std::uint32_t>(c - 'A' + 10);
+            else
+                return Fail("bad \\u escape");
         }
         return true;
     }
@@ -214,10 +223,17 @@ private:
         auto b0 = static_cast<unsigned char>(s_[pos_]);
         int extra;
         std::uint32_t cp;
-        if (b0 >= 0xC2 && b0 <= 0xDF) { extra = 1; cp = b0 & 0x1F; }
-        else if (b0 >= 0xE0 && b0 <= 0xEF) { extra = 2; cp = b0 & 0x0F; }
-        else if (b0 >= 0xF0 && b0 <= 0xF4) { extra = 3; cp = b0 & 0x07; }
-        else return Fail("invalid UTF-8");
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            extra = 1;
+            cp = b0 & 0x1F;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            extra = 2;
+            cp = b0 & 0x0F;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            extra = 3;
+            cp = b0 & 0x07;
+        } else
+            return Fail("invalid UTF-8");
         if (s_.size() - pos_ <= static_cast<std::size_t>(extra)) return Fail("invalid UTF-8");
         for (int i = 1; i <= extra; ++i) {
             auto b = static_cast<unsigned char>(s_[pos_ + i]);
@@ -256,15 +272,33 @@ private:
             if (AtEnd()) return Fail("unterminated string");
             char e = s_[pos_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\'': out += '\''; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\'':
+                    out += '\'';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     std::uint32_t cp;
                     if (!Hex4(cp)) return false;
@@ -280,7 +314,8 @@ private:
                     AppendUtf8(out, cp);
                     break;
                 }
-                default: return Fail("unknown escape");
+                default:
+                    return Fail("unknown escape");
             }
         }
     }

@@ -7,9 +7,8 @@
 // must be valid UTF-8, and anything after the top-level value other than blanks and comments fails.
 //
 // The writer is compact (no blanks), keeps member insertion order and writes integers plainly.
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,7 +54,7 @@ std::string Quote(std::string_view text);
 // Streaming writer for small messages; produces the same bytes as building a tree and calling
 // WriteCompact. Misuse (a value where a key is due) is a programming error and asserts.
 class StreamWriter {
-public:
+  public:
     StreamWriter& StartObject();
     StreamWriter& EndObject();
     StreamWriter& StartArray();
@@ -67,7 +66,7 @@ public:
     StreamWriter& Null();
     const std::string& str() const { return out_; }
 
-private:
+  private:
     void BeforeValue();
     std::string out_;
     // One entry per open container: 'o' object awaiting key, 'v' object awaiting value, 'a' array.

@@ -29,10 +29,16 @@ bool Log::OpenFile(const std::string& path) {
     return g_file != nullptr;
 }
 
-void Log::SetEcho(bool toStderr) { g_echo = toStderr; }
+void Log::SetEcho(bool toStderr) {
+    g_echo = toStderr;
+}
 
-LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::LogCapture() : previous_(g_capture) {
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    g_capture = previous_;
+}
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& l : lines_)
         if (l.find(fragment) != std::string::npos) return true;

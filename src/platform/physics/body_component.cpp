@@ -64,8 +64,8 @@ void PhysicsBodyComponent::CreateBody() {
         std::string err = s->CheckData();
         if (err.empty()) err = s->Build(frame, built);
         if (!err.empty() || !built.shape) {
-            Log::Errorf("Physics: object '{}': {}: {}; the shape is left out", s->gameObject().Path(), s->TypeName(),
-                        err);
+            Log::Errorf("Physics: object '{}': {}: {}; the shape is left out", s->gameObject().Path(),
+                        s->TypeName(), err);
             continue;
         }
         b2FixtureDef fd;

@@ -27,7 +27,7 @@ class PhysicsWorld;
 
 class PhysicsBodyComponent : public Component {
     GLOMPER_COMPONENT(PhysicsBodyComponent)
-public:
+  public:
     BodyType Type = BodyType::Dynamic;
     bool isSensor = false;  // every fixture of the body only detects contacts
     bool isBullet = false;  // continuous collision against moving bodies
@@ -57,22 +57,25 @@ public:
     // World use: the world went away with its bodies.
     void DetachFromWorld();
 
-protected:
+  protected:
     b2Body* body = nullptr;
     bool initialized = false;
 
-private:
+  private:
     // Neither the body nor the object's local pose changed since the last Sync (float ==, so a NaN never
     // matches). Runs for every body after every step, so the seven compares are done as three vector ones.
     bool InSync() const {
         const b2Transform& xf = body->GetTransform();
         const Transform::LocalPose& local = transform().localPose();
 #if defined(__SSE2__)
-        static_assert(sizeof(Transform::LocalPose) == 4 * sizeof(float) && sizeof(b2Vec2) == 2 * sizeof(float));
-        __m128 differs = _mm_cmpneq_ps(_mm_loadu_ps(&local.position.x), _mm_loadu_ps(&syncedLocal_.position.x));
+        static_assert(sizeof(Transform::LocalPose) == 4 * sizeof(float) &&
+                      sizeof(b2Vec2) == 2 * sizeof(float));
+        __m128 differs =
+            _mm_cmpneq_ps(_mm_loadu_ps(&local.position.x), _mm_loadu_ps(&syncedLocal_.position.x));
         const __m128 zero = _mm_setzero_ps();
-        differs = _mm_or_ps(differs, _mm_cmpneq_ps(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&xf.p)),
-                                                   _mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&syncedPos_))));
+        differs = _mm_or_ps(differs,
+                            _mm_cmpneq_ps(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&xf.p)),
+                                          _mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&syncedPos_))));
         differs = _mm_or_ps(differs, _mm_cmpneq_ss(_mm_set_ss(body->GetAngle()), _mm_set_ss(syncedAngle_)));
         return _mm_movemask_ps(differs) == 0;
 #else
@@ -91,6 +94,8 @@ private:
 // Body helpers the game uses: all fixtures become sensors (or not).
 void SetBodySensor(b2Body* body, bool sensor);
 // Folds an angle in degrees from 0..360 into (-180, 180]: values above 180 lose 360.
-inline float FoldDegrees(float d) { return d > 180.0f ? d - 360.0f : d; }
+inline float FoldDegrees(float d) {
+    return d > 180.0f ? d - 360.0f : d;
+}
 
 }  // namespace engine

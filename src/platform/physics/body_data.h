@@ -103,7 +103,11 @@ inline JointComponent* JointComponentOf(const b2Joint* j) {
     return d ? d->component : nullptr;
 }
 
-inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace engine

@@ -105,7 +105,9 @@ void BuoyancyController::Step(b2World& world) {
         b2Vec2 drag = body->GetLinearVelocityFromWorldPoint(areac) - Velocity;
         body->ApplyForce(-LinearDragCoef * area * drag, areac, true);
         float m = body->GetMass();
-        if (m > 0) body->ApplyTorque(-body->GetInertia() / m * area * body->GetAngularVelocity() * AngularDragCoef, true);
+        if (m > 0)
+            body->ApplyTorque(-body->GetInertia() / m * area * body->GetAngularVelocity() * AngularDragCoef,
+                              true);
     }
 }
 

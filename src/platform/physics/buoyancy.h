@@ -15,7 +15,7 @@
 namespace engine {
 
 class BuoyancyController {
-public:
+  public:
     b2AABB Container{};
     float Density = 2;
     float LinearDragCoef = 0.987f;
@@ -29,7 +29,7 @@ public:
     void Step(b2World& world);
     const std::vector<b2Body*>& bodies() const { return bodies_; }
 
-private:
+  private:
     std::vector<b2Body*> bodies_;
 };
 
@@ -40,7 +40,7 @@ float SubmergedArea(const b2Shape& shape, const b2Transform& xf, float surfaceY,
 // lower-left and upper-right corners, read at start and on UpdateNewPosition only.
 class BuoyancyAreaComponent : public Component {
     GLOMPER_COMPONENT(BuoyancyAreaComponent)
-public:
+  public:
     Vec2 StartPoint{-1, -1};
     Vec2 EndPoint{1, 1};
     float Density = 2;
@@ -54,7 +54,7 @@ public:
     BuoyancyController* controller() { return waterController.get(); }
     b2AABB Area() const { return aabb; }
 
-protected:
+  protected:
     // Lets a derived component install its hooks before the controller is registered.
     virtual void SetHooks(BuoyancyController&) {}
     b2AABB ComputeArea() const;

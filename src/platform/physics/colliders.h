@@ -13,7 +13,7 @@ struct Bounds3 {
 
 class BoxCollider : public Component {
     GLOMPER_COMPONENT(BoxCollider)
-public:
+  public:
     Vec3 center;
     Vec3 size{1, 1, 1};
     // World-space axis-aligned bounds.
@@ -25,21 +25,24 @@ public:
 
 class Collider2D : public Component {
     GLOMPER_COMPONENT(Collider2D)
-public:
+  public:
     Vec2 offset;
-    virtual bool OverlapPoint(Vec2 world) const { (void)world; return false; }
+    virtual bool OverlapPoint(Vec2 world) const {
+        (void)world;
+        return false;
+    }
 };
 
 class BoxCollider2D : public Collider2D {
     GLOMPER_COMPONENT(BoxCollider2D)
-public:
+  public:
     Vec2 size{1, 1};
     bool OverlapPoint(Vec2 world) const override;
 };
 
 class CircleCollider2D : public Collider2D {
     GLOMPER_COMPONENT(CircleCollider2D)
-public:
+  public:
     float radius = 0.5f;
     bool OverlapPoint(Vec2 world) const override;
 };

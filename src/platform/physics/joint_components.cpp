@@ -7,16 +7,22 @@
 
 namespace engine {
 namespace {
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 JointComponent::~JointComponent() {
     if (PhysicsWorld* w = world_.get()) w->UnregisterJoint(this);
 }
 
-void JointComponent::InitJoint() { GetBodyComponent(); }
+void JointComponent::InitJoint() {
+    GetBodyComponent();
+}
 
-void JointComponent::RemoveJoint() { baseJoint = nullptr; }
+void JointComponent::RemoveJoint() {
+    baseJoint = nullptr;
+}
 
 void JointComponent::GetBodyComponent() {
     // A body component replaced by a restart is gone (or going): look again.
@@ -33,7 +39,8 @@ void JointComponent::OnDestroy() {
 }
 
 std::string JointComponent::Validate() const {
-    if (ComponentA && ComponentA.get() == ComponentB.get()) return "ComponentA and ComponentB are the same object";
+    if (ComponentA && ComponentA.get() == ComponentB.get())
+        return "ComponentA and ComponentB are the same object";
     return {};
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 
 class JointComponent : public Component {
     GLOMPER_COMPONENT(JointComponent)
-public:
+  public:
     b2Joint* baseJoint = nullptr;  // the joint currently built; null when removed
     Ref<SceneObject> ComponentA;
     Ref<SceneObject> ComponentB;
@@ -33,7 +33,7 @@ public:
     // World use: Box2D removed the joint (its body went, or a coupled joint did).
     virtual void ForgetJoint(b2Joint* j);
 
-protected:
+  protected:
     Ref<PhysicsBodyComponent> _BodyA;
     Ref<PhysicsBodyComponent> _BodyB;
     Ref<PhysicsWorld> world_;
@@ -46,7 +46,7 @@ protected:
 // The common part of the typed joint components: the typed `joint` and its removal.
 template <typename J>
 class TypedJointComponent : public JointComponent {
-public:
+  public:
     J* joint = nullptr;
     void RemoveJoint() override {
         JointComponent::RemoveJoint();
@@ -61,7 +61,7 @@ public:
         JointComponent::ForgetJoint(j);
     }
 
-protected:
+  protected:
     void Keep(b2Joint* j) {
         joint = static_cast<J*>(j);
         baseJoint = j;
@@ -70,7 +70,7 @@ protected:
 
 class RevoluteJointComponent : public TypedJointComponent<b2RevoluteJoint> {
     GLOMPER_COMPONENT(RevoluteJointComponent)
-public:
+  public:
     Vec2 anchor;  // in ComponentB's local space
     bool EnableLimit = false;
     float LowerLimit = 0, UpperLimit = 0;  // degrees
@@ -84,7 +84,7 @@ public:
 
 class PrismaticJointComponent : public TypedJointComponent<b2PrismaticJoint> {
     GLOMPER_COMPONENT(PrismaticJointComponent)
-public:
+  public:
     Vec2 anchor;      // in ComponentB's local space
     Vec2 axis{1, 0};  // world direction at creation
     bool EnableLimit = false;
@@ -99,7 +99,7 @@ public:
 
 class DistanceJointComponent : public TypedJointComponent<b2DistanceJoint> {
     GLOMPER_COMPONENT(DistanceJointComponent)
-public:
+  public:
     Vec2 anchorA, anchorB;  // in each object's local space
     float length = 0;       // 0 or less: the distance at creation
     float minLength = 0;    // 0 or less: length
@@ -111,7 +111,7 @@ public:
 
 class PulleyJointComponent : public TypedJointComponent<b2PulleyJoint> {
     GLOMPER_COMPONENT(PulleyJointComponent)
-public:
+  public:
     Vec2 groundAnchorA, groundAnchorB;  // world points
     Vec2 anchorA, anchorB;              // in each object's local space
     float ratio = 1;
@@ -122,7 +122,7 @@ public:
 // Keeps the relative angle of the two bodies (B minus A) at a target; leaves their positions free.
 class AngleJointComponent : public TypedJointComponent<b2MotorJoint> {
     GLOMPER_COMPONENT(AngleJointComponent)
-public:
+  public:
     bool useCurrentAngle = true;
     float targetAngle = 0;  // degrees, when not useCurrentAngle
     float maxTorque = 1000;
@@ -133,13 +133,13 @@ public:
 
 class WeldJointComponent : public TypedJointComponent<b2WeldJoint> {
     GLOMPER_COMPONENT(WeldJointComponent)
-public:
+  public:
     Vec2 LocalAnchorB;  // the weld point in ComponentB's local space
     void InitJoint() override;
     void SetLocalAnchorB(Vec2 v);
     void SetCollideConnected(bool c);
 
-private:
+  private:
     void Rebuild(b2Vec2 localA, b2Vec2 localB);
 };
 
@@ -147,7 +147,7 @@ private:
 // starts: the creation routine tries again every frame until both exist.
 class GearJointComponent : public TypedJointComponent<b2GearJoint> {
     GLOMPER_COMPONENT(GearJointComponent)
-public:
+  public:
     Ref<SceneObject> jointA;
     Ref<SceneObject> jointB;
     float ratio = 1;
@@ -155,7 +155,7 @@ public:
     std::string Validate() const override;
     bool HasJoint() const { return hasJoint; }
 
-private:
+  private:
     Routine Creation();
     JointComponent* joint1 = nullptr;
     JointComponent* joint2 = nullptr;

@@ -30,7 +30,9 @@ bool AskHandlers(b2Fixture* own, b2Fixture* other, b2Contact* c) {
         if (h.fn && !h.fn(own, other, c)) ok = false;
     return ok;
 }
-bool IsSensorContact(b2Contact* c) { return c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(); }
+bool IsSensorContact(b2Contact* c) {
+    return c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+}
 }  // namespace
 
 const std::string& UserTag(const b2Body* b) {
@@ -71,7 +73,7 @@ void RemoveSeparationHandler(b2Body* b, int id) {
 }
 
 class PhysicsWorld::Listener : public b2ContactListener, public b2DestructionListener {
-public:
+  public:
     explicit Listener(PhysicsWorld& w) : w_(w) {}
     void BeginContact(b2Contact* c) override {
         b2Fixture* a = c->GetFixtureA();
@@ -117,12 +119,12 @@ public:
         }
     }
 
-private:
+  private:
     PhysicsWorld& w_;
 };
 
 class PhysicsWorld::Stepper : public EngineSystem {
-public:
+  public:
     explicit Stepper(PhysicsWorld& w) : w_(w) {}
     unsigned Hooks() const override { return kPhysicsStep | kLateFrame; }
     void OnPhysicsStep(float dt) override {
@@ -134,7 +136,7 @@ public:
         if (w_.stepFrame_ != Engine::frameSerial() && w_.world_) w_.FollowAll();
     }
 
-private:
+  private:
     PhysicsWorld& w_;
 };
 
@@ -220,7 +222,8 @@ void PhysicsWorld::Step(float dt) {
     if (Engine::Get().timed()) {
         const auto t0 = std::chrono::steady_clock::now();
         w->Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
-        boxStepMicros_ += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        boxStepMicros_ +=
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     } else {
         w->Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
     }
@@ -260,8 +263,7 @@ RayCastHit PhysicsWorld::RayCastClosest(Vec2 from, Vec2 to, bool skipSensors) {
     return hit;
 }
 
-void PhysicsWorld::RayCast(Vec2 from, Vec2 to,
-                           std::function<float(b2Fixture*, b2Vec2, b2Vec2, float)> fn) {
+void PhysicsWorld::RayCast(Vec2 from, Vec2 to, std::function<float(b2Fixture*, b2Vec2, b2Vec2, float)> fn) {
     // Box2D asserts on a zero-length ray.
     if ((to - from).SqrLength() <= 0) return;
     struct Cb : b2RayCastCallback {
@@ -283,9 +285,12 @@ b2Body* PhysicsWorld::GroundBody() {
 }
 
 void PhysicsWorld::AddController(BuoyancyController* c) {
-    if (c && std::find(controllers_.begin(), controllers_.end(), c) == controllers_.end()) controllers_.push_back(c);
+    if (c && std::find(controllers_.begin(), controllers_.end(), c) == controllers_.end())
+        controllers_.push_back(c);
 }
-void PhysicsWorld::RemoveController(BuoyancyController* c) { std::erase(controllers_, c); }
+void PhysicsWorld::RemoveController(BuoyancyController* c) {
+    std::erase(controllers_, c);
+}
 
 b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def, PhysicsBodyComponent* owner) {
     b2World* w = world();
@@ -324,7 +329,8 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
     delete d;
 }
 
-b2Fixture* PhysicsWorld::CreateFixture(b2Body* body, const b2FixtureDef& def, ShapeComponent* owner, std::string tag) {
+b2Fixture* PhysicsWorld::CreateFixture(b2Body* body, const b2FixtureDef& def, ShapeComponent* owner,
+                                       std::string tag) {
     if (!body || IsLocked()) return nullptr;
     b2FixtureDef d = def;
     auto* data = new FixtureData{owner, std::move(tag)};
@@ -384,11 +390,15 @@ void PhysicsWorld::ForgetJoint(b2Joint* j) {
 void PhysicsWorld::RegisterBody(PhysicsBodyComponent* b) {
     if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
 }
-void PhysicsWorld::UnregisterBody(PhysicsBodyComponent* b) { std::erase(bodies_, b); }
+void PhysicsWorld::UnregisterBody(PhysicsBodyComponent* b) {
+    std::erase(bodies_, b);
+}
 void PhysicsWorld::RegisterJoint(JointComponent* j) {
     if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
 }
-void PhysicsWorld::UnregisterJoint(JointComponent* j) { std::erase(joints_, j); }
+void PhysicsWorld::UnregisterJoint(JointComponent* j) {
+    std::erase(joints_, j);
+}
 
 void PhysicsWorld::OnDumpState(nlohmann::ordered_json& root) const {
     if (!world_) return;

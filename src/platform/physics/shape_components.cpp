@@ -7,8 +7,12 @@
 namespace engine {
 namespace {
 
-bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-std::string Num(int i) { return std::to_string(i); }
+bool Finite(b2Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+std::string Num(int i) {
+    return std::to_string(i);
+}
 
 std::vector<b2Vec2> ToB2(const std::vector<Vec2>& pts) {
     std::vector<b2Vec2> out;
@@ -59,7 +63,9 @@ std::string CheckPolygonPoints(const std::vector<b2Vec2>& pts) {
 std::string CheckChainPoints(const std::vector<b2Vec2>& pts, bool loop) {
     const int n = static_cast<int>(pts.size());
     const int need = loop ? 3 : 2;
-    if (n < need) return std::string(loop ? "a loop" : "a chain") + " needs at least " + Num(need) + " points, it has " + Num(n);
+    if (n < need)
+        return std::string(loop ? "a loop" : "a chain") + " needs at least " + Num(need) +
+               " points, it has " + Num(n);
     for (int i = 0; i < n; ++i)
         if (!Finite(pts[i])) return "point " + Num(i) + " is not a finite number";
     const int segments = loop ? n : n - 1;
@@ -108,7 +114,8 @@ b2Filter ShapeComponent::Filter() const {
 
 std::string CircleShapeComponent::CheckData() const {
     if (!std::isfinite(radius) || radius <= 0) return "the circle's radius must be more than 0";
-    if (!std::isfinite(center.x) || !std::isfinite(center.y)) return "the circle's centre is not a finite number";
+    if (!std::isfinite(center.x) || !std::isfinite(center.y))
+        return "the circle's centre is not a finite number";
     return {};
 }
 
@@ -129,7 +136,8 @@ std::vector<Vec2> BoxShapeComponent::Outline() const {
 }
 
 std::string BoxShapeComponent::CheckData() const {
-    if (!std::isfinite(size.x) || !std::isfinite(size.y) || size.x <= b2_linearSlop || size.y <= b2_linearSlop)
+    if (!std::isfinite(size.x) || !std::isfinite(size.y) || size.x <= b2_linearSlop ||
+        size.y <= b2_linearSlop)
         return "the box's width and height must be more than 0";
     return CheckPolygonPoints(ToB2(Outline()));
 }
@@ -143,7 +151,9 @@ std::string BoxShapeComponent::Build(const ShapeFrame& frame, BuiltShape& out) c
     return {};
 }
 
-std::string PolygonShapeComponent::CheckData() const { return CheckPolygonPoints(ToB2(points)); }
+std::string PolygonShapeComponent::CheckData() const {
+    return CheckPolygonPoints(ToB2(points));
+}
 
 std::string PolygonShapeComponent::Build(const ShapeFrame& frame, BuiltShape& out) const {
     std::vector<b2Vec2> pts;
@@ -154,7 +164,9 @@ std::string PolygonShapeComponent::Build(const ShapeFrame& frame, BuiltShape& ou
     return {};
 }
 
-std::string EdgeShapeComponent::CheckData() const { return CheckChainPoints(ToB2({start, end}), false); }
+std::string EdgeShapeComponent::CheckData() const {
+    return CheckChainPoints(ToB2({start, end}), false);
+}
 
 std::string EdgeShapeComponent::Build(const ShapeFrame& frame, BuiltShape& out) const {
     b2Vec2 a = frame.ToBody(start), b = frame.ToBody(end);
@@ -164,7 +176,9 @@ std::string EdgeShapeComponent::Build(const ShapeFrame& frame, BuiltShape& out) 
     return {};
 }
 
-std::string ChainShapeComponent::CheckData() const { return CheckChainPoints(ToB2(points), loop); }
+std::string ChainShapeComponent::CheckData() const {
+    return CheckChainPoints(ToB2(points), loop);
+}
 
 std::string ChainShapeComponent::Build(const ShapeFrame& frame, BuiltShape& out) const {
     std::vector<b2Vec2> pts;
@@ -212,10 +226,14 @@ GLOMPER_REGISTER_COMPONENT(PolygonShapeComponent, [](auto& t) {
     t.template Base<ShapeComponent>().Field("points", &PolygonShapeComponent::points);
 });
 GLOMPER_REGISTER_COMPONENT(EdgeShapeComponent, [](auto& t) {
-    t.template Base<ShapeComponent>().Field("start", &EdgeShapeComponent::start).Field("end", &EdgeShapeComponent::end);
+    t.template Base<ShapeComponent>()
+        .Field("start", &EdgeShapeComponent::start)
+        .Field("end", &EdgeShapeComponent::end);
 });
 GLOMPER_REGISTER_COMPONENT(ChainShapeComponent, [](auto& t) {
-    t.template Base<ShapeComponent>().Field("points", &ChainShapeComponent::points).Field("loop", &ChainShapeComponent::loop);
+    t.template Base<ShapeComponent>()
+        .Field("points", &ChainShapeComponent::points)
+        .Field("loop", &ChainShapeComponent::loop);
 });
 
 }  // namespace engine

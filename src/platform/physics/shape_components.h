@@ -18,7 +18,7 @@ namespace engine {
 // Categories a fixture belongs to and collides with, shared by many shapes.
 class CollisionGroup : public Component {
     GLOMPER_COMPONENT(CollisionGroup)
-public:
+  public:
     int belongsTo = 1;
     int collidesWith = 0xFFFF;
 };
@@ -52,7 +52,7 @@ struct BuiltShape {
 
 class ShapeComponent : public Component {
     GLOMPER_COMPONENT(ShapeComponent)
-public:
+  public:
     float density = 1;
     float friction = 0.2f;
     float restitution = 0;
@@ -78,7 +78,7 @@ public:
 
 class CircleShapeComponent : public ShapeComponent {
     GLOMPER_COMPONENT(CircleShapeComponent)
-public:
+  public:
     float radius = 0.5f;
     Vec2 center;
     std::string Build(const ShapeFrame& frame, BuiltShape& out) const override;
@@ -87,7 +87,7 @@ public:
 
 class BoxShapeComponent : public ShapeComponent {
     GLOMPER_COMPONENT(BoxShapeComponent)
-public:
+  public:
     Vec2 size{1, 1};
     Vec2 center;
     float angle = 0;  // degrees
@@ -99,7 +99,7 @@ public:
 // A convex polygon of 3 to 8 points, in either winding.
 class PolygonShapeComponent : public ShapeComponent {
     GLOMPER_COMPONENT(PolygonShapeComponent)
-public:
+  public:
     std::vector<Vec2> points;
     std::string Build(const ShapeFrame& frame, BuiltShape& out) const override;
     std::vector<Vec2> Outline() const override { return points; }
@@ -109,7 +109,7 @@ public:
 // A two-sided segment.
 class EdgeShapeComponent : public ShapeComponent {
     GLOMPER_COMPONENT(EdgeShapeComponent)
-public:
+  public:
     Vec2 start{-0.5f, 0};
     Vec2 end{0.5f, 0};
     std::string Build(const ShapeFrame& frame, BuiltShape& out) const override;
@@ -122,7 +122,7 @@ public:
 // points from right to left to stand on top of them.
 class ChainShapeComponent : public ShapeComponent {
     GLOMPER_COMPONENT(ChainShapeComponent)
-public:
+  public:
     std::vector<Vec2> points;
     bool loop = false;
     std::string Build(const ShapeFrame& frame, BuiltShape& out) const override;

@@ -45,8 +45,8 @@ void SetAside(const std::string& why) {
     std::string aside = BesideName(".corrupt-");
     std::error_code ec;
     std::filesystem::rename(g_file, aside, ec);
-    Log::Errorf("Preferences file {} is unreadable ({}); kept as {} and starting with empty preferences", g_file,
-                why, ec ? std::string("<could not move: ") + ec.message() + ">" : aside);
+    Log::Errorf("Preferences file {} is unreadable ({}); kept as {} and starting with empty preferences",
+                g_file, why, ec ? std::string("<could not move: ") + ec.message() + ">" : aside);
 }
 
 void EnsureLoaded() {
@@ -140,7 +140,9 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return v ? *v : defaultValue;
 }
 
-bool Prefs::SetInt(const std::string& key, int value) { return Set(key, value); }
+bool Prefs::SetInt(const std::string& key, int value) {
+    return Set(key, value);
+}
 
 bool Prefs::SetFloat(const std::string& key, float value) {
     if (!PrefsDocument::Storable(value)) {

@@ -6,13 +6,12 @@
 // UTF-8, a file past its size limit) or when the disk is failing; such a value stays in memory and is
 // written again with the next change.
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace engine {
 
 class Prefs {
-public:
+  public:
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0);

@@ -36,8 +36,12 @@ GLOMPER_REGISTER_COMPONENT(SpriteCamera, [](auto& t) {
         .Field("keepWidthAspect", &SpriteCamera::keepWidthAspect);
 });
 
-Camera::Camera() { Cameras().push_back(this); }
-Camera::~Camera() { std::erase(Cameras(), this); }
+Camera::Camera() {
+    Cameras().push_back(this);
+}
+Camera::~Camera() {
+    std::erase(Cameras(), this);
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -71,9 +75,11 @@ Rect Camera::WorldRect() const {
 Rect Camera::SafeWorldRect() const {
     const Rect r = WorldRect();
     const Screen::Insets in = Screen::safeInsets();
-    const float kx = r.width / static_cast<float>(Screen::width()), ky = r.height / static_cast<float>(Screen::height());
+    const float kx = r.width / static_cast<float>(Screen::width()),
+                ky = r.height / static_cast<float>(Screen::height());
     return {r.x + static_cast<float>(in.left) * kx, r.y + static_cast<float>(in.bottom) * ky,
-            r.width - static_cast<float>(in.left + in.right) * kx, r.height - static_cast<float>(in.top + in.bottom) * ky};
+            r.width - static_cast<float>(in.left + in.right) * kx,
+            r.height - static_cast<float>(in.top + in.bottom) * ky};
 }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 s) const {
@@ -109,8 +115,12 @@ void Size(Camera& cam, int nativeHeight, float pixelsPerUnit, float keepWidthAsp
 }
 }  // namespace
 
-void SpriteCamera::Awake() { Apply(); }
-void SpriteCamera::LateUpdate() { Apply(); }
+void SpriteCamera::Awake() {
+    Apply();
+}
+void SpriteCamera::LateUpdate() {
+    Apply();
+}
 
 void SpriteCamera::FindAndApply() {
     camera_ = GetComponent<Camera>();

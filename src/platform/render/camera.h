@@ -20,7 +20,7 @@ struct EnumNames<ClearFlags> {
 
 class Camera : public Component {
     GLOMPER_COMPONENT(Camera)
-public:
+  public:
     Camera();
     ~Camera() override;
 
@@ -55,7 +55,7 @@ public:
 // 640 px at 64 px per unit shows 10 world units of height at any window size.
 class SpriteCamera : public Component {
     GLOMPER_COMPONENT(SpriteCamera)
-public:
+  public:
     int nativeHeight = 640;
     float pixelsPerUnit = 64;
     // 0: the height stays fixed. Otherwise the narrowest picture shape (width / height) that shows the
@@ -66,7 +66,7 @@ public:
     void LateUpdate() override;
     void Apply();
 
-private:
+  private:
     void FindAndApply();
     // The object's first live camera, found once: later ones cannot come before it.
     Ref<Camera> camera_;

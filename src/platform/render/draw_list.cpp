@@ -20,7 +20,9 @@ std::uint32_t PackColor(Color c) {
 namespace {
 // A NaN depth sorts as 0 (and -0 as 0), so that every depth has one place in the order: a NaN compared as
 // it is would break the sort's ordering rules, which std::sort may answer with a crash.
-float SortDepth(float d) { return d == d && d != 0 ? d : 0.0f; }
+float SortDepth(float d) {
+    return d == d && d != 0 ? d : 0.0f;
+}
 }  // namespace
 
 void DrawList::Clear() {
@@ -43,7 +45,8 @@ bool DrawList::OutsideView(const Vertex* v, std::size_t n) const {
     return x1 < view_.x || x0 > view_.x + view_.width || y1 < view_.y || y0 > view_.y + view_.height;
 }
 
-void DrawList::AddQuad(const DrawState& s, const Vertex& bl, const Vertex& tl, const Vertex& br, const Vertex& tr) {
+void DrawList::AddQuad(const DrawState& s, const Vertex& bl, const Vertex& tl, const Vertex& br,
+                       const Vertex& tr) {
     if (hasView_) {
         const Vertex corners[4] = {bl, tl, br, tr};
         if (OutsideView(corners, 4)) return;
@@ -70,7 +73,6 @@ void DrawList::AddTriangles(const DrawState& s, const Vertex* v, std::size_t nv,
                       static_cast<std::uint32_t>(items_.size())});
     items_.back().state.depth = SortDepth(s.depth);
 }
-
 
 void DrawList::Build() {
     order_.clear();
@@ -122,12 +124,19 @@ std::vector<Renderable*>& Registry() {
 }  // namespace
 
 GLOMPER_REGISTER_COMPONENT(Renderable, [](auto& t) {
-    t.Field("sortingLayerName", &Renderable::sortingLayerName).Field("sortingOrder", &Renderable::sortingOrder);
+    t.Field("sortingLayerName", &Renderable::sortingLayerName)
+        .Field("sortingOrder", &Renderable::sortingOrder);
 });
 
-Renderable::Renderable() { Registry().push_back(this); }
-Renderable::~Renderable() { std::erase(Registry(), this); }
-const std::vector<Renderable*>& Renderable::All() { return Registry(); }
+Renderable::Renderable() {
+    Registry().push_back(this);
+}
+Renderable::~Renderable() {
+    std::erase(Registry(), this);
+}
+const std::vector<Renderable*>& Renderable::All() {
+    return Registry();
+}
 
 int Renderable::sortingLayerIndex() const {
     if (cachedIndex_ < 0 || cachedName_ != sortingLayerName) {

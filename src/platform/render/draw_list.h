@@ -15,17 +15,17 @@
 namespace engine {
 
 struct Vertex {
-    float x = 0, y = 0;  // world units
-    float u = 0, v = 0;  // v = 0 at the image's bottom row (GL and mesh convention)
+    float x = 0, y = 0;                // world units
+    float u = 0, v = 0;                // v = 0 at the image's bottom row (GL and mesh convention)
     std::uint32_t rgba = 0xffffffffu;  // r in the low byte (GL_UNSIGNED_BYTE order)
 };
 std::uint32_t PackColor(Color c);
 
 struct DrawState {
-    int layer = 0;  // sorting layer index (SortingLayers::IndexOf)
-    int order = 0;  // order in layer
-    float depth = 0;  // world z: larger z is farther and drawn first among equal keys
-    Texture* texture = nullptr;  // null: white
+    int layer = 0;                 // sorting layer index (SortingLayers::IndexOf)
+    int order = 0;                 // order in layer
+    float depth = 0;               // world z: larger z is farther and drawn first among equal keys
+    Texture* texture = nullptr;    // null: white
     Material* material = nullptr;  // null: the default sprite material
 };
 
@@ -35,7 +35,7 @@ struct Batch {
 };
 
 class DrawList {
-public:
+  public:
     void Clear();
     // Two triangles 0-1-2, 2-1-3 (vertices: bottom-left, top-left, bottom-right, top-right).
     void AddQuad(const DrawState& s, const Vertex& bl, const Vertex& tl, const Vertex& br, const Vertex& tr);
@@ -60,7 +60,7 @@ public:
     const std::vector<Vertex>& vertices() const { return outVerts_; }
     const std::vector<std::uint32_t>& indices() const { return outIdx_; }
 
-private:
+  private:
     bool OutsideView(const Vertex* v, std::size_t n) const;
     Rect view_;
     bool hasView_ = false;
@@ -81,7 +81,7 @@ private:
 // their scene object's layer (the camera's culling mask) and drawn only while active and enabled.
 class Renderable : public Component {
     GLOMPER_COMPONENT(Renderable)
-public:
+  public:
     Renderable();
     ~Renderable() override;
 
@@ -113,7 +113,7 @@ public:
     // All live renderables (creation order).
     static const std::vector<Renderable*>& All();
 
-private:
+  private:
     mutable std::string cachedName_;
     mutable int cachedIndex_ = -1;
 };

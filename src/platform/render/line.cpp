@@ -58,7 +58,8 @@ void LineRenderer::Emit(DrawList& out) {
     out.AddTriangles(st, v.data(), v.size(), idx.data(), idx.size());
 }
 
-VectorLine::VectorLine(const std::string& name, const std::vector<Vec3>& pts, MaterialPtr material, float widthPixels) {
+VectorLine::VectorLine(const std::string& name, const std::vector<Vec3>& pts, MaterialPtr material,
+                       float widthPixels) {
     object_ = SceneObject::Create(name);
     ref_ = object_;
     line_ = object_->AddComponent<LineRenderer>();
@@ -72,7 +73,9 @@ VectorLine::~VectorLine() {
     if (SceneObject* o = ref_.get()) SceneObject::Destroy(o);
 }
 
-void VectorLine::SetPoints(const std::vector<Vec3>& pts) { pending_ = pts; }
+void VectorLine::SetPoints(const std::vector<Vec3>& pts) {
+    pending_ = pts;
+}
 
 void VectorLine::SetSortingLayer(const std::string& layer, int order) {
     if (ref_) line_->SetSortingLayer(layer, order);

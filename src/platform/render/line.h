@@ -12,7 +12,7 @@ namespace engine {
 
 class LineRenderer : public Renderable {
     GLOMPER_COMPONENT(LineRenderer)
-public:
+  public:
     std::vector<Vec3> points;  // world positions
     float widthPixels = 2;
     float textureScale = 0;
@@ -26,8 +26,9 @@ public:
 
 // A line object made in code (the ropes): creates a scene object named `name` carrying a LineRenderer.
 class VectorLine {
-public:
-    VectorLine(const std::string& name, const std::vector<Vec3>& points, MaterialPtr material, float widthPixels);
+  public:
+    VectorLine(const std::string& name, const std::vector<Vec3>& points, MaterialPtr material,
+               float widthPixels);
     ~VectorLine();
     VectorLine(const VectorLine&) = delete;
     VectorLine& operator=(const VectorLine&) = delete;
@@ -42,7 +43,7 @@ public:
     LineRenderer* renderer() const { return line_; }
     SceneObject* gameObject() const { return object_; }
 
-private:
+  private:
     SceneObject* object_ = nullptr;
     LineRenderer* line_ = nullptr;
     Ref<SceneObject> ref_;

@@ -18,7 +18,8 @@ TexturePtr TextureByName(const std::string& name) {
 }
 }  // namespace
 
-Material::Material(ShaderPtr shader) : shader_(shader ? std::move(shader) : Shader::Default()), id_(nextId++) {
+Material::Material(ShaderPtr shader)
+    : shader_(shader ? std::move(shader) : Shader::Default()), id_(nextId++) {
     SetColor("_Color", Color::White());
 }
 
@@ -66,7 +67,8 @@ std::shared_ptr<Material> Material::Tiled(const std::string& name, float* aspect
     if (auto t = Texture::Builtin(name)) {
         m->SetMainTexture(t);
         m->SetVector("_TileRect", {0, 0, 1, 1});
-        if (aspect) *aspect = static_cast<float>(t->width()) / static_cast<float>(t->height() > 0 ? t->height() : 1);
+        if (aspect)
+            *aspect = static_cast<float>(t->width()) / static_cast<float>(t->height() > 0 ? t->height() : 1);
         return m;
     }
     auto slash = name.find('/');
@@ -130,8 +132,10 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& jin, std::str
         error = "unknown shader '" + shaderName + "'";
         return nullptr;
     }
-    if (m) m->SetShader(shader);
-    else m = std::make_shared<Material>(shader);
+    if (m)
+        m->SetShader(shader);
+    else
+        m = std::make_shared<Material>(shader);
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         const auto& v = it.value();
@@ -147,22 +151,29 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& jin, std::str
             m->SetVector("_Color", c);
         } else if (k == "blend") {
             std::string b = v.is_string() ? v.get<std::string>() : "";
-            if (b == "alpha") m->blend = BlendMode::Alpha;
-            else if (b == "additive") m->blend = BlendMode::Additive;
-            else if (b == "opaque") m->blend = BlendMode::Opaque;
-            else return error = "blend must be alpha, additive or opaque", nullptr;
+            if (b == "alpha")
+                m->blend = BlendMode::Alpha;
+            else if (b == "additive")
+                m->blend = BlendMode::Additive;
+            else if (b == "opaque")
+                m->blend = BlendMode::Opaque;
+            else
+                return error = "blend must be alpha, additive or opaque", nullptr;
         } else if (k == "floats" || k == "ints" || k == "vectors") {
             if (!v.is_object()) return error = k + " must be an object", nullptr;
             for (auto p = v.begin(); p != v.end(); ++p) {
                 if (k == "floats") {
-                    if (!p.value().is_number()) return error = "float " + p.key() + " is not a number", nullptr;
+                    if (!p.value().is_number())
+                        return error = "float " + p.key() + " is not a number", nullptr;
                     m->SetFloat(p.key(), p.value().get<float>());
                 } else if (k == "ints") {
-                    if (!p.value().is_number_integer()) return error = "int " + p.key() + " is not an integer", nullptr;
+                    if (!p.value().is_number_integer())
+                        return error = "int " + p.key() + " is not an integer", nullptr;
                     m->SetInt(p.key(), p.value().get<int>());
                 } else {
                     Vec4 vec;
-                    if (!readVec(p.value(), vec)) return error = "vector " + p.key() + " needs 3 or 4 numbers", nullptr;
+                    if (!readVec(p.value(), vec))
+                        return error = "vector " + p.key() + " needs 3 or 4 numbers", nullptr;
                     m->SetVector(p.key(), vec);
                 }
             }

@@ -22,7 +22,7 @@ namespace engine {
 enum class BlendMode { Alpha, Additive, Opaque };
 
 class Material {
-public:
+  public:
     explicit Material(ShaderPtr shader = nullptr);
     static std::shared_ptr<Material> Create(const std::string& shaderName = "Sprites/Default");
     // A copy with the same shader and inputs, so one user can change its inputs without touching others.
@@ -63,7 +63,7 @@ public:
     // Unique id (batching key).
     std::uint64_t id() const { return id_; }
 
-private:
+  private:
     ShaderPtr shader_;
     std::map<std::string, float> floats_;
     std::map<std::string, int> ints_;

@@ -5,7 +5,9 @@
 namespace engine {
 
 GLOMPER_REGISTER_COMPONENT(MeshFilter, [](auto&) {});
-GLOMPER_REGISTER_COMPONENT(MeshRenderer, [](auto& t) { t.template Base<Renderable>().Field("material", &MeshRenderer::material); });
+GLOMPER_REGISTER_COMPONENT(MeshRenderer, [](auto& t) {
+    t.template Base<Renderable>().Field("material", &MeshRenderer::material);
+});
 
 Material& MeshRenderer::EnsureMaterial() {
     if (!material) material = std::make_shared<Material>();

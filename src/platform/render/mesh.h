@@ -10,9 +10,9 @@
 namespace engine {
 
 class Mesh {
-public:
+  public:
     std::vector<Vec3> vertices;
-    std::vector<Vec2> uv;  // v = 0 at the bottom of the texture
+    std::vector<Vec2> uv;       // v = 0 at the bottom of the texture
     std::vector<Color> colors;  // optional, one per vertex
     std::vector<int> triangles;
     void Clear() { vertices.clear(), uv.clear(), colors.clear(), triangles.clear(); }
@@ -21,14 +21,14 @@ using MeshPtr = std::shared_ptr<Mesh>;
 
 class MeshFilter : public Component {
     GLOMPER_COMPONENT(MeshFilter)
-public:
+  public:
     MeshPtr mesh;
 };
 
 // Draws the MeshFilter's mesh of its object with `material` (its "_MainTex" and "_Color").
 class MeshRenderer : public Renderable {
     GLOMPER_COMPONENT(MeshRenderer)
-public:
+  public:
     MaterialPtr material;
     // Gives the renderer its own material when it has none (like reading a renderer's material).
     Material& EnsureMaterial();

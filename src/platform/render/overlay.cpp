@@ -9,7 +9,9 @@ bool shown = false;
 
 GLOMPER_REGISTER_COMPONENT(PerformanceOverlay, [](auto&) {});
 
-bool PerfOverlay::visible() { return shown; }
+bool PerfOverlay::visible() {
+    return shown;
+}
 void PerfOverlay::SetVisible(bool v) {
     shown = v;
     Engine::Get().SetTimed(v);

@@ -6,7 +6,7 @@
 namespace engine {
 
 class PerfOverlay {
-public:
+  public:
     static bool visible();
     static void SetVisible(bool v);
     static void Toggle() { SetVisible(!visible()); }
@@ -14,7 +14,7 @@ public:
 
 class PerformanceOverlay : public Component {
     GLOMPER_COMPONENT(PerformanceOverlay)
-public:
+  public:
     void OnEnable() override { PerfOverlay::SetVisible(true); }
     void OnDisable() override { PerfOverlay::SetVisible(false); }
 };

@@ -47,7 +47,8 @@ GLuint MakeColorTexture(int w, int h) {
 
 // ---- RenderTexture -------------------------------------------------------------------------------------
 
-RenderTexture::RenderTexture(int w, int h, int depthBits) : width_(w > 0 ? w : 1), height_(h > 0 ? h : 1), depthBits_(depthBits) {
+RenderTexture::RenderTexture(int w, int h, int depthBits)
+    : width_(w > 0 ? w : 1), height_(h > 0 ? h : 1), depthBits_(depthBits) {
     if (gl::Ready()) {
         texture_ = Texture::FromGl("RenderTexture", width_, height_, MakeColorTexture(width_, height_));
     } else {
@@ -55,7 +56,9 @@ RenderTexture::RenderTexture(int w, int h, int depthBits) : width_(w > 0 ? w : 1
     }
 }
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() {
+    Release();
+}
 
 unsigned RenderTexture::framebuffer() {
     if (fbo_ || !gl::Ready() || !texture_ || !texture_->glId()) return fbo_;
@@ -68,7 +71,8 @@ unsigned RenderTexture::framebuffer() {
         gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
         gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     }
-    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("render target incomplete");
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("render target incomplete");
     return fbo_;
 }
 
@@ -82,7 +86,9 @@ void RenderTexture::Release() {
 
 // ---- Renderer ------------------------------------------------------------------------------------------
 
-Renderer* Renderer::Get() { return current; }
+Renderer* Renderer::Get() {
+    return current;
+}
 
 std::unique_ptr<Renderer> Renderer::Create() {
     if (!gl::Load()) return nullptr;
@@ -106,9 +112,12 @@ bool Renderer::Init() {
     gl::EnableVertexAttribArray(0);
     gl::EnableVertexAttribArray(1);
     gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, x)));
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, u)));
+    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, rgba)));
     if (!Shader::Default()->Program()) return false;
     Resize(Screen::width(), Screen::height());
     return gl::GetError() == GL_NO_ERROR;
@@ -160,12 +169,15 @@ void Renderer::RenderFrame() {
         }
     }
     if (worldOverlay_) DrawWorldOverlay();
-    stats_.cpuMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    stats_.cpuMicros =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     lastStats = stats_;
     peakDrawCalls = std::max(peakDrawCalls, stats_.drawCalls);
 }
 
-void Renderer::SetWorldOverlay(std::function<void(DrawList&)> fn) { worldOverlay_ = std::move(fn); }
+void Renderer::SetWorldOverlay(std::function<void(DrawList&)> fn) {
+    worldOverlay_ = std::move(fn);
+}
 
 void Renderer::DrawWorldOverlay() {
     Camera* cam = Camera::main();
@@ -215,7 +227,8 @@ void Renderer::DrawBatches(const DrawList& list, const float vp[16]) {
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
                    list.vertices().data(), GL_STREAM_DRAW);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                    list.indices().data(), GL_STREAM_DRAW);
     gl::Enable(GL_BLEND);
     gl::Disable(GL_DEPTH_TEST);
@@ -264,14 +277,17 @@ void Renderer::DrawBatches(const DrawList& list, const float vp[16]) {
             else
                 gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
-        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                         reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+        gl::DrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
     }
     gl::BindVertexArray(0);
 }
 
-void Renderer::SetBarPicture(BarPicture picture) { barPicture = std::move(picture); }
+void Renderer::SetBarPicture(BarPicture picture) {
+    barPicture = std::move(picture);
+}
 
 // Composes frame, bars and bar picture in a window-sized buffer (so screenshots show what the player sees)
 // and copies it to the window. False when there is no bar tall enough or no picture to show.
@@ -289,7 +305,8 @@ bool Renderer::PresentWithBarPicture(int w, int h) {
         gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pageId, 0);
         barTexId_ = pageId;
         barReadable_ = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!barReadable_) Log::Warning("bar picture: its page cannot be read as a frame buffer; bars stay black");
+        if (!barReadable_)
+            Log::Warning("bar picture: its page cannot be read as a frame buffer; bars stay black");
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     if (!barReadable_) return false;
@@ -307,16 +324,19 @@ bool Renderer::PresentWithBarPicture(int w, int h) {
     gl::Clear(GL_COLOR_BUFFER_BIT);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
     const int x = Screen::offsetX(), top = h - Screen::offsetY() - frameH_;
-    gl::BlitFramebuffer(0, 0, frameW_, frameH_, x, top, x + frameW_, top + frameH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BlitFramebuffer(0, 0, frameW_, frameH_, x, top, x + frameW_, top + frameH_, GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
     // The picture fills at most 90% of the bar's width and 70% of its height, centred in it.
     const float fit = std::min(0.9f * static_cast<float>(w) / static_cast<float>(bp.w),
                                0.7f * static_cast<float>(bar) / static_cast<float>(bp.h));
-    const int pw = static_cast<int>(static_cast<float>(bp.w) * fit), ph = static_cast<int>(static_cast<float>(bp.h) * fit);
+    const int pw = static_cast<int>(static_cast<float>(bp.w) * fit),
+              ph = static_cast<int>(static_cast<float>(bp.h) * fit);
     const int px = (w - pw) / 2, py = (bar - ph) / 2;  // GL rows from the bottom: the bar starts at row 0
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, barFbo_);
     // Pages are uploaded bottom row first (v = 0 at the bottom), so the rectangle's rows count from there.
     const int pageH = bp.page->height(), y0 = pageH - bp.y - bp.h;
-    gl::BlitFramebuffer(bp.x, y0, bp.x + bp.w, y0 + bp.h, px, py, px + pw, py + ph, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BlitFramebuffer(bp.x, y0, bp.x + bp.w, y0 + bp.h, px, py, px + pw, py + ph, GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, windowFbo_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -334,7 +354,8 @@ void Renderer::PresentToWindow(int w, int h) {
     gl::Clear(GL_COLOR_BUFFER_BIT);
     // The picture keeps its shape, where the window module placed it; bars (the clear colour) fill the rest.
     const int x = Screen::offsetX(), top = h - Screen::offsetY() - frameH_;  // GL counts rows from the bottom
-    gl::BlitFramebuffer(0, 0, frameW_, frameH_, x, top, x + frameW_, top + frameH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BlitFramebuffer(0, 0, frameW_, frameH_, x, top, x + frameW_, top + frameH_, GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -351,7 +372,8 @@ bool Renderer::ReadFrame(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     rgba.resize(raw.size());
     const std::size_t row = static_cast<std::size_t>(w) * 4u;
     for (int y = 0; y < h; ++y)
-        std::copy_n(&raw[static_cast<std::size_t>(h - 1 - y) * row], row, &rgba[static_cast<std::size_t>(y) * row]);
+        std::copy_n(&raw[static_cast<std::size_t>(h - 1 - y) * row], row,
+                    &rgba[static_cast<std::size_t>(y) * row]);
     return true;
 }
 
@@ -368,7 +390,8 @@ TexturePtr Graphics::CaptureScreen(const std::string& name) {
     return Texture::FromGl(name, r->frameWidth(), r->frameHeight(), t);
 }
 
-TexturePtr Graphics::RenderCamerasToTexture(const std::string& name, const std::function<bool(Camera&)>& skip) {
+TexturePtr Graphics::RenderCamerasToTexture(const std::string& name,
+                                            const std::function<bool(Camera&)>& skip) {
     Renderer* r = Renderer::Get();
     int w = r ? r->frameWidth() : Screen::width(), h = r ? r->frameHeight() : Screen::height();
     if (!r) return Texture::FromGl(name, w, h, 0);
@@ -383,7 +406,8 @@ TexturePtr Graphics::RenderCamerasToTexture(const std::string& name, const std::
 }
 
 bool WritePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba) {
-    if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u) return false;
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u)
+        return false;
     return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
 }
 
@@ -402,8 +426,12 @@ bool Graphics::SaveScreenshot(const std::string& path) {
     return true;
 }
 
-RenderStats Graphics::LastStats() { return Renderer::Get() ? lastStats : RenderStats{}; }
+RenderStats Graphics::LastStats() {
+    return Renderer::Get() ? lastStats : RenderStats{};
+}
 
-int Graphics::PeakDrawCalls() { return peakDrawCalls; }
+int Graphics::PeakDrawCalls() {
+    return peakDrawCalls;
+}
 
 }  // namespace engine

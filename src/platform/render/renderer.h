@@ -18,7 +18,7 @@ namespace engine {
 
 // An off-screen colour target (with a depth buffer when depthBits > 0).
 class RenderTexture {
-public:
+  public:
     RenderTexture(int width, int height, int depthBits = 0);
     ~RenderTexture();
     int width() const { return width_; }
@@ -29,7 +29,7 @@ public:
     unsigned framebuffer();
     void Release();
 
-private:
+  private:
     int width_, height_, depthBits_;
     unsigned fbo_ = 0, depth_ = 0;
     TexturePtr texture_;
@@ -45,7 +45,7 @@ struct RenderStats {
 };
 
 class Renderer {
-public:
+  public:
     // Null when there is no GL context (headless).
     static Renderer* Get();
 
@@ -84,7 +84,7 @@ public:
     void PresentToWindow(int drawableW, int drawableH);
     void DrawBatches(const DrawList& list, const float viewProj[16]);
 
-private:
+  private:
     Renderer() = default;
     bool Init();
     void DrawWorldOverlay();
@@ -108,11 +108,12 @@ private:
 
 // Graphics services that work with or without a window.
 class Graphics {
-public:
+  public:
     // A texture holding the last drawn frame, screen size (an empty texture of that size headless).
     static TexturePtr CaptureScreen(const std::string& name);
     // Renders every enabled camera except those `skip` accepts into a new texture of the screen size.
-    static TexturePtr RenderCamerasToTexture(const std::string& name, const std::function<bool(Camera&)>& skip);
+    static TexturePtr RenderCamerasToTexture(const std::string& name,
+                                             const std::function<bool(Camera&)>& skip);
     // Writes the last frame as a PNG; false headless or on a write error.
     static bool SaveScreenshot(const std::string& path);
     // Last frame's statistics (zeros headless).

@@ -18,10 +18,12 @@ struct SafeInsets {
 };
 
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
-    static float aspect() { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f; }
+    static float aspect() {
+        return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
+    }
     static bool fullScreen() { return fullScreen_; }
     // Window module use (and tests that want another headless size).
     static void SetSize(int w, int h) {
@@ -35,8 +37,10 @@ public:
     }
     // Asks the window for full screen or a window; without a window only the flag changes.
     static void SetFullScreen(bool on) {
-        if (fullScreenSwitch_) fullScreenSwitch_(on);
-        else SetFullScreenFlag(on);
+        if (fullScreenSwitch_)
+            fullScreenSwitch_(on);
+        else
+            SetFullScreenFlag(on);
     }
     // The window module's switch, and one listener told of every change (F11, Alt+Enter, a setting).
     static void SetFullScreenSwitch(std::function<void(bool)> fn) { fullScreenSwitch_ = std::move(fn); }
@@ -63,7 +67,7 @@ public:
         safeInsets_ = {clamp(i.left), clamp(i.top), clamp(i.right), clamp(i.bottom)};
     }
 
-private:
+  private:
     // Headless runs see the native phone picture: 1136 x 640.
     static inline int width_ = 1136, height_ = 640;
     static inline bool fullScreen_ = false;

@@ -61,8 +61,10 @@ GLuint Compile(GLenum type, const std::string& src, const std::string& name, con
     if (!ok) {
         char log[2048] = {};
         gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
-        if (errorOut) *errorOut = log;
-        else Log::Errorf("shader {} ({}): {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        if (errorOut)
+            *errorOut = log;
+        else
+            Log::Errorf("shader {} ({}): {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         gl::DeleteShader(s);
         return 0;
     }
@@ -191,7 +193,9 @@ std::set<Shader*>& Live() {
 }
 }  // namespace
 
-Shader::Shader() { Live().insert(this); }
+Shader::Shader() {
+    Live().insert(this);
+}
 
 Shader::~Shader() {
     Live().erase(this);

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Shader {
-public:
+  public:
     // Null when no such shader file exists (logged once per name).
     static std::shared_ptr<Shader> Find(const std::string& name);
     // Built in: "Sprites/Default" (texture x vertex colour x _Color) and "Sprites/Tiled" (repeats the
@@ -40,7 +40,7 @@ public:
     static const char* kSpriteVertex;
     static const char* kSpriteFragment;
 
-private:
+  private:
     std::string name_, vertex_, fragment_;
     unsigned program_ = 0;
     bool failed_ = false;

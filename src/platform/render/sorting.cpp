@@ -7,8 +7,8 @@
 namespace engine {
 namespace {
 const std::vector<std::string> kDefaults = {"Default", "Background", "Parallax", "Middleground", "Platform",
-                                            "Object", "Player", "Effect", "Foreground", "HUD", "UI",
-                                            "Dialog", "Overlay", "Transition"};
+                                            "Object",  "Player",     "Effect",   "Foreground",   "HUD",
+                                            "UI",      "Dialog",     "Overlay",  "Transition"};
 std::vector<std::string>& List() {
     static std::vector<std::string> l = kDefaults;
     return l;
@@ -23,7 +23,9 @@ void SortingLayers::Define(const std::vector<std::string>& names) {
         if (std::find(l.begin(), l.end(), n) == l.end()) l.push_back(n);
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return List(); }
+const std::vector<std::string>& SortingLayers::Names() {
+    return List();
+}
 
 int SortingLayers::IndexOf(const std::string& name) {
     auto& l = List();
@@ -35,6 +37,8 @@ int SortingLayers::IndexOf(const std::string& name) {
     return static_cast<int>(l.size()) - 1;
 }
 
-void SortingLayers::ResetToDefaults() { List() = kDefaults; }
+void SortingLayers::ResetToDefaults() {
+    List() = kDefaults;
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class SortingLayers {
-public:
+  public:
     // Replaces the list; "Default" is kept first when missing.
     static void Define(const std::vector<std::string>& names);
     static const std::vector<std::string>& Names();

@@ -15,8 +15,8 @@
 
 #include "platform/log/log.h"
 #include "platform/render/gl.h"
-#include "platform/thread/task.h"
 #include "platform/render/qoi.h"
+#include "platform/thread/task.h"
 
 namespace engine {
 namespace {
@@ -42,7 +42,8 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
     if (size < 0) return false;
     out.resize(static_cast<std::size_t>(size));
     f.seekg(0);
-    return static_cast<bool>(f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())));
+    return static_cast<bool>(
+        f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())));
 }
 
 // The image's size from its header alone.
@@ -60,7 +61,8 @@ bool ReadImageSize(const std::string& path, int& w, int& h, bool& isQoi, std::st
 bool DecodeImage(const std::string& path, int& w, int& h, std::vector<std::uint8_t>& px, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return error = "cannot read", false;
-    if (qoi::IsQoi(bytes.data(), bytes.size())) return qoi::Decode(bytes.data(), bytes.size(), w, h, px, error);
+    if (qoi::IsQoi(bytes.data(), bytes.size()))
+        return qoi::Decode(bytes.data(), bytes.size(), w, h, px, error);
     int n = 0;
     unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!data) return error = stbi_failure_reason() ? stbi_failure_reason() : "unknown", false;
@@ -82,7 +84,7 @@ void Register(Texture* t) {
 
 // A few threads that decode queued textures; started on the first request (never in headless runs).
 class DecodeWorkers {
-public:
+  public:
     static DecodeWorkers& Get() {
         static DecodeWorkers w;
         return w;
@@ -108,7 +110,7 @@ public:
         for (auto& t : threads_) t.join();
     }
 
-private:
+  private:
     void Work() {
         for (;;) {
             std::weak_ptr<Texture> next;
@@ -132,12 +134,18 @@ private:
 void Texture::DecodeAhead(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->bandUpload_ || texture->decoded()) return;
     // Without threads (the browser) the load that asks decodes now, behind its loading panel.
-    if (!BackgroundTask::threaded()) texture->Decode(&texture->decodeError_);
-    else DecodeWorkers::Get().Push(texture);
+    if (!BackgroundTask::threaded())
+        texture->Decode(&texture->decodeError_);
+    else
+        DecodeWorkers::Get().Push(texture);
 }
 
-int Texture::liveCount() { return live.load(); }
-int Texture::decodeCount() { return decodes.load(); }
+int Texture::liveCount() {
+    return live.load();
+}
+int Texture::decodeCount() {
+    return decodes.load();
+}
 
 void Texture::ReleaseAllGl() {
     if (!gl::Ready()) return;
@@ -172,7 +180,8 @@ std::shared_ptr<Texture> Texture::Make(std::string name, int width, int height) 
     return t;
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
+std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height,
+                                             std::vector<std::uint8_t> rgba) {
     std::shared_ptr<Texture> t = Make(std::move(name), width, height);
     t->pixels_ = std::move(rgba);
     if (t->pixels_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
@@ -182,14 +191,17 @@ std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int he
     return t;
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::string& path, const std::string& name, std::string* error) {
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path, const std::string& name,
+                                           std::string* error) {
     int w = 0, h = 0;
     bool isQoi = false;
     std::string why;
     if (!ReadImageSize(path, w, h, isQoi, why)) {
         why = fmt::format("cannot read image {}: {}", path, why);
-        if (error) *error = why;
-        else Log::Error(why);
+        if (error)
+            *error = why;
+        else
+            Log::Error(why);
         return nullptr;
     }
     std::shared_ptr<Texture> t = Make(name, w, h);
@@ -218,8 +230,10 @@ bool Texture::Decode(std::string* error) const {
         why = fmt::format("{}x{} pixels where its header said {}x{}", w, h, width_, height_);
     if (why.empty()) return true;
     why = fmt::format("cannot decode image {}: {}; it draws transparent", path, why);
-    if (error) *error = why;
-    else Log::Error(why);
+    if (error)
+        *error = why;
+    else
+        Log::Error(why);
     pixels_.assign(want, 0);
     return false;
 }
@@ -235,7 +249,9 @@ std::shared_ptr<Texture> Texture::White() {
     return t;
 }
 
-std::shared_ptr<Texture> Texture::TransparentPixel() { return FromPixels("Transparent", 1, 1, {0, 0, 0, 0}); }
+std::shared_ptr<Texture> Texture::TransparentPixel() {
+    return FromPixels("Transparent", 1, 1, {0, 0, 0, 0});
+}
 
 std::shared_ptr<Texture> Texture::Builtin(const std::string& name) {
     static std::map<std::string, std::weak_ptr<Texture>> cache;
@@ -406,7 +422,8 @@ bool Texture::ReadPixels(std::vector<std::uint8_t>& out) const {
     out.resize(raw.size());
     const std::size_t row = static_cast<std::size_t>(width_) * 4u;
     for (int y = 0; y < height_; ++y)
-        std::copy_n(&raw[static_cast<std::size_t>(height_ - 1 - y) * row], row, &out[static_cast<std::size_t>(y) * row]);
+        std::copy_n(&raw[static_cast<std::size_t>(height_ - 1 - y) * row], row,
+                    &out[static_cast<std::size_t>(y) * row]);
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 class DecodeWorkers;
 
 class Texture {
-public:
+  public:
     enum class Wrap { Clamp, Repeat };
     enum class Filter { Linear, Nearest };
 
@@ -79,7 +79,7 @@ public:
     // freed, so a later context (another window) uploads it again.
     static void ReleaseAllGl();
 
-private:
+  private:
     friend class DecodeWorkers;
     Texture() = default;
     static std::shared_ptr<Texture> Make(std::string name, int width, int height);  // counted and registered

@@ -10,7 +10,8 @@ std::optional<WindowSize> ParseWindowSize(std::string_view text) {
     auto side = [](std::string_view t) -> std::optional<int> {
         int v = 0;
         auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (t.empty() || ec != std::errc{} || end != t.data() + t.size() || v < 160 || v > 8192) return std::nullopt;
+        if (t.empty() || ec != std::errc{} || end != t.data() + t.size() || v < 160 || v > 8192)
+            return std::nullopt;
         return v;
     };
     auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));

@@ -30,7 +30,9 @@ namespace {
 std::vector<std::shared_ptr<RoutineState>> g_routines;
 unsigned long long g_tick = 0;
 
-RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
+RoutineState& StateOf(Routine::Handle h) {
+    return *h.promise().state;
+}
 
 void Suspend(Routine::Handle h, WaitKind kind) {
     RoutineState& s = StateOf(h);
@@ -59,19 +61,25 @@ void Step(const std::shared_ptr<RoutineState>& sp) {
 }
 
 bool Ready(RoutineState& s, RoutinePhase phase, unsigned long long passTick) {
-    if (phase == RoutinePhase::EndOfFrame) return s.wait == WaitKind::EndOfFrame && s.suspendedTick < passTick;
+    if (phase == RoutinePhase::EndOfFrame)
+        return s.wait == WaitKind::EndOfFrame && s.suspendedTick < passTick;
     if (s.wait == WaitKind::EndOfFrame || s.wait == WaitKind::None) return false;
     if (s.suspendedFrame >= Time::frameCount()) return false;
     switch (s.wait) {
-        case WaitKind::Frame: return true;
-        case WaitKind::Seconds: return Time::time() + 1e-6 >= s.resumeAt;
-        case WaitKind::Realtime: return Time::unscaledTime() + 1e-6 >= s.resumeAt;
-        case WaitKind::Until: return !s.until || s.until();
+        case WaitKind::Frame:
+            return true;
+        case WaitKind::Seconds:
+            return Time::time() + 1e-6 >= s.resumeAt;
+        case WaitKind::Realtime:
+            return Time::unscaledTime() + 1e-6 >= s.resumeAt;
+        case WaitKind::Until:
+            return !s.until || s.until();
         case WaitKind::Other: {
             auto o = s.other.lock();
             return !o || o->done;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -109,8 +117,12 @@ void RoutineHandle::await_suspend(Routine::Handle h) const {
     Suspend(h, WaitKind::Other);
     StateOf(h).other = state_;
 }
-void WaitFrame::await_suspend(Routine::Handle h) const { Suspend(h, WaitKind::Frame); }
-void WaitEndOfFrame::await_suspend(Routine::Handle h) const { Suspend(h, WaitKind::EndOfFrame); }
+void WaitFrame::await_suspend(Routine::Handle h) const {
+    Suspend(h, WaitKind::Frame);
+}
+void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
+    Suspend(h, WaitKind::EndOfFrame);
+}
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     Suspend(h, WaitKind::Seconds);
     StateOf(h).resumeAt = Time::time() + seconds;
@@ -174,7 +186,8 @@ void RoutineScheduler::Resume(RoutinePhase phase) {
 }
 
 std::size_t RoutineScheduler::Count() {
-    return static_cast<std::size_t>(std::count_if(g_routines.begin(), g_routines.end(), [](auto& s) { return !s->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(g_routines.begin(), g_routines.end(), [](auto& s) { return !s->done; }));
 }
 
 void RoutineScheduler::Clear() {

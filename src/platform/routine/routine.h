@@ -13,7 +13,7 @@ class Component;
 struct RoutineState;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<RoutineState> state;
         Routine get_return_object();
@@ -36,13 +36,13 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 
 // A weak handle to a started routine; awaiting it waits for that routine's end.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool IsRunning() const;
@@ -51,7 +51,7 @@ public:
     void await_resume() const noexcept {}
     const std::weak_ptr<RoutineState>& state() const { return state_; }
 
-private:
+  private:
     std::weak_ptr<RoutineState> state_;
 };
 
@@ -93,7 +93,7 @@ enum class RoutinePhase { Update, EndOfFrame };
 
 // The engine's routine table. Game code uses Component::StartRoutine instead.
 class RoutineScheduler {
-public:
+  public:
     static RoutineHandle Start(Component* owner, Routine routine);
     static void Stop(const RoutineHandle& h);
     static void StopOwner(const Component* owner);

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Component::~Component() { RoutineScheduler::StopOwner(this); }
+Component::~Component() {
+    RoutineScheduler::StopOwner(this);
+}
 
-const std::string& Component::name() const { return owner_->name(); }
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 void Component::RefreshRunnable() {
     runnable_ = started_ && enabled_ && owner_ && owner_->activeInHierarchy() && !destroyPending_;
@@ -26,7 +30,11 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineScheduler::Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle); }
-void Component::StopAllRoutines() { RoutineScheduler::StopOwner(this); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    RoutineScheduler::Stop(handle);
+}
+void Component::StopAllRoutines() {
+    RoutineScheduler::StopOwner(this);
+}
 
 }  // namespace engine

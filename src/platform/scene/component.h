@@ -1,8 +1,7 @@
 #pragma once
 // Components: the behaviour attached to scene objects, called by the engine through the lifecycle below.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 
@@ -16,7 +15,7 @@ class Transform;
 struct TypeInfo;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     SceneObject& gameObject() const { return *owner_; }
@@ -28,9 +27,9 @@ public:
     bool isActiveAndEnabled() const;
 
     // Lifecycle, in the order the engine calls it.
-    virtual void Awake() {}                       // once, when first active
-    virtual void OnEnable() {}                    // each time it becomes active and enabled
-    virtual void Start() {}                       // once, before its first Update
+    virtual void Awake() {}     // once, when first active
+    virtual void OnEnable() {}  // each time it becomes active and enabled
+    virtual void Start() {}     // once, before its first Update
     // A type that keeps the base (empty) version of one of these is left out of that pass altogether;
     // see PresetIdlePasses below.
     virtual void Update() {}       // every frame
@@ -41,7 +40,8 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     // Adds this component's part of the --dump-state snapshot (and of the replay hash).
     virtual void OnDumpState(nlohmann::ordered_json& /*root*/) const {}
-    // Checks the fields read from a scene file (after references resolve); a non-empty message fails the load.
+    // Checks the fields read from a scene file (after references resolve); a non-empty message fails the
+    // load.
     virtual std::string Validate() const { return {}; }
 
     // Routines run on the engine's schedule and stop when this component dies or its object deactivates.
@@ -55,7 +55,7 @@ public:
     // Registered type name (set by the registry); empty for unregistered test components.
     virtual const char* TypeName() const { return ""; }
 
-private:
+  private:
     template <typename T>
     friend void PresetIdlePasses(Component& c);
     friend class SceneObject;
@@ -84,20 +84,24 @@ namespace detail {
 // private, overloaded or ambiguous reads as "overridden", which only costs a call.
 template <typename T>
 constexpr bool UsesBaseUpdate() {
-    if constexpr (requires { &T::Update; }) return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    else return false;
+    if constexpr (requires { &T::Update; })
+        return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return false;
 }
 template <typename T>
 constexpr bool UsesBaseFixedUpdate() {
     if constexpr (requires { &T::FixedUpdate; })
         return std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
-    else return false;
+    else
+        return false;
 }
 template <typename T>
 constexpr bool UsesBaseLateUpdate() {
     if constexpr (requires { &T::LateUpdate; })
         return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-    else return false;
+    else
+        return false;
 }
 }  // namespace detail
 
@@ -110,8 +114,12 @@ void PresetIdlePasses(Component& c) {
     if constexpr (detail::UsesBaseLateUpdate<T>()) c.idlePasses_ |= Component::kIdleLateUpdate;
 }
 
-inline Transform& Component::transform() const { return owner_->transform(); }
-inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 template <typename T>
 T* Component::GetComponent() const {

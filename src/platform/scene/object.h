@@ -6,7 +6,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<char>(0)) {}
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -16,7 +16,7 @@ public:
     bool IsAlive() const { return !destroyPending_; }
     std::weak_ptr<char> LifeToken() const { return life_; }
 
-protected:
+  protected:
     friend class World;
     std::shared_ptr<char> life_;
     bool destroyPending_ = false;
@@ -25,7 +25,7 @@ protected:
 // A reference that reads as null after its target was freed, so callers can test it like an optional.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -39,7 +39,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };

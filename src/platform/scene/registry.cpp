@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void FieldReader::Fail(const std::string& what) const { throw SceneError(where_ + ": " + what); }
+void FieldReader::Fail(const std::string& what) const {
+    throw SceneError(where_ + ": " + what);
+}
 
 SceneObject* FieldReader::ResolveObject(const std::string& path) const {
     SceneObject* o = resolver_ ? resolver_(path) : nullptr;
@@ -37,7 +39,8 @@ void ReadFloats(const nlohmann::json& j, float* out, int n, FieldReader& r, bool
         }
         return;
     }
-    if (!j.is_array()) r.Fail("expected an array of " + std::to_string(n) + " numbers, got " + JsonTypeName(j));
+    if (!j.is_array())
+        r.Fail("expected an array of " + std::to_string(n) + " numbers, got " + JsonTypeName(j));
     int size = static_cast<int>(j.size());
     if (size > n || size < (allowShort ? 2 : n))
         r.Fail("expected " + std::to_string(n) + " numbers, got " + std::to_string(size));
@@ -69,7 +72,8 @@ void FieldTraits<Color>::Read(const nlohmann::json& j, Color& v, FieldReader& r)
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> out;
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->baseName.empty() ? nullptr : ComponentRegistry::Get().Find(t->baseName)) {
+    for (const TypeInfo* t = this; t;
+         t = t->baseName.empty() ? nullptr : ComponentRegistry::Get().Find(t->baseName)) {
         chain.push_back(t);
         if (chain.size() > 32) break;  // a cycle in base names; stop rather than spin
     }

@@ -4,11 +4,10 @@
 //
 //   class Spike : public engine::Component { GLOMPER_COMPONENT(Spike) public: float power = 1; ... };
 //   GLOMPER_REGISTER_COMPONENT(Spike, [](auto& t) { t.Field("power", &Spike::power); });
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -25,13 +24,13 @@ namespace engine {
 
 // A scene-file problem; the message names file, object and field.
 class SceneError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Context for reading fields: reports errors and defers reference resolution until every object exists.
 class FieldReader {
-public:
+  public:
     using Resolver = std::function<SceneObject*(const std::string& path)>;
     FieldReader(SceneObject* self, std::string where, Resolver resolver)
         : self_(self), where_(std::move(where)), resolver_(std::move(resolver)) {}
@@ -42,7 +41,7 @@ public:
     std::vector<std::function<void()>>& deferred() { return deferred_; }
     void SetWhere(std::string w) { where_ = std::move(w); }
 
-private:
+  private:
     SceneObject* self_;
     std::string where_;
     Resolver resolver_;
@@ -54,15 +53,20 @@ using RemapFn = std::function<Object*(Object*)>;
 
 template <typename E>
 struct EnumNames {
-    // Specialise with `static const std::vector<std::pair<const char*, int>>& Get()` to allow names in scenes.
+    // Specialise with `static const std::vector<std::pair<const char*, int>>& Get()` to allow names in
+    // scenes.
 };
 template <typename E>
-concept HasEnumNames = requires { EnumNames<E>::Get(); };
+concept HasEnumNames = requires {
+    EnumNames<E>::Get();
+};
 
 template <typename S>
 class StructBuilder;
 template <typename S>
-concept Describable = requires(StructBuilder<S>& b) { S::Describe(b); };
+concept Describable = requires(StructBuilder<S>& b) {
+    S::Describe(b);
+};
 
 template <typename T, typename = void>
 struct FieldTraits;
@@ -85,7 +89,9 @@ void ReadNumber(const nlohmann::json& j, T& out, FieldReader& r) {
 
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
-    static constexpr const char* kind = std::is_same_v<T, bool> ? "bool" : std::is_integral_v<T> ? "int" : "float";
+    static constexpr const char* kind = std::is_same_v<T, bool> ? "bool"
+                                        : std::is_integral_v<T> ? "int"
+                                                                : "float";
     static void Read(const nlohmann::json& j, T& v, FieldReader& r) { ReadNumber(j, v, r); }
     static nlohmann::json Write(const T& v) { return v; }
     static void Copy(T& d, const T& s, const RemapFn&) { d = s; }
@@ -253,7 +259,7 @@ struct FieldTraits<std::vector<T>> {
 // Plain records with a static Describe(StructBuilder<S>&) read as JSON objects.
 template <typename S>
 class StructBuilder {
-public:
+  public:
     struct Member {
         std::string name;
         std::function<void(const nlohmann::json&, S&, FieldReader&)> read;
@@ -262,7 +268,8 @@ public:
     };
     template <typename M>
     StructBuilder& Field(const std::string& name, M S::*member) {
-        members.push_back({name, [member](const nlohmann::json& j, S& s, FieldReader& r) {
+        members.push_back({name,
+                           [member](const nlohmann::json& j, S& s, FieldReader& r) {
                                FieldTraits<M>::Read(j, s.*member, r);
                            },
                            [member](const S& s) { return FieldTraits<M>::Write(s.*member); },
@@ -317,7 +324,7 @@ struct FieldInfo {
 
 struct TypeInfo {
     std::string name;
-    std::string baseName;                              // registered base whose fields are inherited
+    std::string baseName;                                // registered base whose fields are inherited
     std::function<std::unique_ptr<Component>()> create;  // null for abstract bases
     std::vector<FieldInfo> ownFields;
     // Own fields plus those of every registered base (base first).
@@ -327,7 +334,7 @@ struct TypeInfo {
 
 template <typename T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
     template <typename M, typename Owner>
     TypeBuilder& Field(const std::string& name, M Owner::*member) {
@@ -351,12 +358,12 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Get();
 
     template <typename T, typename Describe>
@@ -378,7 +385,7 @@ public:
     const TypeInfo* Find(const std::string& name) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, TypeInfo> types_;
 };
 
@@ -387,13 +394,17 @@ std::unique_ptr<Component> CloneComponent(const Component& src, const RemapFn& r
 
 }  // namespace engine
 
-#define GLOMPER_COMPONENT(Type)                                          \
-public:                                                                  \
-    static const char* StaticTypeName() { return #Type; }                \
-    const char* TypeName() const override { return #Type; }              \
-                                                                         \
-private:
+#define GLOMPER_COMPONENT(Type)             \
+  public:                                   \
+    static const char* StaticTypeName() {   \
+        return #Type;                       \
+    }                                       \
+    const char* TypeName() const override { \
+        return #Type;                       \
+    }                                       \
+                                            \
+  private:
 
-#define GLOMPER_REGISTER_COMPONENT(Type, ...)                               \
-    static const bool glomper_registered_##Type [[maybe_unused]] =          \
+#define GLOMPER_REGISTER_COMPONENT(Type, ...)                      \
+    static const bool glomper_registered_##Type [[maybe_unused]] = \
         ::engine::ComponentRegistry::Get().Register<Type>(#Type, __VA_ARGS__)

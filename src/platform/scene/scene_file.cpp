@@ -180,10 +180,10 @@ struct Builder {
         o->Attach(std::move(c));
         for (auto it = cj.begin(); it != cj.end(); ++it) {
             if (it.key() == "type") continue;
-            std::string fwhere = label + ": " + where + ": component '" + type + "': field '" + it.key() + "'";
-            auto reader = std::make_unique<FieldReader>(o, fwhere, [this, o](const std::string& p) {
-                return Resolve(o, p);
-            });
+            std::string fwhere =
+                label + ": " + where + ": component '" + type + "': field '" + it.key() + "'";
+            auto reader = std::make_unique<FieldReader>(
+                o, fwhere, [this, o](const std::string& p) { return Resolve(o, p); });
             if (it.key() == "enabled") {
                 bool e = true;
                 FieldTraits<bool>::Read(it.value(), e, *reader);
@@ -221,7 +221,8 @@ void ValidateTree(SceneObject* o, const std::string& label) {
     for (auto& c : o->components()) {
         std::string err = c->Validate();
         if (!err.empty())
-            throw SceneError(label + ": object '" + o->Path() + "': component '" + c->TypeName() + "': " + err);
+            throw SceneError(label + ": object '" + o->Path() + "': component '" + c->TypeName() +
+                             "': " + err);
     }
     for (SceneObject* ch : o->children()) ValidateTree(ch, label);
 }

@@ -65,7 +65,8 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
     std::size_t start = 0;
     while (cur && start <= path.size()) {
         std::size_t end = path.find('/', start);
-        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "..") {
             cur = cur->parent_;
         } else if (!part.empty() && part != ".") {
@@ -105,22 +106,31 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     World::Get().OnAttached(raw);
 }
 
-SceneObject* SceneObject::Find(const std::string& name) { return World::Get().Find(name); }
-SceneObject* SceneObject::FindWithTag(const std::string& tag) { return World::Get().FindWithTag(tag); }
+SceneObject* SceneObject::Find(const std::string& name) {
+    return World::Get().Find(name);
+}
+SceneObject* SceneObject::FindWithTag(const std::string& tag) {
+    return World::Get().FindWithTag(tag);
+}
 std::vector<SceneObject*> SceneObject::FindAllWithTag(const std::string& tag) {
     return World::Get().FindAllWithTag(tag);
 }
 SceneObject* SceneObject::Create(const std::string& name, SceneObject* parent) {
     return World::Get().Create(name, parent);
 }
-void SceneObject::Destroy(SceneObject* o) { World::Get().Destroy(o); }
-void SceneObject::Destroy(Component* c) { World::Get().Destroy(c); }
+void SceneObject::Destroy(SceneObject* o) {
+    World::Get().Destroy(o);
+}
+void SceneObject::Destroy(Component* c) {
+    World::Get().Destroy(c);
+}
 void SceneObject::DontDestroyOnLoad(SceneObject* o) {
     if (o) World::Get().MarkPersistent(o);
 }
 
 namespace {
-SceneObject* CopyTree(const SceneObject& src, SceneObject* parent, std::unordered_map<const Object*, Object*>& map) {
+SceneObject* CopyTree(const SceneObject& src, SceneObject* parent,
+                      std::unordered_map<const Object*, Object*>& map) {
     auto* o = new SceneObject(src.name());
     o->SetTag(src.tag());
     o->SetLayer(src.layer());

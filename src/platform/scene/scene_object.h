@@ -29,7 +29,7 @@ T* ComponentAs(C* c) {
 }
 
 class SceneObject : public Object {
-public:
+  public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
 
@@ -109,7 +109,7 @@ public:
     static void Destroy(Component* c);
     static void DontDestroyOnLoad(SceneObject* o);
 
-private:
+  private:
     friend class World;
     friend class Component;
     template <typename T>

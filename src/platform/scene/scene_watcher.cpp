@@ -44,7 +44,9 @@ Stamp Current(const std::string& scene) {
 }
 
 // The object of the main camera (by its tag: the scene module knows no cameras).
-SceneObject* MainCamera() { return SceneObject::FindWithTag("MainCamera"); }
+SceneObject* MainCamera() {
+    return SceneObject::FindWithTag("MainCamera");
+}
 
 std::string g_scene;
 Stamp g_stamp;

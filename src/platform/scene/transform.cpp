@@ -19,7 +19,9 @@ float Transform::WorldRotationRaw() const {
     return r;
 }
 
-float Transform::eulerZ() const { return NormalizeDegrees(WorldRotationRaw()); }
+float Transform::eulerZ() const {
+    return NormalizeDegrees(WorldRotationRaw());
+}
 
 Vec2 Transform::lossyScale() const {
     Vec2 s{localScale_.x, localScale_.y};
@@ -44,7 +46,9 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     return {localScale_.x != 0 ? v.x / localScale_.x : 0, localScale_.y != 0 ? v.y / localScale_.y : 0};
 }
 
-Vec2 Transform::TransformDirection(Vec2 local) const { return Rotate(local, WorldRotationRaw()); }
+Vec2 Transform::TransformDirection(Vec2 local) const {
+    return Rotate(local, WorldRotationRaw());
+}
 
 Transform::Axes Transform::WorldAxes() const {
     Axes a{{0, 0}, {1, 0}, {0, 1}};

@@ -7,7 +7,7 @@ class SceneObject;
 
 // Position, z rotation (degrees) and scale of a scene object, relative to its parent.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return local_.position; }
@@ -35,8 +35,10 @@ public:
     // A root object's world position is its local one; only objects below a parent keep a worked-out one.
     Vec3 position() const { return parent_ ? KnownPosition() : local_.position; }
     void SetPosition(Vec3 world) {
-        if (parent_) SetPositionBelow(world);
-        else SetLocalPosition(world);
+        if (parent_)
+            SetPositionBelow(world);
+        else
+            SetLocalPosition(world);
     }
     void SetPosition(Vec2 world) { SetPosition(Vec3{world, position().z}); }
     // World z rotation in degrees, always reported in [0, 360).
@@ -62,7 +64,7 @@ public:
 
     static float NormalizeDegrees(float d);
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     float WorldRotationRaw() const;

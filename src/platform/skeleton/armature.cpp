@@ -41,7 +41,8 @@ bool SafeResourcePath(const std::string& p) {
         std::string part = p.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (char c : part)
-            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+                return false;
         start = end + 1;
     }
     return true;
@@ -60,7 +61,8 @@ SkeletonDataPtr SkeletonFactory::AddData(const std::string& text, const std::str
     auto& sets = Sets();
     if (auto it = sets.find(data->name); it != sets.end()) {
         if (it->second->scale != scale)
-            Log::Warnf("skeleton: '{}' is registered already at scale {}; keeping it", data->name, it->second->scale);
+            Log::Warnf("skeleton: '{}' is registered already at scale {}; keeping it", data->name,
+                       it->second->scale);
         return it->second;
     }
     sets[data->name] = data;
@@ -85,11 +87,16 @@ SkeletonDataPtr SkeletonFactory::Find(const std::string& name) {
     return it == Sets().end() ? nullptr : it->second;
 }
 
-bool SkeletonFactory::RemoveData(const std::string& name) { return Sets().erase(name) > 0; }
+bool SkeletonFactory::RemoveData(const std::string& name) {
+    return Sets().erase(name) > 0;
+}
 
-void SkeletonFactory::Clear() { Sets().clear(); }
+void SkeletonFactory::Clear() {
+    Sets().clear();
+}
 
-Armature* SkeletonFactory::BuildArmature(SceneObject* on, const std::string& armatureName, const std::string& dataName) {
+Armature* SkeletonFactory::BuildArmature(SceneObject* on, const std::string& armatureName,
+                                         const std::string& dataName) {
     if (!on) return nullptr;
     SkeletonDataPtr data = Find(dataName);
     if (!data) {
@@ -197,7 +204,9 @@ bool Armature::SlotCorners(int slot, Vec2 out[4]) const {
     return true;
 }
 
-bool Armature::visible() const { return Renderable::visible() && built(); }
+bool Armature::visible() const {
+    return Renderable::visible() && built();
+}
 
 void Armature::Emit(DrawList& out) {
     if (!built()) return;

@@ -23,7 +23,7 @@ namespace engine {
 class Armature;
 
 class SkeletonFactory {
-public:
+  public:
     // Reads <data>/<path>.json and registers it under the name inside it. When that name is registered
     // already, the registered set is returned as it is. Null (and a log line) on a missing or bad file.
     static SkeletonDataPtr LoadData(const std::string& path, float scale = 1, float textureScale = 1);
@@ -38,12 +38,13 @@ public:
 
     // Adds an Armature showing `armatureName` of the registered set `dataName` to the object; null when
     // either is unknown.
-    static Armature* BuildArmature(SceneObject* on, const std::string& armatureName, const std::string& dataName);
+    static Armature* BuildArmature(SceneObject* on, const std::string& armatureName,
+                                   const std::string& dataName);
 };
 
 class Armature : public Renderable {
     GLOMPER_COMPONENT(Armature)
-public:
+  public:
     // Scene data: built at Awake when set, then `animation` starts at Start.
     std::string dataPath;
     float dataScale = 1;
@@ -51,7 +52,7 @@ public:
     std::string animation;
     int playTimes = 1;  // 0: without end
     float timeScale = 1;
-    bool unscaledTime = false;  // keep animating while the game's time scale is 0
+    bool unscaledTime = false;     // keep animating while the game's time scale is 0
     Color color = Color::White();  // tint on top of the slots' colours
     // Squash and stretch of the drawn look only (hit tests and slot corners keep the pose): world-axis
     // scale about a point `lookPivot` from the object's position, so a rolling ball squashes downwards.
@@ -81,7 +82,7 @@ public:
     // the slot shows nothing or its sprite is unknown.
     bool SlotCorners(int slot, Vec2 out[4]) const;
 
-private:
+  private:
     struct Resolved {
         const SpriteDefinition* def = nullptr;
         Texture* texture = nullptr;

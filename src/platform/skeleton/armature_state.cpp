@@ -43,7 +43,9 @@ bool Flat(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) && std::isfinite(a) &&
            !(a == 0 && std::signbit(a));
 }
-bool Flat(Vec2 a, Vec2 b) { return Flat(a.x, b.x) && Flat(a.y, b.y); }
+bool Flat(Vec2 a, Vec2 b) {
+    return Flat(a.x, b.x) && Flat(a.y, b.y);
+}
 bool Flat(const Color& a, const Color& b) {
     return Flat(a.r, b.r) && Flat(a.g, b.g) && Flat(a.b, b.b) && Flat(a.a, b.a);
 }
@@ -53,7 +55,8 @@ template <typename K>
 std::size_t Segment(const std::vector<K>& keys, float t, Steady& steady) {
     float from;
     std::size_t i = KeyAt(keys, t, from);
-    if (i + 1 >= keys.size()) steady.Narrow(from, std::numeric_limits<float>::infinity());
+    if (i + 1 >= keys.size())
+        steady.Narrow(from, std::numeric_limits<float>::infinity());
     else if (keys[i].curve == Curve::Step || Flat(keys[i].value, keys[i + 1].value))
         steady.Narrow(from, keys[i + 1].time);
     else
@@ -103,9 +106,13 @@ bool ArmatureState::Play(const std::string& name, int times) {
     return true;
 }
 
-void ArmatureState::Stop() { playing_ = false; }
+void ArmatureState::Stop() {
+    playing_ = false;
+}
 
-bool ArmatureState::IsPlaying(const std::string& name) const { return playing_ && anim_ && anim_->name == name; }
+bool ArmatureState::IsPlaying(const std::string& name) const {
+    return playing_ && anim_ && anim_->name == name;
+}
 
 const std::string& ArmatureState::animationName() const {
     static const std::string none;
@@ -131,7 +138,9 @@ void ArmatureState::Advance(float dt) {
 }
 
 namespace {
-bool SameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+bool SameBits(const void* a, const void* b, std::size_t n) {
+    return std::memcmp(a, b, n) == 0;
+}
 }  // namespace
 
 void ArmatureState::Evaluate() {
@@ -142,11 +151,13 @@ void ArmatureState::Evaluate() {
     // Fixed by the data: each bone's setup transform and each slot's image transform on its bone.
     if (boneSetup_.size() != nb) {
         boneSetup_.resize(nb);
-        for (std::size_t i = 0; i < nb; ++i) boneSetup_[i] = Mat2D::FromTRS(bd[i].position, bd[i].rotation, bd[i].scale);
+        for (std::size_t i = 0; i < nb; ++i)
+            boneSetup_[i] = Mat2D::FromTRS(bd[i].position, bd[i].rotation, bd[i].scale);
     }
     if (slotOffset_.size() != ns) {
         slotOffset_.resize(ns);
-        for (std::size_t i = 0; i < ns; ++i) slotOffset_[i] = Mat2D::FromTRS(sd[i].offset, sd[i].rotation, sd[i].scale);
+        for (std::size_t i = 0; i < ns; ++i)
+            slotOffset_[i] = Mat2D::FromTRS(sd[i].offset, sd[i].rotation, sd[i].scale);
     }
     // The bones the animation keys; the others sit at their setup transform.
     const bool newAnimation = keyedFor_ != anim_ || keyed_.size() != nb;

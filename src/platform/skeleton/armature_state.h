@@ -15,7 +15,7 @@ struct SlotPose {
 };
 
 class ArmatureState {
-public:
+  public:
     ArmatureState() = default;
     ArmatureState(SkeletonDataPtr data, const ArmatureData* armature);
 
@@ -44,7 +44,7 @@ public:
     const Mat2D* Bone(const std::string& name) const;
     const SlotPose* Slot(const std::string& name) const;
 
-private:
+  private:
     SkeletonDataPtr data_;
     const ArmatureData* armature_ = nullptr;
     const AnimationData* anim_ = nullptr;

@@ -1,9 +1,8 @@
 #include "platform/skeleton/skeleton_data.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/json/json.h"
@@ -18,11 +17,13 @@ Mat2D Mat2D::FromTRS(Vec2 t, float degrees, Vec2 s) {
 }
 
 Mat2D Mat2D::operator*(const Mat2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
-float Mat2D::rotationDegrees() const { return std::atan2(b, a) * kRad2Deg; }
+float Mat2D::rotationDegrees() const {
+    return std::atan2(b, a) * kRad2Deg;
+}
 
 Vec2 Mat2D::scale() const {
     float sx = std::sqrt(a * a + b * b);
@@ -33,11 +34,16 @@ Vec2 Mat2D::scale() const {
 float ApplyCurve(Curve c, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (c) {
-        case Curve::Linear: return t;
-        case Curve::Step: return 0;
-        case Curve::EaseIn: return t * t;
-        case Curve::EaseOut: return t * (2 - t);
-        case Curve::EaseInOut: return t * t * (3 - 2 * t);
+        case Curve::Linear:
+            return t;
+        case Curve::Step:
+            return 0;
+        case Curve::EaseIn:
+            return t * t;
+        case Curve::EaseOut:
+            return t * (2 - t);
+        case Curve::EaseInOut:
+            return t * t * (3 - 2 * t);
     }
     return t;
 }
@@ -227,19 +233,21 @@ AnimationData ReadAnimation(Reader& r, const JsonNode& j, const ArmatureData& ar
             std::string tw = r.where;
             if (tl.contains("translate")) {
                 r.where = tw + " translate";
-                t.translate = r.Keys<Vec2Key>(tl.at("translate"), a.duration, [&](const JsonNode& k, Vec2Key& key) {
-                    r.CheckKeys(k, {"time", "value", "curve"});
-                    key.value = r.Pair(r.Member(k, "value")) * scale;
-                    key.curve = r.CurveOf(k);
-                });
+                t.translate =
+                    r.Keys<Vec2Key>(tl.at("translate"), a.duration, [&](const JsonNode& k, Vec2Key& key) {
+                        r.CheckKeys(k, {"time", "value", "curve"});
+                        key.value = r.Pair(r.Member(k, "value")) * scale;
+                        key.curve = r.CurveOf(k);
+                    });
             }
             if (tl.contains("rotate")) {
                 r.where = tw + " rotate";
-                t.rotate = r.Keys<FloatKey>(tl.at("rotate"), a.duration, [&](const JsonNode& k, FloatKey& key) {
-                    r.CheckKeys(k, {"time", "value", "curve"});
-                    key.value = r.Number(r.Member(k, "value"));
-                    key.curve = r.CurveOf(k);
-                });
+                t.rotate =
+                    r.Keys<FloatKey>(tl.at("rotate"), a.duration, [&](const JsonNode& k, FloatKey& key) {
+                        r.CheckKeys(k, {"time", "value", "curve"});
+                        key.value = r.Number(r.Member(k, "value"));
+                        key.curve = r.CurveOf(k);
+                    });
             }
             if (tl.contains("scale")) {
                 r.where = tw + " scale";

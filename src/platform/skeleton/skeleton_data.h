@@ -45,8 +45,8 @@ struct ImageKey {
 
 struct BoneData {
     std::string name;
-    int parent = -1;  // always an earlier bone
-    Vec2 position;    // relative to the parent, in data units times the registration scale
+    int parent = -1;     // always an earlier bone
+    Vec2 position;       // relative to the parent, in data units times the registration scale
     float rotation = 0;  // degrees, counter-clockwise
     Vec2 scale{1, 1};
 };

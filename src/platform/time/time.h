@@ -4,7 +4,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static float deltaTime() { return deltaTime_; }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     static double time() { return time_; }
@@ -30,7 +30,7 @@ public:
     }
     static void Reset();
 
-private:
+  private:
     static inline float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     static inline double time_ = 0, unscaledTime_ = 0;
     static inline int frameCount_ = 0, targetFrameRate_ = 60, vSyncCount_ = 0;

@@ -19,7 +19,7 @@ GLOMPER_REGISTER_COMPONENT(AnimatedSprite, [](auto& t) {
 namespace {
 // Float sums of frame times land a hair short of exact clip ends.
 constexpr double kEpsilonFrames = 1e-3;
-}
+}  // namespace
 
 void AnimatedSprite::Awake() {
     if (!library_ && !libraryName.empty()) {
@@ -30,8 +30,10 @@ void AnimatedSprite::Awake() {
     }
     if (library_ && !defaultClipName.empty()) {
         int id = library_->GetClipIdByName(defaultClipName);
-        if (id >= 0) defaultClipId_ = id;
-        else Log::Warnf("animation library {} has no clip '{}'", library_->name, defaultClipName);
+        if (id >= 0)
+            defaultClipId_ = id;
+        else
+            Log::Warnf("animation library {} has no clip '{}'", library_->name, defaultClipName);
     }
 }
 
@@ -43,8 +45,12 @@ void AnimatedSprite::Update() {
     if (playing_) Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
-AnimationClip* AnimatedSprite::DefaultClip() const { return library_ ? library_->GetClip(defaultClipId_) : nullptr; }
-AnimationClip* AnimatedSprite::CurrentClip() const { return current_; }
+AnimationClip* AnimatedSprite::DefaultClip() const {
+    return library_ ? library_->GetClip(defaultClipId_) : nullptr;
+}
+AnimationClip* AnimatedSprite::CurrentClip() const {
+    return current_;
+}
 
 BaseSprite* AnimatedSprite::sprite() {
     if (BaseSprite* s = sprite_.get()) return s;
@@ -54,7 +60,9 @@ BaseSprite* AnimatedSprite::sprite() {
     return s;
 }
 
-void AnimatedSprite::Play() { Play(DefaultClip()); }
+void AnimatedSprite::Play() {
+    Play(DefaultClip());
+}
 
 void AnimatedSprite::Play(const std::string& name) {
     AnimationClip* c = library_ ? library_->GetClipByName(name) : nullptr;
@@ -73,7 +81,9 @@ void AnimatedSprite::Play(AnimationClip* clip) {
     ShowFrame(0);
 }
 
-void AnimatedSprite::Stop() { playing_ = false; }
+void AnimatedSprite::Stop() {
+    playing_ = false;
+}
 
 void AnimatedSprite::StopAndResetFrame() {
     playing_ = false;
@@ -82,7 +92,9 @@ void AnimatedSprite::StopAndResetFrame() {
     if (current_ && !current_->frames.empty()) ShowFrame(0);
 }
 
-bool AnimatedSprite::IsPlaying(const std::string& name) const { return playing_ && current_ && current_->name == name; }
+bool AnimatedSprite::IsPlaying(const std::string& name) const {
+    return playing_ && current_ && current_->name == name;
+}
 
 void AnimatedSprite::SetFrame(AnimationClip* clip, int frame) {
     if (!clip || clip->frames.empty()) return;
@@ -125,8 +137,10 @@ void AnimatedSprite::ShowFrame(int i) {
     }
     if (!f.collection) return;  // its collection is not loaded: keep what shows
     BaseSprite* s = sprite();
-    if (f.spriteId >= 0) s->SetSprite(f.collection, f.spriteId);
-    else s->SetSprite(f.collection, f.spriteName);
+    if (f.spriteId >= 0)
+        s->SetSprite(f.collection, f.spriteId);
+    else
+        s->SetSprite(f.collection, f.spriteName);
 }
 
 }  // namespace engine

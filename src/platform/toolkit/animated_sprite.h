@@ -13,7 +13,7 @@ namespace engine {
 
 class AnimatedSprite final : public Component {
     GLOMPER_COMPONENT(AnimatedSprite)
-public:
+  public:
     std::string libraryName;  // scene data: loaded at Awake ("Animation/<libraryName>") when none was bound
     std::string defaultClipName;
     bool playAutomatically = false;
@@ -53,7 +53,7 @@ public:
     // Advances by dt seconds (Update uses the frame's time).
     void Advance(float dt);
 
-private:
+  private:
     void ShowFrame(int frame);
     // A clip shows each frame for several updates: true while the sprite still shows frame i of the clip.
     bool StillShows(int i) const {

@@ -19,7 +19,9 @@ int AnimationLibrary::GetClipIdByName(const std::string& clip) const {
     return -1;
 }
 
-AnimationClip* AnimationLibrary::GetClipByName(const std::string& clip) { return GetClip(GetClipIdByName(clip)); }
+AnimationClip* AnimationLibrary::GetClipByName(const std::string& clip) {
+    return GetClip(GetClipIdByName(clip));
+}
 
 bool AnimationLibrary::Parse(const std::string& text, AnimationLibrary& out, std::string& error) {
     auto doc = json::ReadDocument(text, json::kBakedDataLimits);
@@ -35,9 +37,12 @@ bool AnimationLibrary::Parse(const std::string& text, AnimationLibrary& out, std
             clip.fps = c.at("fps").get<float>();
             if (!(clip.fps > 0)) return error = "clip " + clip.name + ": fps must be above 0", false;
             std::string wrap = c.value("wrap", std::string("once"));
-            if (wrap == "loop") clip.wrapMode = WrapMode::Loop;
-            else if (wrap == "once") clip.wrapMode = WrapMode::Once;
-            else return error = "clip " + clip.name + ": unknown wrap '" + wrap + "'", false;
+            if (wrap == "loop")
+                clip.wrapMode = WrapMode::Loop;
+            else if (wrap == "once")
+                clip.wrapMode = WrapMode::Once;
+            else
+                return error = "clip " + clip.name + ": unknown wrap '" + wrap + "'", false;
             for (auto& f : c.at("frames")) {
                 AnimationFrame fr;
                 fr.collectionName = f.at(0).get<std::string>();

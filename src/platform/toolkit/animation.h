@@ -28,13 +28,14 @@ struct AnimationClip {
 };
 
 class AnimationLibrary {
-public:
+  public:
     std::string name;
     std::vector<AnimationClip> clips;
     int GetClipIdByName(const std::string& clip) const;  // -1 when absent
     AnimationClip* GetClipByName(const std::string& clip);
     AnimationClip* GetClip(int id) {
-        return id >= 0 && id < static_cast<int>(clips.size()) ? &clips[static_cast<std::size_t>(id)] : nullptr;
+        return id >= 0 && id < static_cast<int>(clips.size()) ? &clips[static_cast<std::size_t>(id)]
+                                                              : nullptr;
     }
     static bool Parse(const std::string& jsonText, AnimationLibrary& out, std::string& error);
 };

@@ -20,7 +20,9 @@ void AnimatorCondition::Describe(StructBuilder<AnimatorCondition>& b) {
     b.Field("parameter", &AnimatorCondition::parameter).Field("value", &AnimatorCondition::value);
 }
 void AnimatorTrack::Describe(StructBuilder<AnimatorTrack>& b) {
-    b.Field("target", &AnimatorTrack::target).Field("property", &AnimatorTrack::property).Field("keys", &AnimatorTrack::keys);
+    b.Field("target", &AnimatorTrack::target)
+        .Field("property", &AnimatorTrack::property)
+        .Field("keys", &AnimatorTrack::keys);
 }
 void AnimatorEvent::Describe(StructBuilder<AnimatorEvent>& b) {
     b.Field("time", &AnimatorEvent::time).Field("method", &AnimatorEvent::method);
@@ -64,12 +66,16 @@ Prop PropOf(const std::string& property) {
 int Stride(Prop p) {
     switch (p) {
         case Prop::Position:
-        case Prop::Scale: return 2;
+        case Prop::Scale:
+            return 2;
         case Prop::Rotation:
         case Prop::Active:
-        case Prop::Alpha: return 1;
-        case Prop::Color: return 4;
-        default: return 0;
+        case Prop::Alpha:
+            return 1;
+        case Prop::Color:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -153,7 +159,9 @@ void Animator::Start() {
     Enter(s);
 }
 
-void Animator::Update() { Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void Animator::Update() {
+    Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void Animator::Compile() {
     ++compiles_;
@@ -238,7 +246,8 @@ inline std::uint64_t Animator::ParameterBits() const {
 }
 
 inline bool Animator::TransitionsMayFire(int here) const {
-    return here != checkedHere_ || ended_ != checkedEnded_ || ParameterBits() != checkedParams_ || manyParameters_;
+    return here != checkedHere_ || ended_ != checkedEnded_ || ParameterBits() != checkedParams_ ||
+           manyParameters_;
 }
 
 bool Animator::CheckPlanned(int here) {
@@ -317,7 +326,8 @@ void Animator::AdvanceFiring(AnimatorState& s, float prev, float len) {
     // Timed events, in time order of the list; a state change inside a handler ends this pass.
     AnimatorState* here = current_;
     for (auto& e : s.events)
-        if (e.time >= 0 && e.time > prev - (prev == 0 ? kEpsilon : 0) && e.time <= std::min(time_, len) + kEpsilon) {
+        if (e.time >= 0 && e.time > prev - (prev == 0 ? kEpsilon : 0) &&
+            e.time <= std::min(time_, len) + kEpsilon) {
             fire(e.method);
             if (current_ != here) return;
         }
@@ -437,8 +447,10 @@ void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
             case Prop::Alpha:
             case Prop::Color: {
                 Color* c = nullptr;
-                if (auto* sp = target->GetComponent<BaseSprite>()) c = &sp->color;
-                else if (auto* tm = target->GetComponent<TextMesh>()) c = &tm->color;
+                if (auto* sp = target->GetComponent<BaseSprite>())
+                    c = &sp->color;
+                else if (auto* tm = target->GetComponent<TextMesh>())
+                    c = &tm->color;
                 if (!c) break;
                 if (prop == Prop::Alpha) {
                     SampleKeys<1>(tr.keys, t, v);
@@ -449,7 +461,8 @@ void Animator::ApplyPlanned(AnimatorState& s, StatePlan& plan, float t) {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

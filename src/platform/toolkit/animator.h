@@ -58,13 +58,13 @@ struct AnimatorTransition {
     std::string from;  // a state name, or "" / "Any" for any state
     std::string to;
     std::vector<AnimatorCondition> conditions;  // all must hold
-    bool afterEnd = false;  // only once the current state's clip has ended
+    bool afterEnd = false;                      // only once the current state's clip has ended
     static void Describe(StructBuilder<AnimatorTransition>& b);
 };
 
 class Animator final : public Component {
     GLOMPER_COMPONENT(Animator)
-public:
+  public:
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
@@ -85,15 +85,15 @@ public:
     // Advances by dt seconds (Update uses the frame's time): transitions, then time, then events.
     void Advance(float dt);
 
-private:
+  private:
     // Names resolved to indexes once, so a frame compares integers and never searches by name. Built
     // again whenever one of the three lists is resized or moves to new storage; a list whose names are
     // edited in place after the animator ran keeps its old resolution.
     struct TrackPlan {
-        int prop = 0;        // Prop (animator.cpp); 0: a property the animator does not know
-        int dims = 0;        // values per key
-        bool self = true;    // animates the animator's own object
-        bool simple = false; // the target path is one child name: its object is kept between frames
+        int prop = 0;         // Prop (animator.cpp); 0: a property the animator does not know
+        int dims = 0;         // values per key
+        bool self = true;     // animates the animator's own object
+        bool simple = false;  // the target path is one child name: its object is kept between frames
         std::string_view path;
         Ref<SceneObject> target;
     };
@@ -109,13 +109,15 @@ private:
     };
     struct TransitionPlan {
         bool any = false;
-        int fromId = -1, to = -1;  // -1: no state of that name
+        int fromId = -1, to = -1;                      // -1: no state of that name
         std::vector<std::pair<int, bool>> conditions;  // parameter index (-1: unknown, reads false), value
     };
     void Compile();
     // Each list's storage as it was resolved, compared by its two ends (a size would need a division).
     template <typename T>
-    static const T* End(const std::vector<T>& v) { return v.data() + v.size(); }
+    static const T* End(const std::vector<T>& v) {
+        return v.data() + v.size();
+    }
     bool Compiled() const {
         return planStates_ == states.data() && planStatesEnd_ == End(states) &&
                planTransitions_ == transitions.data() && planTransitionsEnd_ == End(transitions) &&

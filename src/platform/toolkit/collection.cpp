@@ -17,10 +17,13 @@ int SpriteCollection::GetSpriteIdByName(const std::string& sprite) const {
     return -1;
 }
 
-const SpriteDefinition* SpriteCollection::Find(const std::string& sprite) const { return Get(GetSpriteIdByName(sprite)); }
+const SpriteDefinition* SpriteCollection::Find(const std::string& sprite) const {
+    return Get(GetSpriteIdByName(sprite));
+}
 
-bool SpriteCollection::ParseDefinition(const std::string& text, SpriteCollection& out, std::vector<std::string>& pageFiles,
-                                       std::vector<Vec2>& pageSizes, std::string& error) {
+bool SpriteCollection::ParseDefinition(const std::string& text, SpriteCollection& out,
+                                       std::vector<std::string>& pageFiles, std::vector<Vec2>& pageSizes,
+                                       std::string& error) {
     auto doc = json::ReadDocument(text, json::kBakedDataLimits);
     if (!doc.ok()) return error = doc.error, false;
     const nlohmann::json& j = *doc.value;
@@ -29,7 +32,8 @@ bool SpriteCollection::ParseDefinition(const std::string& text, SpriteCollection
         if (j.at("format").get<int>() != 1) return error = "unsupported format", false;
         out.name = j.at("name").get<std::string>();
         out.pixelsPerUnit = j.value("pixelsPerUnit", 64);
-        out.texelSize = j.value("texelSize", 1.0f / static_cast<float>(out.pixelsPerUnit > 0 ? out.pixelsPerUnit : 64));
+        out.texelSize =
+            j.value("texelSize", 1.0f / static_cast<float>(out.pixelsPerUnit > 0 ? out.pixelsPerUnit : 64));
         for (auto& p : j.at("pages")) {
             std::string file = p.at("file").get<std::string>();
             if (file.find('/') != std::string::npos || file.find("..") != std::string::npos)
@@ -51,7 +55,8 @@ bool SpriteCollection::ParseDefinition(const std::string& text, SpriteCollection
             d.anchor = {a.at(0).get<float>(), a.at(1).get<float>()};
             auto z = s.at("size");
             d.size = {z.at(0).get<float>(), z.at(1).get<float>()};
-            if (d.page < 0 || d.page >= static_cast<int>(pageSizes.size())) return error = "sprite " + d.name + ": bad page", false;
+            if (d.page < 0 || d.page >= static_cast<int>(pageSizes.size()))
+                return error = "sprite " + d.name + ": bad page", false;
             out.sprites.push_back(std::move(d));
         }
     } catch (const std::exception& e) {

@@ -35,19 +35,21 @@ bool Font::Parse(const std::string& text, Font& out, std::string& pageFile, std:
         out.pageWidth = p.at("width").get<int>();
         out.pageHeight = p.at("height").get<int>();
         for (auto& g : j.at("glyphs")) {
-            Glyph gl{g.at("id").get<int>(), g.at("x").get<int>(), g.at("y").get<int>(), g.at("w").get<int>(),
-                     g.at("h").get<int>(), g.at("xoffset").get<int>(), g.at("yoffset").get<int>(),
-                     g.at("xadvance").get<int>()};
+            Glyph gl{g.at("id").get<int>(),      g.at("x").get<int>(),       g.at("y").get<int>(),
+                     g.at("w").get<int>(),       g.at("h").get<int>(),       g.at("xoffset").get<int>(),
+                     g.at("yoffset").get<int>(), g.at("xadvance").get<int>()};
             out.glyphs[gl.id] = gl;
         }
         if (j.contains("kerning"))
             for (auto& k : j.at("kerning"))
-                out.kerning[{k.at("first").get<int>(), k.at("second").get<int>()}] = k.at("amount").get<int>();
+                out.kerning[{k.at("first").get<int>(), k.at("second").get<int>()}] =
+                    k.at("amount").get<int>();
     } catch (const std::exception& e) {
         error = e.what();
         return false;
     }
-    if (out.pixelsPerUnit <= 0 || out.pageWidth <= 0 || out.pageHeight <= 0) return error = "bad font sizes", false;
+    if (out.pixelsPerUnit <= 0 || out.pageWidth <= 0 || out.pageHeight <= 0)
+        return error = "bad font sizes", false;
     return true;
 }
 

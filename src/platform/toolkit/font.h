@@ -14,7 +14,7 @@ struct Glyph {
 };
 
 class Font {
-public:
+  public:
     std::string name;
     int size = 0, pixelsPerUnit = 64, lineHeight = 0, base = 0;
     int pageWidth = 0, pageHeight = 0;

@@ -14,7 +14,8 @@ void MessageRegistry::Add(const std::string& type, const std::string& method, Ha
     handlers_[type][method] = std::move(h);
 }
 
-const MessageRegistry::Handler* MessageRegistry::Find(const std::string& type, const std::string& method) const {
+const MessageRegistry::Handler* MessageRegistry::Find(const std::string& type,
+                                                      const std::string& method) const {
     std::string t = type;
     for (int depth = 0; depth < 16 && !t.empty(); ++depth) {
         if (auto it = handlers_.find(t); it != handlers_.end())

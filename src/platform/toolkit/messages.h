@@ -17,20 +17,20 @@
 namespace engine {
 
 class MessageRegistry {
-public:
+  public:
     using Handler = std::function<void(Component&, Object*)>;
     static MessageRegistry& Get();
     void Add(const std::string& typeName, const std::string& method, Handler h);
     // The handler of a type or of one of its registered bases; null when none.
     const Handler* Find(const std::string& typeName, const std::string& method) const;
 
-private:
+  private:
     std::map<std::string, std::map<std::string, Handler>> handlers_;
 };
 
 template <typename T>
 class MessageBuilder {
-public:
+  public:
     explicit MessageBuilder(const std::string& type) : type_(type) {}
     template <typename Owner>
     MessageBuilder& Method(const std::string& name, void (Owner::*fn)()) {
@@ -39,13 +39,12 @@ public:
     }
     template <typename Owner, typename Arg>
     MessageBuilder& Method(const std::string& name, void (Owner::*fn)(Arg*)) {
-        MessageRegistry::Get().Add(type_, name, [fn](Component& c, Object* a) {
-            (static_cast<T&>(c).*fn)(dynamic_cast<Arg*>(a));
-        });
+        MessageRegistry::Get().Add(
+            type_, name, [fn](Component& c, Object* a) { (static_cast<T&>(c).*fn)(dynamic_cast<Arg*>(a)); });
         return *this;
     }
 
-private:
+  private:
     std::string type_;
 };
 
@@ -57,9 +56,9 @@ bool SendMessageTo(Component& target, const std::string& method, Object* sender 
 
 }  // namespace engine
 
-#define GLOMPER_REGISTER_MESSAGES(Type, ...)                                                  \
-    static const bool glomper_messages_##Type [[maybe_unused]] = [] {                         \
-        ::engine::MessageBuilder<Type> b(#Type);                                              \
-        (__VA_ARGS__)(b);                                                                     \
-        return true;                                                                          \
+#define GLOMPER_REGISTER_MESSAGES(Type, ...)                          \
+    static const bool glomper_messages_##Type [[maybe_unused]] = [] { \
+        ::engine::MessageBuilder<Type> b(#Type);                      \
+        (__VA_ARGS__)(b);                                             \
+        return true;                                                  \
     }()

@@ -21,7 +21,8 @@ Cache& TheCache() {
 
 // Resource paths are relative names inside the data folder.
 bool SafePath(const std::string& p) {
-    return !p.empty() && p.front() != '/' && p.find("..") == std::string::npos && p.find('\\') == std::string::npos;
+    return !p.empty() && p.front() != '/' && p.find("..") == std::string::npos &&
+           p.find('\\') == std::string::npos;
 }
 
 std::string Folder(const std::string& file) {
@@ -64,7 +65,9 @@ SpriteCollectionPtr ReadCollection(const std::string& dataDir, const std::string
 
 // ---- CollectionRequest ---------------------------------------------------------------------------------
 
-CollectionRequest::~CollectionRequest() { worker_.Wait(); }
+CollectionRequest::~CollectionRequest() {
+    worker_.Wait();
+}
 
 void CollectionRequest::Run(std::string dataDir, bool decode) {
     worker_.Start([this, dataDir, decode] {
@@ -76,8 +79,12 @@ void CollectionRequest::Run(std::string dataDir, bool decode) {
     });
 }
 
-bool CollectionRequest::isDone() const { return done_.load(); }
-float CollectionRequest::progress() const { return progress_.load(); }
+bool CollectionRequest::isDone() const {
+    return done_.load();
+}
+float CollectionRequest::progress() const {
+    return progress_.load();
+}
 
 SpriteCollectionPtr CollectionRequest::collection() {
     if (!done_.load()) return nullptr;
@@ -87,8 +94,10 @@ SpriteCollectionPtr CollectionRequest::collection() {
         if (result_) {
             // Another load of the same path may have finished first: share that one.
             auto& m = TheCache().collections;
-            if (auto existing = Cached(m, path_)) result_ = existing;
-            else m[path_] = result_;
+            if (auto existing = Cached(m, path_))
+                result_ = existing;
+            else
+                m[path_] = result_;
             // Upload now, on the main thread behind the loading panel, not at the first draw.
             for (auto& t : result_->textures) t->glId();
         } else {

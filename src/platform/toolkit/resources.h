@@ -16,7 +16,7 @@ namespace engine {
 // when a window will draw them (headless runs decode nothing); the textures are uploaded on the main
 // thread when delivered. Poll isDone() once per frame.
 class CollectionRequest {
-public:
+  public:
     ~CollectionRequest();
     bool isDone() const;
     float progress() const;  // 0 to 1
@@ -24,7 +24,7 @@ public:
     SpriteCollectionPtr collection();
     const std::string& path() const { return path_; }
 
-private:
+  private:
     friend class ResourceStore;
     explicit CollectionRequest(std::string path) : path_(std::move(path)) {}
     void Run(std::string dataDir, bool decode);
@@ -38,7 +38,7 @@ private:
 };
 
 class ResourceStore {
-public:
+  public:
     // Null (and a log line) when the path names no such asset.
     static SpriteCollectionPtr LoadCollection(const std::string& path);
     static std::unique_ptr<CollectionRequest> LoadCollectionAsync(const std::string& path);

@@ -11,8 +11,8 @@ namespace engine {
 
 const std::vector<std::pair<const char*, int>>& EnumNames<SpriteAnchor>::Get() {
     static const std::vector<std::pair<const char*, int>> n = {
-        {"LowerLeft", 0}, {"LowerCenter", 1}, {"LowerRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
-        {"MiddleRight", 5}, {"UpperLeft", 6}, {"UpperCenter", 7}, {"UpperRight", 8}};
+        {"LowerLeft", 0},   {"LowerCenter", 1}, {"LowerRight", 2},  {"MiddleLeft", 3}, {"MiddleCenter", 4},
+        {"MiddleRight", 5}, {"UpperLeft", 6},   {"UpperCenter", 7}, {"UpperRight", 8}};
     return n;
 }
 
@@ -78,10 +78,16 @@ bool BaseSprite::SetSprite(const SpriteCollectionPtr& c, int id) {
     return d != nullptr;
 }
 
-bool BaseSprite::SetSprite(const std::string& sprite) { return SetSprite(collection_, sprite); }
-bool BaseSprite::SetSprite(int id) { return SetSprite(collection_, id); }
+bool BaseSprite::SetSprite(const std::string& sprite) {
+    return SetSprite(collection_, sprite);
+}
+bool BaseSprite::SetSprite(int id) {
+    return SetSprite(collection_, id);
+}
 
-const SpriteDefinition* BaseSprite::CurrentSprite() const { return collection_ ? collection_->Get(spriteId_) : nullptr; }
+const SpriteDefinition* BaseSprite::CurrentSprite() const {
+    return collection_ ? collection_->Get(spriteId_) : nullptr;
+}
 
 bool BaseSprite::visible() const {
     if (!isActiveAndEnabled()) return false;
@@ -109,7 +115,9 @@ Rect BaseSprite::WorldBounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Vec2 BaseSprite::ToWorld(Vec2 local) const { return transform().TransformPoint(local); }
+Vec2 BaseSprite::ToWorld(Vec2 local) const {
+    return transform().TransformPoint(local);
+}
 
 Vertex BaseSprite::MakeVertex(Vec2 local, float u, float v, std::uint32_t rgba) const {
     Vec2 w = ToWorld(local);
@@ -256,9 +264,10 @@ void ClippedSprite::Emit(DrawList& out) {
     Flip(*this, u0, u1, v0, v1);
     Frame f(transform());
     std::uint32_t c = PackColor(color);
-    float lx0 = b.x + x0 * b.width, lx1 = b.x + x1 * b.width, ly0 = b.y + y0 * b.height, ly1 = b.y + y1 * b.height;
-    out.AddQuad(BaseState(collection_->PageTexture(d->page)), f.V({lx0, ly0}, u0, v0, c), f.V({lx0, ly1}, u0, v1, c),
-                f.V({lx1, ly0}, u1, v0, c), f.V({lx1, ly1}, u1, v1, c));
+    float lx0 = b.x + x0 * b.width, lx1 = b.x + x1 * b.width, ly0 = b.y + y0 * b.height,
+          ly1 = b.y + y1 * b.height;
+    out.AddQuad(BaseState(collection_->PageTexture(d->page)), f.V({lx0, ly0}, u0, v0, c),
+                f.V({lx0, ly1}, u0, v1, c), f.V({lx1, ly0}, u1, v0, c), f.V({lx1, ly1}, u1, v1, c));
 }
 
 }  // namespace engine

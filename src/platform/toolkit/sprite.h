@@ -10,7 +10,15 @@
 namespace engine {
 
 enum class SpriteAnchor {
-    LowerLeft, LowerCenter, LowerRight, MiddleLeft, MiddleCenter, MiddleRight, UpperLeft, UpperCenter, UpperRight
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight
 };
 template <>
 struct EnumNames<SpriteAnchor> {
@@ -21,7 +29,7 @@ Vec2 AnchorFraction(SpriteAnchor a);
 
 class BaseSprite : public Renderable {
     GLOMPER_COMPONENT(BaseSprite)
-public:
+  public:
     std::string collectionName;  // scene data: loaded at Awake when no collection was bound
     std::string spriteName;
     Color color = Color::White();
@@ -53,7 +61,7 @@ public:
     // From the world position and the picture's reach at the transform's scale: no sin or cos.
     bool MayShow(const Rect& view) const override;
 
-protected:
+  protected:
     // Transforms a local point (sprite units, scaled) to world space.
     Vec2 ToWorld(Vec2 local) const;
     Vertex MakeVertex(Vec2 local, float u, float v, std::uint32_t rgba) const;
@@ -63,13 +71,13 @@ protected:
 
 class Sprite : public BaseSprite {
     GLOMPER_COMPONENT(Sprite)
-public:
+  public:
     void Emit(DrawList& out) override;
 };
 
 class SlicedSprite : public BaseSprite {
     GLOMPER_COMPONENT(SlicedSprite)
-public:
+  public:
     Vec2 dimensions{64, 64};  // total size in texels of the sprite
     float borderLeft = 0, borderRight = 0, borderTop = 0, borderBottom = 0;  // fractions of the sprite
     SpriteAnchor anchor = SpriteAnchor::MiddleCenter;
@@ -87,12 +95,14 @@ public:
 
 class ClippedSprite : public BaseSprite {
     GLOMPER_COMPONENT(ClippedSprite)
-public:
+  public:
     Vec2 clipBottomLeft{0, 0};  // fractions of the sprite
     Vec2 clipTopRight{1, 1};
 
-    Rect clipRect() const { return {clipBottomLeft.x, clipBottomLeft.y, clipTopRight.x - clipBottomLeft.x,
-                                    clipTopRight.y - clipBottomLeft.y}; }
+    Rect clipRect() const {
+        return {clipBottomLeft.x, clipBottomLeft.y, clipTopRight.x - clipBottomLeft.x,
+                clipTopRight.y - clipBottomLeft.y};
+    }
     void SetClipRect(Rect r);
     // The clip in texels of the sprite (x, y from its bottom-left); false when no sprite is bound.
     bool SetClipTexels(Rect texels);

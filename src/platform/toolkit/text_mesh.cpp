@@ -10,8 +10,8 @@ namespace engine {
 
 const std::vector<std::pair<const char*, int>>& EnumNames<TextAnchor>::Get() {
     static const std::vector<std::pair<const char*, int>> n = {
-        {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
-        {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}};
+        {"UpperLeft", 0},   {"UpperCenter", 1}, {"UpperRight", 2},  {"MiddleLeft", 3}, {"MiddleCenter", 4},
+        {"MiddleRight", 5}, {"LowerLeft", 6},   {"LowerCenter", 7}, {"LowerRight", 8}};
     return n;
 }
 
@@ -83,7 +83,8 @@ std::vector<Char> Characters(const TextMesh& t) {
             } else if ((cps[i + 1] == 'C' || cps[i + 1] == 'c') && i + 9 < cps.size()) {
                 int v[8];
                 bool ok = true;
-                for (int k = 0; k < 8; ++k) ok = ok && (v[k] = Hex(cps[i + 2 + static_cast<std::size_t>(k)])) >= 0;
+                for (int k = 0; k < 8; ++k)
+                    ok = ok && (v[k] = Hex(cps[i + 2 + static_cast<std::size_t>(k)])) >= 0;
                 if (ok) {
                     auto ch = [&](int k) { return static_cast<float>(v[k] * 16 + v[k + 1]) / 255.0f; };
                     cur = {ch(0) * t.color.r, ch(2) * t.color.g, ch(4) * t.color.b, ch(6) * t.color.a};
@@ -124,7 +125,8 @@ LayoutResult DoLayout(const TextMesh& t, const Font& f) {
     std::vector<Char> line;
     auto width = [&](const std::vector<Char>& l) {
         float w = 0;
-        for (std::size_t i = 0; i < l.size(); ++i) w += Advance(f, t, l[i].cp, i + 1 < l.size() ? l[i + 1].cp : 0);
+        for (std::size_t i = 0; i < l.size(); ++i)
+            w += Advance(f, t, l[i].cp, i + 1 < l.size() ? l[i + 1].cp : 0);
         return w;
     };
     auto flush = [&] {
@@ -164,7 +166,9 @@ void TextMesh::Awake() {
     }
 }
 
-bool TextMesh::visible() const { return isActiveAndEnabled() && font_ && font_->texture && font_->texture->loaded(); }
+bool TextMesh::visible() const {
+    return isActiveAndEnabled() && font_ && font_->texture && font_->texture->loaded();
+}
 
 std::vector<std::string> TextMesh::Layout() const {
     std::vector<std::string> out;
@@ -173,14 +177,17 @@ std::vector<std::string> TextMesh::Layout() const {
         std::string s;
         for (auto& c : l) {
             int cp = c.cp;
-            if (cp < 0x80) s += static_cast<char>(cp);
-            else if (cp < 0x800) s += static_cast<char>(0xc0 | (cp >> 6)), s += static_cast<char>(0x80 | (cp & 0x3f));
+            if (cp < 0x80)
+                s += static_cast<char>(cp);
+            else if (cp < 0x800)
+                s += static_cast<char>(0xc0 | (cp >> 6)), s += static_cast<char>(0x80 | (cp & 0x3f));
             else if (cp < 0x10000)
                 s += static_cast<char>(0xe0 | (cp >> 12)), s += static_cast<char>(0x80 | ((cp >> 6) & 0x3f)),
                     s += static_cast<char>(0x80 | (cp & 0x3f));
             else
                 s += static_cast<char>(0xf0 | (cp >> 18)), s += static_cast<char>(0x80 | ((cp >> 12) & 0x3f)),
-                    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3f)), s += static_cast<char>(0x80 | (cp & 0x3f));
+                    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3f)),
+                    s += static_cast<char>(0x80 | (cp & 0x3f));
         }
         out.push_back(std::move(s));
     }
@@ -196,7 +203,8 @@ struct Block {
 Block Place(const TextMesh& t, const Font& f) {
     Block b;
     LayoutResult lr = DoLayout(t, f);
-    const float lineStep = static_cast<float>(f.lineHeight) + t.lineSpacing * static_cast<float>(f.pixelsPerUnit);
+    const float lineStep =
+        static_cast<float>(f.lineHeight) + t.lineSpacing * static_cast<float>(f.pixelsPerUnit);
     const int n = static_cast<int>(lr.lines.size());
     float maxW = 0;
     for (float w : lr.widths) maxW = std::max(maxW, w);
@@ -213,7 +221,8 @@ Block Place(const TextMesh& t, const Font& f) {
             const Glyph* g = f.FindGlyph(line[k].cp);
             if (!g) g = f.FindGlyph('?');
             if (g && g->w > 0 && g->h > 0)
-                b.glyphs.push_back({g, x + static_cast<float>(g->xoffset), lineTop - static_cast<float>(g->yoffset), line[k].color});
+                b.glyphs.push_back({g, x + static_cast<float>(g->xoffset),
+                                    lineTop - static_cast<float>(g->yoffset), line[k].color});
             x += Advance(f, t, line[k].cp, k + 1 < line.size() ? line[k + 1].cp : 0);
         }
     }
@@ -227,10 +236,13 @@ Rect TextMesh::LocalBounds() const {
     if (!font_) return {};
     Block b = Place(*this, *font_);
     float k = 1.0f / static_cast<float>(font_->pixelsPerUnit);
-    return {b.bounds.x * k * scale.x, b.bounds.y * k * scale.y, b.bounds.width * k * scale.x, b.bounds.height * k * scale.y};
+    return {b.bounds.x * k * scale.x, b.bounds.y * k * scale.y, b.bounds.width * k * scale.x,
+            b.bounds.height * k * scale.y};
 }
 
-int TextMesh::spriteCount() const { return 1; }
+int TextMesh::spriteCount() const {
+    return 1;
+}
 
 void TextMesh::Emit(DrawList& out) {
     if (!font_ || text.empty()) return;
@@ -253,7 +265,8 @@ void TextMesh::Emit(DrawList& out) {
         float u0 = static_cast<float>(g.x) / pw, u1 = static_cast<float>(g.x + g.w) / pw;
         float v1 = 1.0f - static_cast<float>(g.y) / ph, v0 = 1.0f - static_cast<float>(g.y + g.h) / ph;
         std::uint32_t c = PackColor(p.color);
-        out.AddQuad(st, V(x0, y0, u0, v0, c), V(x0, y1, u0, v1, c), V(x1, y0, u1, v0, c), V(x1, y1, u1, v1, c));
+        out.AddQuad(st, V(x0, y0, u0, v0, c), V(x0, y1, u0, v1, c), V(x1, y0, u1, v0, c),
+                    V(x1, y1, u1, v1, c));
     }
 }
 

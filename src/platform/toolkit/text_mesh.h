@@ -10,7 +10,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 template <>
 struct EnumNames<TextAnchor> {
@@ -19,13 +27,13 @@ struct EnumNames<TextAnchor> {
 
 class TextMesh : public Renderable {
     GLOMPER_COMPONENT(TextMesh)
-public:
+  public:
     std::string fontName;  // scene data: loaded at Awake ("Font/<fontName> data") when no font was bound
     std::string text;
     TextAnchor anchor = TextAnchor::MiddleCenter;
     int maxChars = 64;
     float lineSpacing = 0;  // extra world units between lines
-    float spacing = 0;  // extra world units between characters
+    float spacing = 0;      // extra world units between characters
     bool kerning = false;
     bool formatting = false;
     int wordWrapWidth = 0;  // wrap width in font pixels; 0: no wrapping
@@ -50,7 +58,7 @@ public:
     int spriteCount() const override;
     bool visible() const override;
 
-private:
+  private:
     FontPtr font_;
 };
 

@@ -35,12 +35,15 @@ GLOMPER_REGISTER_COMPONENT(UIProgressBar, [](auto& t) {
         .Field("slicedSpriteBar", &UIProgressBar::slicedSpriteBar)
         .Field("value", &UIProgressBar::value)
         .Field("sendMessageTarget", &UIProgressBar::sendMessageTarget)
-        .Field("SendMessageOnProgressCompleteMethodName", &UIProgressBar::SendMessageOnProgressCompleteMethodName);
+        .Field("SendMessageOnProgressCompleteMethodName",
+               &UIProgressBar::SendMessageOnProgressCompleteMethodName);
 });
 
 // ---- UIItem --------------------------------------------------------------------------------------------
 
-void UIItem::AddClickListener(const Object* owner, std::function<void()> fn) { listeners_.push_back({owner, std::move(fn)}); }
+void UIItem::AddClickListener(const Object* owner, std::function<void()> fn) {
+    listeners_.push_back({owner, std::move(fn)});
+}
 void UIItem::RemoveClickListeners(const Object* owner) {
     std::erase_if(listeners_, [owner](auto& l) { return l.first == owner; });
 }
@@ -89,7 +92,8 @@ bool UIItem::WorldHitRect(Rect& out) const {
                  tr.TransformPoint({local.x, local.y + local.height}),
                  tr.TransformPoint({local.x + local.width, local.y + local.height})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    for (auto& p : c)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     out = {x0, y0, x1 - x0, y1 - y0};
     return true;
 }
@@ -109,7 +113,9 @@ void ToggleButton::Awake() {
     }
 }
 
-void ToggleButton::OnEnable() { ShowState(); }
+void ToggleButton::OnEnable() {
+    ShowState();
+}
 
 void ToggleButton::OnDestroy() {
     // The item may already be gone when both die together.
@@ -117,7 +123,9 @@ void ToggleButton::OnDestroy() {
     hooked_ = nullptr;
 }
 
-void ToggleButton::Clicked() { SetIsOn(!isOn); }
+void ToggleButton::Clicked() {
+    SetIsOn(!isOn);
+}
 
 void ToggleButton::SetIsOn(bool on) {
     if (on == isOn) return;
@@ -135,7 +143,9 @@ void ToggleButton::ShowState() {
 
 // ---- UIProgressBar -------------------------------------------------------------------------------------
 
-void UIProgressBar::Start() { SetValue(value); }
+void UIProgressBar::Start() {
+    SetValue(value);
+}
 
 void UIProgressBar::SetValue(float v) {
     value = std::clamp(v, 0.0f, 1.0f);
@@ -249,6 +259,8 @@ void UIInput::PointerMove(Vec2 screen, long long pointer) {
     now->SimulateDown();
 }
 
-void UIInput::Reset() { Pressed().clear(); }
+void UIInput::Reset() {
+    Pressed().clear();
+}
 
 }  // namespace engine

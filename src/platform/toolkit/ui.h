@@ -8,14 +8,13 @@
 
 #include "platform/scene/registry.h"
 
-
 namespace engine {
 
 class Camera;
 
 class UIItem : public Component {
     GLOMPER_COMPONENT(UIItem)
-public:
+  public:
     SceneObject* sendMessageTarget = nullptr;
     std::string SendMessageOnClickMethodName;
     std::string SendMessageOnDownMethodName;
@@ -47,7 +46,7 @@ public:
         hasPointer_ = true;
     }
 
-private:
+  private:
     int pressed_ = 0;
     Vec2 pointerScreen_{};
     bool hasPointer_ = false;
@@ -56,7 +55,7 @@ private:
 
 class ToggleButton : public Component {
     GLOMPER_COMPONENT(ToggleButton)
-public:
+  public:
     UIItem* uiItem = nullptr;  // default: the item on the same object
     SceneObject* onStateGO = nullptr;
     SceneObject* offStateGO = nullptr;
@@ -72,7 +71,7 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Clicked();
     void ShowState();
     Ref<UIItem> hooked_;
@@ -81,7 +80,7 @@ private:
 // The toolkit's progress bar: a value 0..1 shown by a clipped sprite, a scaled transform or a sliced sprite.
 class UIProgressBar : public Component {
     GLOMPER_COMPONENT(UIProgressBar)
-public:
+  public:
     SceneObject* clippedSpriteBar = nullptr;
     SceneObject* scalableBar = nullptr;
     SceneObject* slicedSpriteBar = nullptr;
@@ -94,17 +93,17 @@ public:
     void SetValue(float v);
     void Start() override;
 
-private:
+  private:
     bool complete_ = false;
     bool captured_ = false;
     Vec2 fullDims_{}, emptyDims_{};
 };
 
-// Routes pointer events to UI items (the window backends; tests call PointerDown/PointerUp with screen pixels).
-// Each pointer (the mouse, every finger) holds its own item, so a thumb on the pad and another on a
+// Routes pointer events to UI items (the window backends; tests call PointerDown/PointerUp with screen
+// pixels). Each pointer (the mouse, every finger) holds its own item, so a thumb on the pad and another on a
 // button both count.
 class UIInput {
-public:
+  public:
     static constexpr long long kMouse = -1;
     static void PointerDown(Vec2 screen, long long pointer = kMouse);
     static void PointerUp(Vec2 screen, long long pointer = kMouse);

@@ -46,7 +46,7 @@ Registry& Reg() {
 }
 
 class TweenSystem final : public EngineSystem {
-public:
+  public:
     unsigned Hooks() const override { return kFrameStart; }
     void OnFrameStart() override {
         if (!Reg().tweens.empty()) Tweens::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
@@ -80,16 +80,18 @@ bool Alive(const TweenState& s) {
     return true;
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // Applies progress p (0..1 along from -> to, before easing) to the target and the update callback.
 void Apply(TweenState& s, float p) {
     float e = Tweens::Evaluate(s.ease, p);
     if (s.scale) {
         if (SceneObject* t = s.target) {
-            t->transform().SetLocalScale(
-                {Lerp(s.fromScale.x, s.toScale.x, e), Lerp(s.fromScale.y, s.toScale.y, e),
-                 Lerp(s.fromScale.z, s.toScale.z, e)});
+            t->transform().SetLocalScale({Lerp(s.fromScale.x, s.toScale.x, e),
+                                          Lerp(s.fromScale.y, s.toScale.y, e),
+                                          Lerp(s.fromScale.z, s.toScale.z, e)});
         }
         if (s.onUpdate) s.onUpdate(e);
     } else if (s.onUpdate) {
@@ -97,7 +99,9 @@ void Apply(TweenState& s, float p) {
     }
 }
 
-bool Reversed(const TweenState& s) { return s.loopType == TweenLoop::PingPong && (s.passes % 2) == 1; }
+bool Reversed(const TweenState& s) {
+    return s.loopType == TweenLoop::PingPong && (s.passes % 2) == 1;
+}
 
 void Advance(const std::shared_ptr<TweenState>& sp, float scaledDt, float unscaledDt) {
     TweenState& s = *sp;
@@ -242,11 +246,16 @@ void Tweens::Tick(float scaledDt, float unscaledDt) {
 float Tweens::Evaluate(Ease e, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Ease::InOutSine: return 0.5f - 0.5f * std::cos(t * 3.14159265358979f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::InOutSine:
+            return 0.5f - 0.5f * std::cos(t * 3.14159265358979f);
     }
     return t;
 }

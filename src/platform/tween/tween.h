@@ -2,8 +2,8 @@
 // Tweens: a value or a scale moved from one end to the other over a time, once, a number of times, or
 // back and forth, with update and completion callbacks.
 //
-//   Tweens::Value(this, 1, 0, 1.5f).OnUpdate([this](float a) { SetAlpha(a); }).OnComplete([this] { Done(); });
-//   Tweens::Scale(button, {1.1f, 1.1f, 0}, 0.5f).PingPong();   // back and forth without end
+//   Tweens::Value(this, 1, 0, 1.5f).OnUpdate([this](float a) { SetAlpha(a); }).OnComplete([this] { Done();
+//   }); Tweens::Scale(button, {1.1f, 1.1f, 0}, 0.5f).PingPong();   // back and forth without end
 //
 // Tweens advance once per frame at the start of the frame, in scaled time unless told otherwise. A tween
 // with an owner stops silently (no completion) once the owner is destroyed; a scale tween also stops
@@ -33,7 +33,7 @@ struct TweenState;
 // A handle to set up a tween after creating it; every setter returns the handle for chaining. Setters on
 // a finished or cancelled tween do nothing.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(std::weak_ptr<TweenState> s) : state_(std::move(s)) {}
 
@@ -53,12 +53,12 @@ public:
     bool IsActive() const;
     void Cancel();
 
-private:
+  private:
     std::weak_ptr<TweenState> state_;
 };
 
 class Tweens {
-public:
+  public:
     // A float from `from` to `to`; OnUpdate receives the value.
     static TweenHandle Value(const Object* owner, float from, float to, float seconds);
     // The target's local scale from its current value to `to`; OnUpdate receives the progress 0..1.

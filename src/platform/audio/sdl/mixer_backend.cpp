@@ -31,7 +31,7 @@ MixerBackend* g_active = nullptr;
 std::mutex g_queueMutex;
 
 class MixerBackend final : public AudioBackend {
-public:
+  public:
     bool Open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warnf("audio: no audio subsystem ({}); sounds are timed silently", SDL_GetError());
@@ -166,7 +166,7 @@ public:
 
     ~MixerBackend() override { Close(); }
 
-private:
+  private:
     struct Clip {
         Mix_Chunk* chunk;
         Mix_Music* music;
@@ -213,35 +213,37 @@ private:
         return voice;
     }
 
-  // The clip's chunk resampled to `rate` (in the device's format, as every loaded chunk is). Rates are
-  // kept to a thousandth, so a game that steps its rates reuses a handful of chunks per clip.
-  Mix_Chunk* ChunkAtRate(int clip, float rate) {
-      Mix_Chunk* base = clips_[clip].chunk;
-      const int milli = static_cast<int>(std::lround(ClampPlaybackRate(rate) * 1000));
-      if (milli == 1000 || deviceChannels_ == 0) return base;
-      auto key = std::make_pair(clip, milli);
-      if (auto it = rateChunks_.find(key); it != rateChunks_.end()) return it->second;
-      std::span<const std::int16_t> in(reinterpret_cast<const std::int16_t*>(base->abuf),
-                                       base->alen / sizeof(std::int16_t));
-      std::vector<std::int16_t> out = ResamplePcm16(in, deviceChannels_, static_cast<float>(milli) / 1000);
-      // Mix_FreeChunk releases both with SDL_free when `allocated` is set.
-      auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-      auto* buf =
-          static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(out.size(), 1) * sizeof(std::int16_t)));
-      if (!chunk || !buf) {
-          SDL_free(chunk);
-          SDL_free(buf);
-          return base;
-      }
-      std::copy(out.begin(), out.end(), reinterpret_cast<std::int16_t*>(buf));
-      chunk->allocated = 1;
-      chunk->abuf = buf;
-      chunk->alen = static_cast<Uint32>(out.size() * sizeof(std::int16_t));
-      chunk->volume = base->volume;
-      rateChunks_.emplace(key, chunk);
-      return chunk;
-  }
-    static int ToMixer(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+    // The clip's chunk resampled to `rate` (in the device's format, as every loaded chunk is). Rates are
+    // kept to a thousandth, so a game that steps its rates reuses a handful of chunks per clip.
+    Mix_Chunk* ChunkAtRate(int clip, float rate) {
+        Mix_Chunk* base = clips_[clip].chunk;
+        const int milli = static_cast<int>(std::lround(ClampPlaybackRate(rate) * 1000));
+        if (milli == 1000 || deviceChannels_ == 0) return base;
+        auto key = std::make_pair(clip, milli);
+        if (auto it = rateChunks_.find(key); it != rateChunks_.end()) return it->second;
+        std::span<const std::int16_t> in(reinterpret_cast<const std::int16_t*>(base->abuf),
+                                         base->alen / sizeof(std::int16_t));
+        std::vector<std::int16_t> out = ResamplePcm16(in, deviceChannels_, static_cast<float>(milli) / 1000);
+        // Mix_FreeChunk releases both with SDL_free when `allocated` is set.
+        auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+        auto* buf =
+            static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(out.size(), 1) * sizeof(std::int16_t)));
+        if (!chunk || !buf) {
+            SDL_free(chunk);
+            SDL_free(buf);
+            return base;
+        }
+        std::copy(out.begin(), out.end(), reinterpret_cast<std::int16_t*>(buf));
+        chunk->allocated = 1;
+        chunk->abuf = buf;
+        chunk->alen = static_cast<Uint32>(out.size() * sizeof(std::int16_t));
+        chunk->volume = base->volume;
+        rateChunks_.emplace(key, chunk);
+        return chunk;
+    }
+    static int ToMixer(float v) {
+        return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    }
     int ChannelOf(int voice) const {
         if (voice < 0) return -1;
         for (int c = 0; c <= kMusic; ++c)

@@ -159,7 +159,8 @@ class OpenAlBackend final : public AudioBackend {
             for (ALuint b : streamBuffers_)
                 if (Fill(b)) alSourceQueueBuffers(src, 1, &b);
             alSourcei(src, AL_LOOPING, AL_FALSE);
-            if (alGetError() != AL_NO_ERROR) Log::Warning("audio: cannot stream the music: OpenAL refused its queue");
+            if (alGetError() != AL_NO_ERROR)
+                Log::Warning("audio: cannot stream the music: OpenAL refused its queue");
         } else {
             alSourcei(src, AL_BUFFER, static_cast<ALint>(buffers_[clip].buffer));
             alSourcei(src, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);

@@ -18,7 +18,6 @@ std::vector<SDL_Joystick*> g_joysticks;
 
 }  // namespace
 
-
 namespace sdl {
 void FeedControls(const SDL_Event& e) {
     switch (e.type) {
@@ -29,7 +28,9 @@ void FeedControls(const SDL_Event& e) {
                                   : KeyBindings::BitFor(e.key.keysym.sym),
                               true);
             break;
-        case SDL_KEYUP: Input::KeyChanged(KeyBindings::BitFor(e.key.keysym.sym), false); break;
+        case SDL_KEYUP:
+            Input::KeyChanged(KeyBindings::BitFor(e.key.keysym.sym), false);
+            break;
         case SDL_JOYDEVICEADDED:
             if (!SDL_IsGameController(e.jdevice.which)) {
                 if (SDL_Joystick* j = SDL_JoystickOpen(e.jdevice.which)) {
@@ -57,7 +58,8 @@ void FeedControls(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
                 g_controllers.push_back(c);
-                Log::Infof("game controller connected: {}", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?");
+                Log::Infof("game controller connected: {}",
+                           SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?");
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -70,10 +72,15 @@ void FeedControls(const SDL_Event& e) {
             }
             if (g_controllers.empty()) Input::SetControllerInUse(false);
             break;
-        case SDL_CONTROLLERBUTTONDOWN: Input::SetControllerInUse(true); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            Input::SetControllerInUse(true);
+            break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_FINGERDOWN: Input::PointerUsed(); break;
-        default: break;
+        case SDL_FINGERDOWN:
+            Input::PointerUsed();
+            break;
+        default:
+            break;
     }
 }
 

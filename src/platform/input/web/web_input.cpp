@@ -1,9 +1,9 @@
 // Keys and game controllers in the browser. Keys are named by KeyboardEvent.code, the key's place on the
 // keyboard, so the layout (AZERTY, Dvorak) does not move the controls; each is the SDL key the desktop
-// has in that place (input/browser_keys), so the player's key bindings drive them as on the desktop. Controllers come through the
-// Gamepad API, read every frame: the standard mapping's d-pad, left stick, south/east buttons, Back and
-// Start, or for an unmapped pad the first two axes and buttons and its last button as back (as the
-// desktop treats a joystick without a mapping).
+// has in that place (input/browser_keys), so the player's key bindings drive them as on the desktop.
+// Controllers come through the Gamepad API, read every frame: the standard mapping's d-pad, left stick,
+// south/east buttons, Back and Start, or for an unmapped pad the first two axes and buttons and its last
+// button as back (as the desktop treats a joystick without a mapping).
 #include <emscripten/html5.h>
 
 #include <string_view>

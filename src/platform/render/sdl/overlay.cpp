@@ -9,8 +9,8 @@
 #include <array>
 
 #include "platform/app/engine.h"
-#include "platform/render/sdl/overlay_sdl.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sdl/overlay_sdl.h"
 #include "platform/scene/scene_watcher.h"
 #include "platform/time/time.h"
 
@@ -79,8 +79,9 @@ void Draw() {
     }
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.6f);
-    ImGui::Begin("Performance", nullptr,
-                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    ImGui::Begin(
+        "Performance", nullptr,
+        ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
     float dt = Time::unscaledDeltaTime();
     ImGui::Text("frame   %6.2f ms  (%5.1f fps)", dt * 1000.0f, dt > 0 ? 1.0f / dt : 0.0f);
     ImGui::Text("update  %6.2f ms", t.update / 1000.0);

@@ -7,27 +7,29 @@
 #include <chrono>
 #include <cstring>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_view.h"
 #include "platform/render/gl.h"
 #include "platform/render/overlay.h"
-#include "platform/render/sdl/overlay_sdl.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/render/sdl/overlay_sdl.h"
+#include "platform/render/sdl/sdl_events.h"
 #include "platform/scene/scene_watcher.h"
 #include "platform/time/time.h"
-#include "platform/render/sdl/sdl_events.h"
 
 // GL drivers keep small allocations for the life of the process; once unloaded at exit their frames cannot
 // even be named. The drivers are pinned (below) and these libraries' leaks are not reported. Weak, so a
 // program with its own list keeps it.
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libgallium\nleak:libEGL\nleak:libGLX\nleak:libglapi\nleak:libLLVM\nleak:libdrm\n"
-           "leak:libOpenGL\nleak:libGL.so\nleak:libX11\nleak:libxcb\nleak:libasound\nleak:libpulse\nleak:libdbus\n";
+    return "leak:_dri.so\nleak:libgallium\nleak:libEGL\nleak:libGLX\nleak:libglapi\nleak:libLLVM\nleak:"
+           "libdrm\n"
+           "leak:libOpenGL\nleak:libGL.so\nleak:libX11\nleak:libxcb\nleak:libasound\nleak:libpulse\nleak:"
+           "libdbus\n";
 }
 
 namespace engine {
@@ -42,8 +44,9 @@ void PinGlDrivers() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
             const char* n = info->dlpi_name;
-            if (n && *n && (std::strstr(n, "dri") || std::strstr(n, "gallium") || std::strstr(n, "EGL") ||
-                            std::strstr(n, "GLX") || std::strstr(n, "glapi") || std::strstr(n, "LLVM")))
+            if (n && *n &&
+                (std::strstr(n, "dri") || std::strstr(n, "gallium") || std::strstr(n, "EGL") ||
+                 std::strstr(n, "GLX") || std::strstr(n, "glapi") || std::strstr(n, "LLVM")))
                 static_cast<std::vector<std::string>*>(data)->push_back(n);
             return 0;
         },
@@ -52,7 +55,7 @@ void PinGlDrivers() {
 }
 
 class GlWindow : public WindowSystem {
-public:
+  public:
     bool Open(const WindowConfig& cfg) {
         if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::Errorf("SDL video: {}", SDL_GetError());
@@ -66,7 +69,8 @@ public:
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
-        window_ = SDL_CreateWindow(cfg.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
+        window_ = SDL_CreateWindow(cfg.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
+                                   cfg.height, flags);
         if (!window_) {
             Log::Errorf("SDL_CreateWindow: {}", SDL_GetError());
             return false;
@@ -86,8 +90,9 @@ public:
         }
         auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
         auto* device = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-        Log::Infof("OpenGL {} on {} ({} driver), drawable {}x{}", version ? version : "?", device ? device : "?",
-                   SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?", Screen::width(), Screen::height());
+        Log::Infof("OpenGL {} on {} ({} driver), drawable {}x{}", version ? version : "?",
+                   device ? device : "?", SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?",
+                   Screen::width(), Screen::height());
         if (!overlay::Init(window_, ctx_)) Log::Warning("performance overlay unavailable");
         Screen::SetFullScreenSwitch([this](bool on) { SetFullscreen(on); });
         last_ = Clock::now();
@@ -130,7 +135,7 @@ public:
         if (pace_) Wait();
     }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
 
     void Handle(const SDL_Event& e) {
@@ -193,7 +198,9 @@ private:
         Engine::Get().NotifyApplicationPause(p);
     }
 
-    void ToggleFullscreen() { SetFullscreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0); }
+    void ToggleFullscreen() {
+        SetFullscreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+    }
 
     void SetFullscreen(bool on) {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -228,7 +235,8 @@ private:
         int fps = Time::targetFrameRate();
         auto now = Clock::now();
         if (fps > 0) {
-            auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto frame =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             auto next = last_ + frame;
             if (next > now) {
                 std::this_thread::sleep_until(next);
@@ -253,7 +261,8 @@ private:
 };
 
 const bool registered [[maybe_unused]] = [] {
-    AppHooks::AddFlag("--window", true, "window size WIDTHxHEIGHT in pixels, e.g. 1024x768 or 720x1280 (default 1136x640)");
+    AppHooks::AddFlag("--window", true,
+                      "window size WIDTHxHEIGHT in pixels, e.g. 1024x768 or 720x1280 (default 1136x640)");
     AppHooks::SetWindowFactory([](const AppOptions& opt) -> std::unique_ptr<WindowSystem> {
         WindowConfig cfg;
         if (const std::string size = opt.Value("--window"); !size.empty()) {

@@ -11,6 +11,8 @@ void BackgroundTask::Wait() {
     if (thread_.joinable()) thread_.join();
 }
 
-bool BackgroundTask::threaded() { return true; }
+bool BackgroundTask::threaded() {
+    return true;
+}
 
 }  // namespace engine

@@ -9,6 +9,8 @@ void BackgroundTask::Start(std::function<void()> work) {
 
 void BackgroundTask::Wait() {}
 
-bool BackgroundTask::threaded() { return false; }
+bool BackgroundTask::threaded() {
+    return false;
+}
 
 }  // namespace engine

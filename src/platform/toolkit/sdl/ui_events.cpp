@@ -40,21 +40,26 @@ void FeedPointer(const SDL_Event& e) {
             UIInput::PointerMove(ToDrawable(e.motion.windowID, e.motion.x, e.motion.y));
             return;
         case SDL_FINGERMOTION:
-            UIInput::PointerMove(FingerToPicture(e.tfinger.x, e.tfinger.y), static_cast<long long>(e.tfinger.fingerId));
+            UIInput::PointerMove(FingerToPicture(e.tfinger.x, e.tfinger.y),
+                                 static_cast<long long>(e.tfinger.fingerId));
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events too; skip SDL's mouse copies of them.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            if (e.type == SDL_MOUSEBUTTONDOWN) UIInput::PointerDown(ToDrawable(e.button.windowID, e.button.x, e.button.y));
-            else UIInput::PointerUp(ToDrawable(e.button.windowID, e.button.x, e.button.y));
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                UIInput::PointerDown(ToDrawable(e.button.windowID, e.button.x, e.button.y));
+            else
+                UIInput::PointerUp(ToDrawable(e.button.windowID, e.button.x, e.button.y));
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP: {
             Vec2 p = FingerToPicture(e.tfinger.x, e.tfinger.y);
             long long id = static_cast<long long>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) UIInput::PointerDown(p, id);
-            else UIInput::PointerUp(p, id);
+            if (e.type == SDL_FINGERDOWN)
+                UIInput::PointerDown(p, id);
+            else
+                UIInput::PointerUp(p, id);
             return;
         }
         default:
