@@ -8,6 +8,10 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME tools.tiled
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/scripts/tiled_check.py ${CMAKE_SOURCE_DIR} ${tools_home}/tiled)
 set_tests_properties(tools.tiled PROPERTIES PASS_REGULAR_EXPRESSION "tiled check: ok")
+# Every generated scene and prefab is checked in as its generator writes it today.
+add_test(NAME tools.scenes_generated
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/scripts/scenes_check.py ${CMAKE_SOURCE_DIR} ${tools_home}/scenes)
+set_tests_properties(tools.scenes_generated PROPERTIES PASS_REGULAR_EXPRESSION "scenes check: ok")
 # Every shipped level passes the designer's level check.
 add_test(NAME tools.check_level_all
          COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy $<TARGET_FILE:glomper> --check-level all --data-dir ${tools_home}/check-level)
