@@ -37,7 +37,7 @@ class ArmatureRenderTest : public ::testing::Test {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "no GL context; run with SDL_VIDEODRIVER=offscreen";
+        ASSERT_NE(window, nullptr) << "no GL context; run with SDL_VIDEODRIVER=offscreen";
         Engine::Get().Reset();
         SkeletonFactory::Clear();
         SceneObject* camObj = SceneObject::Create("Camera");

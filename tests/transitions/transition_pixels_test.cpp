@@ -74,7 +74,8 @@ class TransitionPixelsTest : public ::testing::Test {
         // A manager that dies unloads its textures; start from a fresh store so none are reused.
         engine::ResourceStore::Clear();
         engine::Paths::SetDataDir(GLOMPER_DATA_DIR);
-        if (!window || !engine::Renderer::Get()) GTEST_SKIP() << "no GL context";
+        // The suites run under the offscreen driver: a missing context is a fault, not a reason to skip.
+        ASSERT_TRUE(window && engine::Renderer::Get()) << "no GL context; run with SDL_VIDEODRIVER=offscreen";
         engine::Engine::Get().AddSystem(window.get());
         TransitionDemoFlow::paused = true;
         // The manager as the loading scene leaves it: everything both scenes need is loaded.
