@@ -165,6 +165,28 @@ TEST_F(RenderTest, HigherSortingDrawsOverLowerRegardlessOfCreationOrder) {
     Near(At({0, 0}), {0, 255, 0}, "order change takes effect next frame");
 }
 
+TEST_F(RenderTest, MainCameraIsTheFirstDrawnTaggedOneElseTheFirstDrawn) {
+    auto add = [](const char* tag, float depth) {
+        SceneObject* o = SceneObject::Create(tag);
+        o->SetTag(tag);
+        Camera* c = o->AddComponent<Camera>();
+        c->depth = depth;
+        return c;
+    };
+    Camera* later = add("MainCamera", 2);
+    Camera* first = add("Untagged", -1);
+    add("MainCamera", -5)->SetEnabled(false);
+    add("MainCamera", -4)->gameObject().SetActive(false);
+    Camera* twin = add("MainCamera", 0);
+    EXPECT_EQ(Camera::main(), cam) << "of two tagged at one depth, the one made first";
+    cam->gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), twin);
+    twin->gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), later) << "a tagged camera drawn late still beats untagged ones";
+    later->gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), first) << "none tagged: the first drawn";
+}
+
 TEST_F(RenderTest, HiddenDisabledOrCulledObjectsDrawNothing) {
     Sprite* a = MakeSprite("A", "white", {-2, 0});
     Sprite* b = MakeSprite("B", "white", {0, 0});

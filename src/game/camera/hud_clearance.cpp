@@ -36,6 +36,16 @@ Vec2 Clamp(Vec2 c, const HudClearance::Range& r) {
 Rect View(Vec2 c, Vec2 size) {
     return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
 }
+// One axis of a rectangle: where it starts and how far it reaches.
+struct Span {
+    float at, size;
+};
+Span Along(const Rect& r, int axis) {
+    return axis == 0 ? Span{r.x, r.width} : Span{r.y, r.height};
+}
+float Of(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 float Length(Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
@@ -90,6 +100,51 @@ int HudClearance::Covered(Vec2 centre, Vec2 size) const {
     return n;
 }
 
+void HudClearance::Place(Axis& a, int axis, Vec2 base, Vec2 size, Vec2 ball, float lo, float hi) const {
+    a.axis = axis;
+    a.from = Of(base, axis), a.extent = Of(size, axis), a.ball = Of(ball, axis);
+    const float limit = (axis == 0 ? kMaxShareX : kMaxShareY) * a.extent;
+    std::erase_if(a.tries, [&](float d) { return std::abs(d) > limit; });
+    const std::size_t tries = a.tries.size(), pieces = world_.size();
+    a.shift.resize(tries);
+    a.low.resize(tries);
+    for (std::size_t t = 0; t < tries; ++t) {
+        const float c = Clamp(a.from + a.tries[t], lo, hi);
+        a.shift[t] = c - a.from;
+        a.low[t] = c - a.extent / 2;
+    }
+    a.measured.assign(tries, 0);
+    a.out.resize(tries);
+    a.inView.assign(tries * pieces, 0);
+    a.near.assign(tries * pieces * words_, 0);
+    a.ballSpan.resize(tries * hud_.size());
+}
+
+void HudClearance::Measure(Axis& a, std::size_t t) const {
+    if (a.measured[t]) return;
+    a.measured[t] = 1;
+    const float v = a.low[t], extent = a.extent, inset = kBallInset * extent;
+    a.out[t] =
+        std::max({0.0f, v + inset - (a.ball - kBallRadius), (a.ball + kBallRadius) - (v + extent - inset)});
+    const std::size_t pieces = world_.size();
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const Span r = Along(world_[i].rect, a.axis);
+        if (!(r.at < v + extent && v < r.at + r.size)) continue;
+        a.inView[t * pieces + i] = 1;
+        const float on = (r.at - v) / extent, onSize = r.size / extent;
+        for (std::size_t h = 0; h < near_.size(); ++h)
+            if (const Span n = Along(near_[h], a.axis); on < n.at + n.size && n.at < on + onSize)
+                a.near[(t * pieces + i) * words_ + h / 64] |= 1ull << (h % 64);
+    }
+    // The ball's square as a share of the screen, against each HUD piece.
+    const float b = (a.ball - kBallRadius - v) / extent, bSize = 2 * kBallRadius / extent;
+    const std::size_t huds = hud_.size();
+    for (std::size_t h = 0; h < huds; ++h) {
+        const Span p = Along(hud_[h].rect, a.axis);
+        a.ballSpan[t * huds + h] = std::min(b + bSize, p.at + p.size) - std::max(b, p.at);
+    }
+}
+
 Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) {
     if (!given_ && (++sinceRefresh_ >= kRefreshFrames || hud_.empty() ||
                     screenW_ != engine::Screen::width() || screenH_ != engine::Screen::height()))
@@ -121,54 +176,86 @@ Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) 
     for (const Live& l : world_) seen_.push_back(Inside(l.rect, baseView));
 
     // Escapes: for each piece under the HUD at the unshifted view, the shifts that put it just clear of
-    // the piece on each side (a shift moves the HUD's place in the world with the view).
-    std::vector<float> xs{0, last_.x}, ys{0, last_.y};
-    const Rect view = View(base, size);
+    // the piece on each side (a shift moves the HUD's place in the world with the view). No shift comes
+    // first: it is the view the others are weighed against.
+    xs_.tries.clear();
+    ys_.tries.clear();
+    xs_.Add(0), xs_.Add(last_.x), ys_.Add(0), ys_.Add(last_.y);
     for (const Live& l : world_) {
         const Rect& r = l.rect;
-        if (!Overlaps(r, view)) continue;
-        const Rect on = HudLayout::OnScreen(r, view);
+        if (!Overlaps(r, baseView)) continue;
+        const Rect on = HudLayout::OnScreen(r, baseView);
         for (const Rect& n : near_) {
             if (!Overlaps(on, n)) continue;
-            const Rect h{view.x + n.x * size.x, view.y + n.y * size.y, n.width * size.x, n.height * size.y};
+            const Rect h{baseView.x + n.x * size.x, baseView.y + n.y * size.y, n.width * size.x,
+                         n.height * size.y};
             constexpr float kClear = 0.01f;
-            xs.push_back(r.x + r.width + kClear - h.x);
-            xs.push_back(r.x - kClear - (h.x + h.width));
-            ys.push_back(r.y + r.height + kClear - h.y);
-            ys.push_back(r.y - kClear - (h.y + h.height));
+            xs_.Add(r.x + r.width + kClear - h.x);
+            xs_.Add(r.x - kClear - (h.x + h.width));
+            ys_.Add(r.y + r.height + kClear - h.y);
+            ys_.Add(r.y - kClear - (h.y + h.height));
         }
     }
-    // How far the ball's rectangle reaches out of the middle of the view, and whether the HUD hides it.
-    auto ballCost = [&](Vec2 c) {
-        const Rect v = View(c, size);
-        const float ix = kBallInset * size.x, iy = kBallInset * size.y;
-        float out =
-            std::max({0.0f, v.x + ix - (ball.x - kBallRadius), (ball.x + kBallRadius) - (v.x + v.width - ix),
-                      v.y + iy - (ball.y - kBallRadius), (ball.y + kBallRadius) - (v.y + v.height - iy)});
-        const Rect b = HudLayout::OnScreen(
-            {ball.x - kBallRadius, ball.y - kBallRadius, 2 * kBallRadius, 2 * kBallRadius}, v);
-        return std::pair{out, HudLayout::Covering(b, hud_) != nullptr};
-    };
-    const auto [baseOut, baseHidden] = ballCost(base);
+    words_ = (near_.size() + 63) / 64;
+    Place(xs_, 0, base, size, ball, range.xMin, range.xMax);
+    Place(ys_, 1, base, size, ball, range.yMin, range.yMax);
 
-    Vec2 best{};
-    float bestScore = INFINITY;
-    for (float x : xs) {
-        if (std::abs(x) > kMaxShareX * size.x) continue;
-        for (float y : ys) {
-            if (std::abs(y) > kMaxShareY * size.y) continue;
-            const Vec2 c = Clamp(Vec2{base.x + x, base.y + y}, range);
-            const Vec2 s{c.x - base.x, c.y - base.y};
-            const auto [out, hidden] = ballCost(c);
-            // The ball first: kept as well inside the picture as without the shift; then the pieces
-            // cleared; then the smallest shift, with a pull towards last frame's so the view does not flip
-            // between escapes.
-            float score = 1000.0f * static_cast<float>(Covered(c, size));
-            if (out > baseOut + 1e-4f || (hidden && !baseHidden)) score += 1e6f;
-            score += Length(s) + 0.5f * Length({s.x - last_.x, s.y - last_.y});
-            if (score < bestScore) bestScore = score, best = s;
+    // Whether the HUD hides a fair share of the ball, as HudLayout::Covering has it.
+    const float ballShare =
+        HudLayout::kCoveredShare * (2 * kBallRadius / size.x) * (2 * kBallRadius / size.y);
+    const std::size_t huds = hud_.size(), pieces = world_.size();
+    auto hidden = [&](std::size_t x, std::size_t y) {
+        for (std::size_t h = 0; h < huds; ++h) {
+            const float w = xs_.ballSpan[x * huds + h], ht = ys_.ballSpan[y * huds + h];
+            if (w > 0 && ht > 0 && w * ht > ballShare) return true;
         }
-    }
+        return false;
+    };
+    Measure(xs_, 0), Measure(ys_, 0);
+    const float baseOut = std::max(xs_.out[0], ys_.out[0]);
+    const bool baseHidden = hidden(0, 0);
+
+    // The ball first: kept as well inside the picture as without the shift; then the pieces cleared; then
+    // the smallest shift, with a pull towards last frame's so the view does not flip between escapes.
+    // Last frame's shift is weighed first: it mostly still clears, and every shift longer than it then
+    // loses on its length alone. The order of the tries settles a tie, as if they were weighed in turn.
+    std::size_t bestX = 0, bestY = 0;
+    float bestScore = INFINITY;
+    auto weigh = [&](std::size_t x, std::size_t y) {
+        const bool earlier = x < bestX || (x == bestX && y < bestY);
+        const auto loses = [&](float score) { return score > bestScore || (score == bestScore && !earlier); };
+        const Vec2 s{xs_.shift[x], ys_.shift[y]};
+        const float move = Length(s) + 0.5f * Length({s.x - last_.x, s.y - last_.y});
+        if (loses(move)) return;
+        Measure(xs_, x), Measure(ys_, y);
+        int covered = 0;
+        for (std::size_t i = 0; i < pieces; ++i) {
+            const std::size_t xi = x * pieces + i, yi = y * pieces + i;
+            // Pushing a piece the player sees whole out of the picture hides it as the HUD would.
+            if (!xs_.inView[xi] || !ys_.inView[yi]) {
+                if (seen_[i]) covered += world_[i].weight;
+                continue;
+            }
+            for (std::size_t k = 0; k < words_; ++k)
+                if (xs_.near[xi * words_ + k] & ys_.near[yi * words_ + k]) {
+                    covered += world_[i].weight;
+                    break;
+                }
+        }
+        const float pieceScore = 1000.0f * static_cast<float>(covered);
+        float score = pieceScore + move;
+        if (loses(score)) return;
+        if (std::max(xs_.out[x], ys_.out[y]) > baseOut + 1e-4f || (!baseHidden && hidden(x, y)))
+            score = (pieceScore + 1e6f) + move;
+        if (!loses(score)) bestScore = score, bestX = x, bestY = y;
+    };
+    const auto lastX = std::find(xs_.tries.begin(), xs_.tries.end(), last_.x);
+    const auto lastY = std::find(ys_.tries.begin(), ys_.tries.end(), last_.y);
+    if (lastX != xs_.tries.end() && lastY != ys_.tries.end())
+        weigh(lastX - xs_.tries.begin(), lastY - ys_.tries.begin());
+    for (std::size_t x = 0; x < xs_.tries.size(); ++x)
+        for (std::size_t y = 0; y < ys_.tries.size(); ++y) weigh(x, y);
+    const Vec2 best{xs_.shift[bestX], ys_.shift[bestY]};  // no shift, the first try, is always there
     return last_ = best;
 }
 

@@ -4,6 +4,7 @@
 // buttons) and the hint tip while it shows. The follow cameras add its shift to where they glide: a small
 // move of the view, picked each frame from a few escapes, that keeps the ball well inside the picture and is
 // never one the level bounds would cancel. Only the view moves; the play is untouched.
+#include <algorithm>
 #include <vector>
 
 #include "game/screens/hint_tip.h"
@@ -43,8 +44,31 @@ class HudClearance {
         engine::Rect rect;
         int weight;
     };
+    // The candidate shifts along one axis, each with what it does on that axis alone. A piece is under a
+    // HUD piece when both axes overlap, so a pair of shifts is weighed from one row of each axis instead of
+    // measuring every piece again for every pair; a row is measured only once a pair needs it.
+    struct Axis {
+        int axis = 0;  // 0 for x, 1 for y
+        float from = 0, extent = 0, ball = 0;
+        std::vector<float> tries;              // the escapes on this axis, in the order they are weighed
+        std::vector<float> shift;              // each one after the level bounds
+        std::vector<float> low;                // the shifted view's low edge
+        std::vector<char> measured;            // the rest of the row is filled in
+        std::vector<float> out;                // how far the ball reaches past the inset
+        std::vector<char> inView;              // per try and piece: the piece overlaps the view
+        std::vector<unsigned long long> near;  // per try, piece and word: the HUD rectangles it meets
+        std::vector<float> ballSpan;           // per try and HUD piece: how much of the ball it overlaps
+        void Add(float d) {
+            if (std::find(tries.begin(), tries.end(), d) == tries.end()) tries.push_back(d);
+        }
+    };
     void Refresh();
     int Covered(engine::Vec2 centre, engine::Vec2 size) const;
+    // Drops the tries past the largest shift and places the view for the rest.
+    void Place(Axis& a, int axis, engine::Vec2 base, engine::Vec2 size, engine::Vec2 ball, float lo,
+               float hi) const;
+    // Fills in a try's row: the pieces, the HUD and the ball along that axis.
+    void Measure(Axis& a, std::size_t t) const;
 
     std::vector<HudPiece> hud_;
     engine::Ref<HintTip> tip_;
@@ -53,6 +77,8 @@ class HudClearance {
     std::vector<Live> world_;          // this frame's rectangles of the live targets
     std::vector<bool> seen_;           // which of them the unshifted view shows whole
     std::vector<engine::Rect> near_;   // the HUD's pieces grown by the margin, as fractions of the screen
+    Axis xs_, ys_;
+    std::size_t words_ = 1;  // 64-bit words per piece in Axis::near
     engine::Vec2 last_{};
     int sinceRefresh_ = 0;
     int screenW_ = 0, screenH_ = 0;

@@ -66,10 +66,13 @@ void HintTip::Start() {
     if (plate) plateAlpha_ = plate->color.a;
     if (label) labelAlpha_ = label->color.a;
     alpha_ = 0;
+    appliedAlpha_ = -1;  // the scene's own colours are not yet faded
     ApplyAlpha();
+    MeasureShown();
 }
 
 const LevelHint* HintTip::Pick() const {
+    if (hints_.empty()) return nullptr;
     auto* gm = Tovelk::Glomper::Game::Manager::GameManager::Instance();
     if (gm && gm->gameState() != Tovelk::Glomper::Game::Type::GameState::PLAY) return nullptr;
     engine::Camera* cam = engine::Camera::main();
@@ -155,6 +158,19 @@ void HintTip::Place(int slot) {
         label->transform().SetPosition(
             {c.x - textCentre_.x, c.y - textCentre_.y, label->transform().position().z});
     if (plate) plate->transform().SetPosition({c.x, c.y, plate->transform().position().z});
+    MeasureShown();
+}
+
+// The plate moves only here and in Lay, so where it shows is worked out once a placing, not every frame
+// the framing asks.
+void HintTip::MeasureShown() {
+    shownValid_ = false;
+    if (!plate || !hudCamera) return;
+    const Rect view = hudCamera->WorldRect(), r = plate->WorldBounds();
+    if (view.width <= 0 || view.height <= 0) return;
+    shown_ = {(r.x - view.x) / view.width, (r.y - view.y) / view.height, r.width / view.width,
+              r.height / view.height};
+    shownValid_ = true;
 }
 
 int HintTip::Cover(int slot) const {
@@ -180,15 +196,14 @@ int HintTip::Cover(int slot) const {
 }
 
 bool HintTip::ShownRect(Rect& screen) const {
-    if (alpha_ <= 0 || !plate || !hudCamera) return false;
-    const Rect view = hudCamera->WorldRect(), r = plate->WorldBounds();
-    if (view.width <= 0 || view.height <= 0) return false;
-    screen = {(r.x - view.x) / view.width, (r.y - view.y) / view.height, r.width / view.width,
-              r.height / view.height};
+    if (alpha_ <= 0 || !shownValid_) return false;
+    screen = shown_;
     return true;
 }
 
 void HintTip::ApplyAlpha() {
+    if (alpha_ == appliedAlpha_) return;
+    appliedAlpha_ = alpha_;
     if (plate) {
         engine::Color c = plate->color;
         c.a = plateAlpha_ * alpha_;

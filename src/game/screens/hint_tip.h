@@ -48,7 +48,9 @@ class HintTip : public engine::Component {
     float alpha() const { return alpha_; }
 
   private:
+    // Sets the plate's and the label's alpha when it changed since last set.
     void ApplyAlpha();
+    void MeasureShown();
     // Where the plate's centre goes in a row: 0 the top row, 1 the row under it.
     engine::Vec2 SlotCentre(int slot) const;
     void Place(int slot);
@@ -63,7 +65,9 @@ class HintTip : public engine::Component {
     engine::Ref<engine::SceneObject> ball_;
     const LevelHint* showing_ = nullptr;
     std::string laid_;
-    float alpha_ = 0;
+    float alpha_ = 0, appliedAlpha_ = -1;
+    engine::Rect shown_{};  // the placed plate, as a share of the screen
+    bool shownValid_ = false;
     int screenW_ = 0, screenH_ = 0;
     float plateAlpha_ = 1, labelAlpha_ = 1;
 };

@@ -43,13 +43,16 @@ Camera::~Camera() {
     std::erase(Cameras(), this);
 }
 
+// The order allCameras() gives (by depth, then by creation) without building and sorting it: the game
+// asks for the main camera several times a frame.
 Camera* Camera::main() {
-    Camera* first = nullptr;
-    for (Camera* c : allCameras()) {
-        if (c->gameObject().tag() == "MainCamera") return c;
-        if (!first) first = c;
+    Camera *first = nullptr, *tagged = nullptr;
+    for (Camera* c : Cameras()) {
+        if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+        if (!first || c->depth < first->depth) first = c;
+        if ((!tagged || c->depth < tagged->depth) && c->gameObject().tag() == "MainCamera") tagged = c;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 std::vector<Camera*> Camera::allCameras() {
