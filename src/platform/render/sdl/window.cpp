@@ -66,6 +66,10 @@ class GlWindow : public WindowSystem {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // Every camera draws into the renderer's own frame buffer, which is only copied to the window:
+        // the window needs no depth or stencil buffer of its own (SDL asks for a 16-bit depth one).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
