@@ -153,6 +153,19 @@ TEST(TextureFile, KnowsItsSizeAtOnceAndDecodesOnlyWhenPixelsAreRead) {
     fs::remove(file);
 }
 
+// A decode meant for the GPU keeps the rows in its order; a pixel read still gets the top row first.
+TEST(TextureFile, ADecodeForUploadStillReadsBackTopRowFirst) {
+    auto px = Picture(8, 5, 1);
+    fs::path file = WriteBytes("upload.qoi", qoi::Encode(px.data(), 8, 5));
+    auto t = Texture::FromFile(file.string(), "upload");
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->Decode(nullptr, true));
+    std::vector<std::uint8_t> read;
+    ASSERT_TRUE(t->ReadPixels(read));
+    EXPECT_EQ(read, px);
+    fs::remove(file);
+}
+
 TEST(TextureFile, ABrokenBodyIsLoggedAndDrawsTransparentAtItsHeaderSize) {
     auto px = Picture(8, 4, 3);
     auto bytes = qoi::Encode(px.data(), 8, 4);

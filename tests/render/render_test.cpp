@@ -14,6 +14,7 @@
 #include "platform/io/paths.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl.h"
 #include "platform/render/line.h"
 #include "platform/render/mesh.h"
 #include "platform/render/overlay.h"
@@ -331,6 +332,36 @@ TEST_F(RenderTest, CapturesAndScreenshotsHoldTheLastFrame) {
     std::remove(path.c_str());
 }
 
+// What the window shows is the frame texel for texel, the right way up, where the picture sits.
+TEST_F(RenderTest, TheWindowShowsTheFrameTexelForTexel) {
+    MakeSprite("Quads", "quads", {-3.3f, 2.1f});
+    MakeSprite("Tint", "white", {2.2f, -1.7f})->color = {0.2f, 0.7f, 0.4f, 0.6f};
+    Renderer* r = Renderer::Get();
+    r->RenderFrame();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    r->PresentToWindow(w, h);
+    std::vector<std::uint8_t> shown(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    int fw = 0, fh = 0;
+    ASSERT_TRUE(r->ReadFrame(frame, fw, fh));
+    ASSERT_LE(Screen::offsetX() + fw, w);
+    ASSERT_LE(Screen::offsetY() + fh, h);
+    const std::size_t row = static_cast<std::size_t>(fw) * 4u;
+    for (int y = 0; y < fh; ++y) {
+        // The frame reads top row first; the window's rows count from its bottom.
+        const std::size_t at =
+            (static_cast<std::size_t>(h - 1 - Screen::offsetY() - y) * static_cast<std::size_t>(w) +
+             static_cast<std::size_t>(Screen::offsetX())) *
+            4u;
+        for (std::size_t i = 0; i < row; i += 4)
+            ASSERT_TRUE(std::equal(&frame[y * row + i], &frame[y * row + i] + 3, &shown[at + i]))
+                << "row " << y << ", column " << i / 4;
+    }
+}
+
 TEST_F(RenderTest, LinesMeshesAndPolygonFillsDraw) {
     SceneObject* lo = SceneObject::Create("Line");
     auto* line = lo->AddComponent<LineRenderer>();
@@ -638,6 +669,57 @@ TEST_F(RenderTest, LargePagesDecodeInBandsStraightIntoTheGpu) {
     ASSERT_TRUE(broken->ReadPixels(read));
     EXPECT_EQ(std::count(read.begin(), read.end(), 0), static_cast<std::ptrdiff_t>(read.size()))
         << "transparent";
+    fs::remove_all(dir);
+}
+
+// Pages a frame shows for the first time decode side by side and go up whole: each reads back as its file,
+// top row first, each is decoded once however often it is named, a broken one is logged and draws
+// transparent, and a page a worker decoded ahead goes up with them though the frame does not show it.
+TEST_F(RenderTest, PagesUploadedTogetherReadBackAsTheirFiles) {
+    const fs::path dir = fs::temp_directory_path() / ("glomper_together_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto picture = [](int w, int h, int seed) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] = static_cast<std::uint8_t>((i / 4 % static_cast<std::size_t>(w)) * (seed + 1) +
+                                              i / 4 / w * 3 + i % 4 * 50);
+        return px;
+    };
+    auto file = [&dir](const std::string& name, std::vector<std::uint8_t> bytes) {
+        std::ofstream((dir / name).string(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return Texture::FromFile((dir / name).string(), name);
+    };
+    const auto bigPx = picture(1024, 1024, 1), tallPx = picture(512, 2048, 2), smallPx = picture(64, 32, 3),
+               aheadPx = picture(32, 16, 4);
+    auto big = file("big.qoi", qoi::Encode(bigPx.data(), 1024, 1024));
+    auto tall = file("tall.qoi", qoi::Encode(tallPx.data(), 512, 2048));
+    auto small = file("small.qoi", qoi::Encode(smallPx.data(), 64, 32));
+    auto cut = qoi::Encode(bigPx.data(), 1024, 1024);
+    cut.resize(cut.size() / 3);
+    auto broken = file("broken.qoi", cut);
+    auto ahead = file("ahead.qoi", qoi::Encode(aheadPx.data(), 32, 16));
+    ASSERT_TRUE(big && tall && small && broken && ahead);
+    ASSERT_TRUE(big->decodesAtUpload() && tall->decodesAtUpload());
+    Texture::DecodeAhead(ahead);
+    for (int i = 0; i < 500 && !ahead->decoded(); ++i) SDL_Delay(2);
+    ASSERT_TRUE(ahead->decoded());
+
+    const int before = Texture::decodeCount();
+    LogCapture log;
+    Texture::UploadTogether({small.get(), big.get(), broken.get(), tall.get(), big.get(), nullptr});
+    EXPECT_EQ(Texture::decodeCount(), before + 4) << "each page decoded once";
+    for (const auto& t : {big, tall, small, broken, ahead}) EXPECT_TRUE(t->uploaded()) << t->name();
+    EXPECT_TRUE(log.Contains("broken.qoi")) << "the broken page is logged";
+    using Expected = std::pair<TexturePtr, const std::vector<std::uint8_t>*>;
+    const Expected expected[] = {{big, &bigPx}, {tall, &tallPx}, {small, &smallPx}, {ahead, &aheadPx}};
+    std::vector<std::uint8_t> read;
+    for (const auto& [t, px] : expected) {
+        ASSERT_TRUE(t->ReadPixels(read));
+        EXPECT_TRUE(read == *px) << t->name() << " reads back as its file";
+    }
+    ASSERT_TRUE(broken->ReadPixels(read));
+    EXPECT_EQ(std::count(read.begin(), read.end(), 0), static_cast<std::ptrdiff_t>(read.size()));
     fs::remove_all(dir);
 }
 

@@ -149,6 +149,9 @@ void Renderer::Resize(int w, int h) {
     frameW_ = w;
     frameH_ = h;
     frameTex_ = MakeColorTexture(w, h);
+    // Shown texel for texel (PresentToWindow); nothing else samples it.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl::GenFramebuffers(1, &frameFbo_);
     gl::BindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
     gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTex_, 0);
@@ -160,6 +163,7 @@ void Renderer::RenderFrame() {
     auto start = std::chrono::steady_clock::now();
     stats_ = {};
     GatherRenderables(gathered_);
+    if (pagesSeen_ != Texture::fileGeneration()) UploadNewPages();
     for (Camera* cam : Camera::allCameras()) {
         if (cam->targetTexture) {
             DrawCamera(*cam, cam->targetTexture->framebuffer(), cam->targetTexture->width(),
@@ -199,6 +203,31 @@ void Renderer::RenderCamera(Camera& cam, unsigned fbo, int w, int h) {
     DrawCamera(cam, fbo, w, h);
 }
 
+int Renderer::FillList(Camera& cam, int h) {
+    list_.Clear();
+    list_.SetView(cam.WorldRect());
+    list_.unitsPerPixel = h > 0 ? cam.WorldRect().height / static_cast<float>(h) : list_.unitsPerPixel;
+    const int emitted = CollectRenderables(list_, cam.cullingMask, gathered_);
+    list_.Build();
+    return emitted;
+}
+
+// A frame after new pages were loaded (the first of a scene) may show several of them for the first
+// time: their decodes run side by side before drawing instead of one after another at each draw.
+void Renderer::UploadNewPages() {
+    pagesSeen_ = Texture::fileGeneration();
+    std::vector<Texture*> pages;
+    for (Camera* cam : Camera::allCameras()) {
+        FillList(*cam, cam->targetTexture ? cam->targetTexture->height() : frameH_);
+        for (const Batch& b : list_.batches()) {
+            pages.push_back(b.state.texture);
+            if (b.state.material)
+                for (auto& [name, t] : b.state.material->textures()) pages.push_back(t.get());
+        }
+    }
+    Texture::UploadTogether(pages);
+}
+
 void Renderer::DrawCamera(Camera& cam, unsigned fbo, int w, int h) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
     gl::Viewport(0, 0, w, h);
@@ -209,11 +238,7 @@ void Renderer::DrawCamera(Camera& cam, unsigned fbo, int w, int h) {
     } else if (cam.clearFlags == ClearFlags::Depth) {
         gl::Clear(GL_DEPTH_BUFFER_BIT);
     }
-    list_.Clear();
-    list_.SetView(cam.WorldRect());
-    list_.unitsPerPixel = h > 0 ? cam.WorldRect().height / static_cast<float>(h) : list_.unitsPerPixel;
-    stats_.sprites += CollectRenderables(list_, cam.cullingMask, gathered_);
-    list_.Build();
+    stats_.sprites += FillList(cam, h);
     // The camera's aspect follows its target; Screen gives the window's.
     float vp[16];
     cam.ViewProjection(vp);
@@ -347,16 +372,34 @@ bool Renderer::PresentWithBarPicture(int w, int h) {
 void Renderer::PresentToWindow(int w, int h) {
     windowShown_ = PresentWithBarPicture(w, h);
     if (windowShown_) return;
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, w, h);
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT);
     // The picture keeps its shape, where the window module placed it; bars (the clear colour) fill the rest.
     const int x = Screen::offsetX(), top = h - Screen::offsetY() - frameH_;  // GL counts rows from the bottom
-    gl::BlitFramebuffer(0, 0, frameW_, frameH_, x, top, x + frameW_, top + frameH_, GL_COLOR_BUFFER_BIT,
-                        GL_LINEAR);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Drawn as one opaque quad through the sprite shader, texel for texel (the frame samples nearest): a
+    // blit would have a software rasterizer build a shader of its own on the first frame (about 20 ms).
+    gl::Viewport(x, top, frameW_, frameH_);
+    const Vertex quad[4] = {{-1, -1, 0, 0}, {1, -1, 1, 0}, {-1, 1, 0, 1}, {1, 1, 1, 1}};
+    const std::uint32_t corners[6] = {0, 1, 2, 2, 1, 3};
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    const GLuint prog = Shader::Default()->Program();
+    ProgramInfo& info = Programs()[prog];
+    static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    gl::UseProgram(prog);
+    gl::UniformMatrix4fv(info.Loc(prog, "u_viewProj"), 1, GL_FALSE, kIdentity);
+    gl::Uniform4f(info.Loc(prog, "_Color"), 1, 1, 1, 1);
+    gl::Uniform1i(info.Loc(prog, "_MainTex"), 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, frameTex_);
+    gl::Disable(GL_BLEND);
+    gl::DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    gl::BindVertexArray(0);
 }
 
 bool Renderer::ReadFrame(std::vector<std::uint8_t>& rgba, int& w, int& h) {

@@ -89,6 +89,8 @@ class Renderer {
     bool Init();
     void DrawWorldOverlay();
     void DrawCamera(Camera& cam, unsigned framebuffer, int width, int height);  // from gathered_
+    int FillList(Camera& cam, int height);  // list_ with what the camera shows; the renderables emitted
+    void UploadNewPages();
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned frameFbo_ = 0, frameTex_ = 0;
     int frameW_ = 0, frameH_ = 0;
@@ -103,6 +105,7 @@ class Renderer {
     RenderStats stats_;
     DrawList list_;
     std::vector<GatheredRenderable> gathered_;  // this frame's, for every camera
+    int pagesSeen_ = -1;                        // Texture::fileGeneration() at the last UploadNewPages
     static inline std::function<void(DrawList&)> worldOverlay_;
 };
 

@@ -22,6 +22,7 @@ namespace engine {
 namespace {
 std::atomic<int> live{0};
 std::atomic<int> decodes{0};
+std::atomic<int> fileTextures{0};
 
 // Pages from this size up decode at their upload in bands of about kBandBytes (a 2048-wide page: 128 rows).
 constexpr std::size_t kBandUploadFrom = 4u << 20, kBandBytes = 1u << 20;
@@ -70,6 +71,14 @@ bool DecodeImage(const std::string& path, int& w, int& h, std::vector<std::uint8
     stbi_image_free(data);
     return true;
 }
+// Reverses the row order in place: files store the top row first, GL the bottom one.
+void FlipRows(std::vector<std::uint8_t>& px, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4u;
+    for (int y = 0, z = height - 1; y < z; ++y, --z)
+        std::swap_ranges(&px[static_cast<std::size_t>(y) * row], &px[static_cast<std::size_t>(y) * row] + row,
+                         &px[static_cast<std::size_t>(z) * row]);
+}
+
 // Every texture, for the hand-over between GL contexts (textures are made on loader threads too).
 std::mutex registryLock;
 std::set<Texture*>& Registry() {
@@ -121,7 +130,7 @@ class DecodeWorkers {
                 next = std::move(queue_.front());
                 queue_.pop_front();
             }
-            if (auto t = next.lock()) t->Decode(&t->decodeError_);
+            if (auto t = next.lock()) t->Decode(&t->decodeError_, true);
         }
     }
     std::mutex lock_;
@@ -135,7 +144,7 @@ void Texture::DecodeAhead(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->bandUpload_ || texture->decoded()) return;
     // Without threads (the browser) the load that asks decodes now, behind its loading panel.
     if (!BackgroundTask::threaded())
-        texture->Decode(&texture->decodeError_);
+        texture->Decode(&texture->decodeError_, true);
     else
         DecodeWorkers::Get().Push(texture);
 }
@@ -145,6 +154,47 @@ int Texture::liveCount() {
 }
 int Texture::decodeCount() {
     return decodes.load();
+}
+int Texture::fileGeneration() {
+    return fileTextures.load();
+}
+
+void Texture::UploadTogether(const std::vector<Texture*>& textures) {
+    if (!gl::Ready()) return;
+    std::vector<Texture*> todo;
+    auto add = [&todo](Texture* t) {
+        if (t && t->loaded_ && !t->id_ && std::find(todo.begin(), todo.end(), t) == todo.end())
+            todo.push_back(t);
+    };
+    for (Texture* t : textures) add(t);
+    // Pages a worker has decoded ahead go up too, though this frame may not show them: their upload is
+    // cheap now, and their whole copies leave the CPU before the frame's shaders are built.
+    std::vector<std::weak_ptr<Texture>> files;
+    {
+        std::lock_guard<std::mutex> g(registryLock);
+        for (Texture* t : Registry())
+            if (!t->file_.empty()) files.push_back(t->weak_from_this());
+    }
+    std::vector<std::shared_ptr<Texture>> held;
+    for (auto& w : files)
+        if (auto t = w.lock()) {
+            std::unique_lock<std::mutex> d(t->decodeLock_, std::try_to_lock);  // busy: still decoding
+            if (d.owns_lock() && t->source_.empty() && !t->pixels_.empty()) {
+                add(t.get());
+                held.push_back(std::move(t));
+            }
+        }
+    // The largest first: the main thread decodes it itself in bands straight into the GPU copy (no whole
+    // copy of it is held) while the workers decode the others whole; it then uploads each in that order,
+    // or decodes one itself when no worker has taken it yet.
+    std::stable_sort(todo.begin(), todo.end(), [](const Texture* a, const Texture* b) {
+        return static_cast<long long>(a->width_) * a->height_ >
+               static_cast<long long>(b->width_) * b->height_;
+    });
+    if (todo.size() > 1 && BackgroundTask::threaded())
+        for (std::size_t i = todo[0]->bandUpload_ ? 1 : 0; i < todo.size(); ++i)
+            if (!todo[i]->decoded()) DecodeWorkers::Get().Push(todo[i]->weak_from_this());
+    for (Texture* t : todo) t->glId();
 }
 
 void Texture::ReleaseAllGl() {
@@ -207,6 +257,7 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path, const std::s
     std::shared_ptr<Texture> t = Make(name, w, h);
     t->source_ = path;
     t->file_ = path;
+    ++fileTextures;
     t->bandUpload_ =
         isQoi && static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u >= kBandUploadFrom;
     return t;
@@ -217,7 +268,7 @@ bool Texture::decoded() const {
     return source_.empty();
 }
 
-bool Texture::Decode(std::string* error) const {
+bool Texture::Decode(std::string* error, bool forUpload) const {
     std::lock_guard<std::mutex> g(decodeLock_);
     if (source_.empty()) return true;
     const std::string path = std::move(source_);
@@ -228,7 +279,11 @@ bool Texture::Decode(std::string* error) const {
     const std::size_t want = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u;
     if (DecodeImage(path, w, h, pixels_, why) && (w != width_ || h != height_))
         why = fmt::format("{}x{} pixels where its header said {}x{}", w, h, width_, height_);
-    if (why.empty()) return true;
+    if (why.empty()) {
+        if (forUpload) FlipRows(pixels_, width_, height_);
+        pixelsBottomUp_ = forUpload;
+        return true;
+    }
     why = fmt::format("cannot decode image {}: {}; it draws transparent", path, why);
     if (error)
         *error = why;
@@ -312,6 +367,7 @@ void Texture::Unload() {
     source_.clear();
     pixels_.clear();
     pixels_.shrink_to_fit();
+    pixelsBottomUp_ = false;
     if (id_ && gl::Ready()) gl::DeleteTextures(1, &id_);
     id_ = 0;
     loaded_ = false;
@@ -331,17 +387,15 @@ unsigned Texture::glId() {
         ApplyParams();  // before the image: under the default mipmapping filter a driver may plan a mip chain
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // GL rows start at the bottom: upload the image bottom row first so v = 0 is the bottom. Flipped in
-        // place (the CPU copy is dropped right after), so a large atlas needs no second buffer.
-        const std::size_t row = static_cast<std::size_t>(width_) * 4u;
-        for (int y = 0, z = height_ - 1; y < z; ++y, --z)
-            std::swap_ranges(&pixels_[static_cast<std::size_t>(y) * row],
-                             &pixels_[static_cast<std::size_t>(y) * row] + row,
-                             &pixels_[static_cast<std::size_t>(z) * row]);
+        // place (the CPU copy is dropped right after), so a large atlas needs no second buffer; a worker's
+        // decode flipped it already.
+        if (!pixelsBottomUp_) FlipRows(pixels_, width_, height_);
         gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                        pixels_.data());
         // The CPU copy is kept only for pixel reads in tests; atlases are large, so drop it.
         pixels_.clear();
         pixels_.shrink_to_fit();
+        pixelsBottomUp_ = false;
     }
     if (dirtyParams_) {
         gl::BindTexture(GL_TEXTURE_2D, id_);
@@ -406,6 +460,7 @@ bool Texture::ReadPixels(std::vector<std::uint8_t>& out) const {
     if (loaded_ && !id_) Decode();
     if (!pixels_.empty()) {
         out = pixels_;
+        if (pixelsBottomUp_) FlipRows(out, width_, height_);
         return true;
     }
     if (!id_ || !gl::Ready()) return false;

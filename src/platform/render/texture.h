@@ -3,7 +3,8 @@
 // or GPU-only textures made by screenshots and render targets. A texture read from a file knows its size
 // at once and decodes its pixels only when they are needed (the first upload or pixel read, or a loader
 // that decodes ahead on a worker thread), so headless runs decode nothing. Large atlas pages are decoded
-// at their upload a band of rows at a time straight into the GPU copy, never held whole in memory.
+// at their upload a band of rows at a time straight into the GPU copy, never held whole in memory, unless
+// a frame about to draw several new pages decodes them side by side first (UploadTogether).
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,7 +15,7 @@ namespace engine {
 
 class DecodeWorkers;
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
   public:
     enum class Wrap { Clamp, Repeat };
     enum class Filter { Linear, Nearest };
@@ -53,8 +54,9 @@ class Texture {
     // Decodes the file's pixels now, when not done yet (any thread; loaders call it off the main thread
     // before a window's upload). A file that cannot be decoded is logged once and leaves transparent
     // pixels of the texture's size. False when it could not be decoded; the reason goes to `error` when
-    // given (worker threads must not log), else to the log.
-    bool Decode(std::string* error = nullptr) const;
+    // given (worker threads must not log), else to the log. `forUpload` also puts the rows in GL's order
+    // there and then, so that the upload on the main thread is a plain copy.
+    bool Decode(std::string* error = nullptr, bool forUpload = false) const;
     bool decoded() const;
     // A large QOI page: decoded in bands at its upload, so loaders leave it alone (a whole RGBA copy beside
     // the GPU's would cost more memory than the decode costs time).
@@ -66,6 +68,13 @@ class Texture {
 
     // Renderer use. Uploads on first use; 0 when there is no GL context or nothing to upload.
     unsigned glId();
+    bool uploaded() const { return id_ != 0; }
+    // Renderer use, before a frame draws: uploads those of `textures` not on the GPU yet, their decodes
+    // first run side by side on the workers (large pages too, whole, each uploaded as soon as it is done),
+    // so a frame showing several new atlases waits for its slowest one, not for all of them in turn.
+    static void UploadTogether(const std::vector<Texture*>& textures);
+    // Counts the textures made from files: when it moves, a frame may draw pages it has never uploaded.
+    static int fileGeneration();
     // Wraps a GL texture the renderer made (screenshots, render targets); takes ownership of `id`.
     static std::shared_ptr<Texture> FromGl(std::string name, int width, int height, unsigned id);
     // Reads RGBA back (top row first); false when there is nothing to read.
@@ -92,7 +101,8 @@ class Texture {
     std::string file_;  // the file it came from, if any: a later GL context decodes it again
     mutable std::mutex decodeLock_;
     mutable std::vector<std::uint8_t> pixels_;
-    mutable std::string decodeError_;  // a worker's decode failure, logged by the main thread
+    mutable std::string decodeError_;      // a worker's decode failure, logged by the main thread
+    mutable bool pixelsBottomUp_ = false;  // pixels_ already in GL's row order (decoded for upload)
     unsigned id_ = 0;
     bool dirtyParams_ = true;
     bool loaded_ = true;

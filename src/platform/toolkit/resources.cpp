@@ -55,7 +55,7 @@ SpriteCollectionPtr ReadCollection(const std::string& dataDir, const std::string
         if (!tex) return error = why, nullptr;
         if (tex->width() != static_cast<int>(sizes[i].x) || tex->height() != static_cast<int>(sizes[i].y))
             return error = "page " + pages[i] + " size differs from its definition", nullptr;
-        if (decode && !tex->decodesAtUpload() && !tex->Decode(&why)) return error = why, nullptr;
+        if (decode && !tex->decodesAtUpload() && !tex->Decode(&why, true)) return error = why, nullptr;
         c->textures.push_back(tex);
         if (progress) progress->store(static_cast<float>(i + 1) / static_cast<float>(pages.size() + 1));
     }
