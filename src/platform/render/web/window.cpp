@@ -75,8 +75,8 @@ class WebWindow : public WindowSystem {
         emscripten_webgl_init_context_attributes(&attrs);
         attrs.majorVersion = 2;
         attrs.minorVersion = 0;
-        // The picture is composed in the renderer's own frame buffer and blitted here: the canvas needs no
-        // depth, stencil or multisampling (a multisampled target cannot take the blit).
+        // The picture is composed in the renderer's own frame buffer and copied here: the canvas needs no
+        // depth, stencil or multisampling (a multisampled target cannot take the bar picture's blit).
         attrs.alpha = false;
         attrs.depth = false;
         attrs.stencil = false;
