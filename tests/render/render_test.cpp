@@ -443,6 +443,74 @@ TEST_F(RenderTest, SpritesBatchIntoOneDrawCallPerAtlasPerLayer) {
     EXPECT_GE(st.drawCalls, 4);
 }
 
+// Draws one quad over `rect` whose vertices repeat `tile` `repeats` times each way (or sample it plainly
+// when `tile` is empty), like a ground fill does.
+class TileQuad : public Renderable {
+    GLOMPER_COMPONENT(TileQuad)
+  public:
+    Texture* page = nullptr;
+    Rect rect;
+    float repeats = 1;
+    TileRect tile;
+    void Emit(DrawList& out) override {
+        const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+        const float r = repeats;
+        out.AddQuad(BaseState(page), {x0, y0, 0, 0, 0xffffffffu, tile}, {x0, y1, 0, r, 0xffffffffu, tile},
+                    {x1, y0, r, 0, 0xffffffffu, tile}, {x1, y1, r, r, 0xffffffffu, tile});
+    }
+};
+GLOMPER_REGISTER_COMPONENT(TileQuad, [](auto& t) { t.template Base<Renderable>(); });
+
+// The "quads" sprite repeated twice each way over a 4 x 4 square: each 2 x 2 repeat shows its four
+// quarters, so the rectangle travels with the vertices. A plain sprite of the same page at the same
+// sorting place shares the draw call.
+TEST_F(RenderTest, RepeatedPicturesCarryTheirRectangleAndShareTheSpritesDrawCall) {
+    const SpriteDefinition* q = collection->Find("quads");
+    ASSERT_NE(q, nullptr);
+    auto* quad = SceneObject::Create("Ground")->AddComponent<TileQuad>();
+    quad->page = collection->textures[0].get();
+    quad->rect = {-4, -2, 4, 4};
+    quad->repeats = 2;
+    quad->tile = PackTileRect({q->u0, q->v0, q->u1 - q->u0, q->v1 - q->v0});
+    MakeSprite("Plain", "quads", {3, 0});
+    Render();
+    struct Probe {
+        Vec2 at;
+        Rgb want;
+        const char* what;
+    };
+    const Probe probes[] = {{{-3.5f, -1.5f}, {255, 0, 0}, "first repeat, bottom-left"},
+                            {{-2.5f, -1.5f}, {0, 255, 0}, "first repeat, bottom-right"},
+                            {{-3.5f, -0.5f}, {0, 0, 255}, "first repeat, top-left"},
+                            {{-1.5f, -1.5f}, {255, 0, 0}, "second repeat across starts again"},
+                            {{-0.5f, 1.5f}, {255, 255, 0}, "last repeat, top-right"},
+                            {{2.9f, 0.1f}, {0, 0, 255}, "the plain sprite, top-left"},
+                            {{3.1f, -0.1f}, {0, 255, 0}, "the plain sprite, bottom-right"}};
+    for (const Probe& p : probes) Near(At(p.at), p.want, p.what);
+    EXPECT_EQ(Renderer::Get()->stats().drawCalls, 1);
+}
+
+// Ground pieces (fill and edge strip) of one page at one sorting place: one draw call for all of them.
+TEST_F(RenderTest, GroundPiecesOfOnePageDrawInOneCall) {
+    Paths::SetDataDir(GLOMPER_DATA_DIR);
+    for (float x : {-6.0f, 1.0f}) {
+        SceneObject* o = SceneObject::Create("Ground");
+        o->transform().SetPosition(Vec2{x, -4});
+        auto* fill = o->AddComponent<PolygonFill>();
+        fill->points = {{0, 0}, {5, 0}, {5, 3}, {0, 3}};
+        fill->fillSprite = "Level01Collection/ground_fill";
+        fill->edgeSprite = "Level01Collection/ground_edge";
+        fill->edgeWidth = 0.5f;
+        fill->Rebuild();
+    }
+    Render();
+    const Rgb inside = At({-3.5f, -3}), edge = At({-3.5f, -1.2f}), sky = At({0, 3});
+    EXPECT_NE(inside.r + inside.g + inside.b, sky.r + sky.g + sky.b) << "the fill is drawn";
+    EXPECT_GT(std::abs(edge.r - inside.r) + std::abs(edge.g - inside.g) + std::abs(edge.b - inside.b), 30)
+        << "the edge strip shows its own picture, not the fill's";
+    EXPECT_EQ(Renderer::Get()->stats().drawCalls, 1);
+}
+
 // Every shader in the data folder (the transitions' ones included) builds, as desktop GLSL 330 and as
 // GLSL ES 3.00 for phones.
 TEST_F(RenderTest, ShadersInTheDataFolderBuild) {
@@ -461,7 +529,7 @@ TEST_F(RenderTest, ShadersInTheDataFolderBuild) {
             ++n;
         }
     EXPECT_GE(n, 1);
-    for (const char* builtin : {"Sprites/Default", "Sprites/Tiled"}) {
+    for (const char* builtin : {"Sprites/Default"}) {
         std::string error;
         EXPECT_TRUE(Shader::Find(builtin)->CheckBuild(true, error)) << builtin << ": " << error;
     }
@@ -824,6 +892,51 @@ TEST(PictureShape, WindowsOutsideTheLandscapeRangeShowThePictureCentredBetweenBa
 
 // The draw order: sorting layer, then order in layer, then far before near, then creation; a NaN depth
 // (a broken scene file) counts as 0 instead of breaking the sort.
+// A material that repeats a picture hands its rectangle to every vertex drawn with it; others leave the
+// vertices as they came. Rectangles are clamped to the page.
+TEST(DrawList, AMaterialsTileRectangleReachesItsVertices) {
+    Material tiled, plain;
+    tiled.SetTileRect({0.25f, 0.5f, 0.125f, 2.0f});
+    DrawList list;
+    DrawState s;
+    s.material = &tiled;
+    list.AddQuad(s, {}, {}, {}, {});
+    const Vertex tri[3] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}};
+    const std::uint32_t idx[3] = {0, 1, 2};
+    list.AddTriangles(s, tri, 3, idx, 3);
+    s.material = &plain;
+    list.AddQuad(s, {}, {}, {}, {});
+    list.Build();
+    ASSERT_EQ(list.vertices().size(), 11u);
+    const TileRect t = list.vertices().front().tile;  // the tiled material's quad sorts first (older)
+    EXPECT_EQ(t.u, 16384);
+    EXPECT_EQ(t.v, 32768);
+    EXPECT_EQ(t.w, 8192);
+    EXPECT_EQ(t.h, 65535) << "clamped to the page";
+    const auto stamped = std::count_if(list.vertices().begin(), list.vertices().end(),
+                                       [](const Vertex& v) { return v.tile.w != 0; });
+    EXPECT_EQ(stamped, 7) << "the plain material's quad keeps no rectangle";
+}
+
+// A kept handle sets its input without a name, keeps working as inputs are added, and never sets
+// another material (a copy included).
+TEST(Material, FloatHandleSetsOnlyItsOwnMaterial) {
+    Material m;
+    Material::FloatHandle time = m.FloatInput("_Time");
+    ASSERT_TRUE(time);
+    EXPECT_TRUE(m.HasProperty("_Time")) << "looking it up adds it";
+    m.SetFloat(time, 2);
+    for (int i = 0; i < 50; ++i) m.SetFloat("_In" + std::to_string(i), static_cast<float>(i));
+    m.SetFloat(time, 3);
+    EXPECT_EQ(m.GetFloat("_Time"), 3);
+    auto copy = m.Clone();
+    copy->SetFloat(time, 9);
+    EXPECT_EQ(copy->GetFloat("_Time"), 3);
+    EXPECT_EQ(m.GetFloat("_Time"), 3);
+    m.SetFloat(Material::FloatHandle{}, 1);  // an empty handle sets nothing
+    EXPECT_EQ(m.GetFloat("_Time"), 3);
+}
+
 TEST(DrawOrder, LayerThenOrderThenFarFirstThenCreationForEveryValue) {
     struct In {
         int layer, order;

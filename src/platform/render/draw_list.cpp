@@ -17,6 +17,14 @@ std::uint32_t PackColor(Color c) {
     return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
 }
 
+TileRect PackTileRect(Vec4 r) {
+    auto q = [](float f) {
+        f = f > 0 ? (f < 1 ? f : 1.0f) : 0.0f;
+        return static_cast<std::uint16_t>(f * 65535.0f + 0.5f);
+    };
+    return {q(r.x), q(r.y), q(r.z), q(r.w)};
+}
+
 namespace {
 // A NaN depth sorts as 0 (and -0 as 0), so that every depth has one place in the order: a NaN compared as
 // it is would break the sort's ordering rules, which std::sort may answer with a crash.
@@ -60,6 +68,14 @@ void DrawList::AddQuad(const DrawState& s, const Vertex& bl, const Vertex& tl, c
     for (std::uint32_t i : {0u, 1u, 2u, 2u, 1u, 3u}) idx_.push_back(i);
     items_.push_back({s, first, 4, firstIdx, 6, static_cast<std::uint32_t>(items_.size())});
     items_.back().state.depth = SortDepth(s.depth);
+    StampTile(s.material, first);
+}
+
+void DrawList::StampTile(const Material* m, std::size_t first) {
+    const Vec4* rect = m ? m->tileRect() : nullptr;
+    if (!rect) return;
+    const TileRect t = PackTileRect(*rect);
+    for (std::size_t i = first; i < verts_.size(); ++i) verts_[i].tile = t;
 }
 
 void DrawList::AddTriangles(const DrawState& s, const Vertex* v, std::size_t nv, const std::uint32_t* idx,
@@ -72,6 +88,7 @@ void DrawList::AddTriangles(const DrawState& s, const Vertex* v, std::size_t nv,
     items_.push_back({s, first, static_cast<std::uint32_t>(nv), firstIdx, static_cast<std::uint32_t>(ni),
                       static_cast<std::uint32_t>(items_.size())});
     items_.back().state.depth = SortDepth(s.depth);
+    StampTile(s.material, first);
 }
 
 void DrawList::Build() {

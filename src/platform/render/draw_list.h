@@ -14,10 +14,25 @@
 
 namespace engine {
 
+// A rectangle of a texture page that the sprite shader repeats: left, bottom, width and height as shares
+// of the page in steps of 1/65535 (a sixteenth of a texel on a 4096 page). Zero width: no repeat.
+struct TileRect {
+    std::uint16_t u = 0, v = 0, w = 0, h = 0;
+};
+// From {u0, v0, width, height} in texture coordinates (clamped to the page).
+TileRect PackTileRect(Vec4 rect);
+
 struct Vertex {
+    Vertex() = default;
+    Vertex(float x_, float y_, float u_, float v_, std::uint32_t rgba_ = 0xffffffffu, TileRect tile_ = {})
+        : x(x_), y(y_), u(u_), v(v_), rgba(rgba_), tile(tile_) {}
     float x = 0, y = 0;                // world units
     float u = 0, v = 0;                // v = 0 at the image's bottom row (GL and mesh convention)
     std::uint32_t rgba = 0xffffffffu;  // r in the low byte (GL_UNSIGNED_BYTE order)
+    // Set on repeated pictures (ground fills, edge strips): u and v then count repeats of this rectangle.
+    // Carried per vertex rather than by the material, so every repeated picture of a page shares the
+    // sprites' batch.
+    TileRect tile;
 };
 std::uint32_t PackColor(Color c);
 
@@ -62,6 +77,9 @@ class DrawList {
 
   private:
     bool OutsideView(const Vertex* v, std::size_t n) const;
+    // A material that repeats one picture (Material::Tiled) gives its rectangle to the vertices drawn with
+    // it.
+    void StampTile(const Material* m, std::size_t firstVertex);
     Rect view_;
     bool hasView_ = false;
     struct Item {

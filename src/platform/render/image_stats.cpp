@@ -1,7 +1,7 @@
 // The state dump's "images" section (how many image files the run decoded and how many textures live)
 // and "render" section (the last frame's draw calls and the most one frame took, to measure a level's
-// draw calls over a replay). Diagnostics only (replays hash the gameplay sections); tests check that
-// headless runs decode nothing.
+// draw calls over a replay, and what the peak frame drew). Diagnostics only (replays hash the gameplay
+// sections); tests check that headless runs decode nothing.
 #include "platform/app/app.h"
 #include "platform/app/engine.h"
 #include "platform/render/renderer.h"
@@ -15,7 +15,8 @@ class ImageStats final : public EngineSystem {
     void OnDumpState(nlohmann::ordered_json& root) override {
         root["images"] = {{"decoded", Texture::decodeCount()}, {"live", Texture::liveCount()}};
         root["render"] = {{"drawCalls", Graphics::LastStats().drawCalls},
-                          {"peakDrawCalls", Graphics::PeakDrawCalls()}};
+                          {"peakDrawCalls", Graphics::PeakDrawCalls()},
+                          {"peakFrame", Graphics::PeakFrameBatches()}};
     }
 };
 

@@ -33,8 +33,16 @@ std::shared_ptr<Material> Material::Clone() const {
     m->ints_ = ints_;
     m->vectors_ = vectors_;
     m->textures_ = textures_;
+    m->tileRect_ = tileRect_;
+    m->hasTileRect_ = hasTileRect_;
     m->blend = blend;
     return m;
+}
+
+Material::FloatHandle Material::FloatInput(const std::string& n) {
+    // Map nodes never move, and inputs are never removed, so the value's address lasts as long as the
+    // material.
+    return {this, &floats_.try_emplace(n, 0.0f).first->second};
 }
 
 float Material::GetFloat(const std::string& n, float fallback) const {
@@ -62,27 +70,37 @@ bool Material::HasProperty(const std::string& n) const {
     return floats_.count(n) || ints_.count(n) || vectors_.count(n) || textures_.count(n);
 }
 
-std::shared_ptr<Material> Material::Tiled(const std::string& name, float* aspect) {
-    auto m = std::make_shared<Material>(Shader::Find("Sprites/Tiled"));
+bool Material::FindTilePicture(const std::string& name, TilePicture& out) {
     if (auto t = Texture::Builtin(name)) {
-        m->SetMainTexture(t);
-        m->SetVector("_TileRect", {0, 0, 1, 1});
-        if (aspect)
-            *aspect = static_cast<float>(t->width()) / static_cast<float>(t->height() > 0 ? t->height() : 1);
-        return m;
+        out.collection = nullptr;
+        out.page = t;
+        out.rect = {0, 0, 1, 1};
+        out.aspect = static_cast<float>(t->width()) / static_cast<float>(t->height() > 0 ? t->height() : 1);
+        return true;
     }
     auto slash = name.find('/');
-    if (slash == std::string::npos) return nullptr;
+    if (slash == std::string::npos) return false;
     auto c = ResourceStore::FindLoadedCollection(name.substr(0, slash));
     if (!c) c = ResourceStore::LoadCollection("Collection/" + name.substr(0, slash));
     const SpriteDefinition* d = c ? c->Find(name.substr(slash + 1)) : nullptr;
-    if (!d) return nullptr;
-    m->SetMainTexture(c->textures[static_cast<std::size_t>(d->page)]);
+    if (!d) return false;
+    out.collection = c;
+    out.page = c->textures[static_cast<std::size_t>(d->page)];
     // Half a texel in from each side so filtering never reaches past the sprite's rectangle.
     float hu = 0.5f * (d->u1 - d->u0) / static_cast<float>(d->w > 0 ? d->w : 1);
     float hv = 0.5f * (d->v1 - d->v0) / static_cast<float>(d->h > 0 ? d->h : 1);
-    m->SetVector("_TileRect", {d->u0 + hu, d->v0 + hv, d->u1 - d->u0 - 2 * hu, d->v1 - d->v0 - 2 * hv});
-    if (aspect) *aspect = d->size.y > 0 ? d->size.x / d->size.y : 1;
+    out.rect = {d->u0 + hu, d->v0 + hv, d->u1 - d->u0 - 2 * hu, d->v1 - d->v0 - 2 * hv};
+    out.aspect = d->size.y > 0 ? d->size.x / d->size.y : 1;
+    return true;
+}
+
+std::shared_ptr<Material> Material::Tiled(const std::string& name, float* aspect) {
+    TilePicture pic;
+    if (!FindTilePicture(name, pic)) return nullptr;
+    auto m = std::make_shared<Material>(Shader::Default());
+    m->SetMainTexture(pic.page);
+    m->SetTileRect(pic.rect);
+    if (aspect) *aspect = pic.aspect;
     return m;
 }
 
@@ -126,7 +144,7 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& jin, std::str
         m = Tiled(j["sprite"].get<std::string>());
         if (!m) return error = "unknown sprite '" + j["sprite"].get<std::string>() + "'", nullptr;
     }
-    std::string shaderName = j.value("shader", std::string(m ? "Sprites/Tiled" : "Sprites/Default"));
+    std::string shaderName = j.value("shader", std::string("Sprites/Default"));
     auto shader = Shader::Find(shaderName);
     if (!shader) {
         error = "unknown shader '" + shaderName + "'";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 
 #include "platform/log/log.h"
 #include "platform/physics/shape_components.h"
@@ -233,34 +232,6 @@ void PolygonFill::BuildMesh() {
     }
 }
 
-namespace {
-// A tiled material per picture while any fill holds it.
-std::shared_ptr<Material> SharedTiled(const std::string& sprite, float* aspect) {
-    struct Entry {
-        std::weak_ptr<Material> material;
-        float aspect = 1;
-    };
-    static std::unordered_map<std::string, Entry> cache;
-    Entry& e = cache[sprite];
-    std::shared_ptr<Material> m = e.material.lock();
-    // A collection read again since has new page textures: the old material would draw the old pages.
-    if (m) {
-        const auto slash = sprite.find('/');
-        const SpriteCollectionPtr c = slash == std::string::npos
-                                          ? nullptr
-                                          : ResourceStore::FindLoadedCollection(sprite.substr(0, slash));
-        const SpriteDefinition* d = c ? c->Find(sprite.substr(slash + 1)) : nullptr;
-        if (d && c->PageTexture(d->page) != m->mainTexture().get()) m.reset();
-    }
-    if (!m) {
-        m = Material::Tiled(sprite, &e.aspect);
-        e.material = m;
-    }
-    if (aspect) *aspect = e.aspect;
-    return m;
-}
-}  // namespace
-
 void PolygonFill::Emit(DrawList& out) {
     EnsureBuilt();
     if (tris_.empty()) return;
@@ -270,43 +241,46 @@ void PolygonFill::Emit(DrawList& out) {
     Vec2 ex = t.TransformPoint({1, 0}) - o, ey = t.TransformPoint({0, 1}) - o;
     auto W = [&](Vec2 p) { return o + ex * p.x + ey * p.y; };
 
-    // Materials are made on first draw and kept, and shared by every fill of the same picture, so all the
-    // ground of a level drawn at one order is one batch for its fills and one for its edges.
-    if (!fillMat_) {
-        fillMat_ = fillSprite.empty() ? nullptr : SharedTiled(fillSprite, nullptr);
-        if (!fillMat_) {
+    // Pictures are looked up on first draw and kept. Each vertex carries its picture's rectangle, so the
+    // fills and edge strips of all the ground on a page, and the sprites beside them in the drawing order,
+    // share one batch.
+    if (!fillLooked_) {
+        fillLooked_ = true;
+        if (!fillMat_ && (fillSprite.empty() || !Material::FindTilePicture(fillSprite, fill_))) {
             if (!fillSprite.empty())
                 Log::Warnf("{}: fill picture '{}' not found", gameObject().name(), fillSprite);
-            fillMat_ = Material::Tiled("Line/Solid");
-            fillMat_->SetMainTexture(Texture::White());
+            fill_ = {nullptr, Texture::White(), {0, 0, 1, 1}, 1};
         }
     }
     if (!edgeLooked_) {
         edgeLooked_ = true;
-        if (!edgeSprite.empty()) {
-            edgeMat_ = SharedTiled(edgeSprite, &edgeAspect_);
-            if (!edgeMat_) Log::Warnf("{}: edge picture '{}' not found", gameObject().name(), edgeSprite);
+        if (!edgeSprite.empty() && !Material::FindTilePicture(edgeSprite, edge_)) {
+            Log::Warnf("{}: edge picture '{}' not found", gameObject().name(), edgeSprite);
+            edge_ = {};
         }
     }
     const float tile = fillTileSize > 0 ? fillTileSize : 1;
+    const TileRect fillTile = fillMat_ ? TileRect{} : PackTileRect(fill_.rect);
     v.clear();
     for (const MeshVertex& m : mesh_) {
         const Vec2 w = W(m.p);
         const Color c = m.rim ? Color{rimColor.r, rimColor.g, rimColor.b, rimColor.a * m.alpha}
                               : Color{fillColor.r * m.shade, fillColor.g * m.shade, fillColor.b * m.shade,
                                       fillColor.a * m.alpha};
-        v.push_back({w.x, w.y, m.p.x / tile, m.p.y / tile, PackColor(c)});
+        v.push_back({w.x, w.y, m.p.x / tile, m.p.y / tile, PackColor(c), fillTile});
     }
-    DrawState st = BaseState(fillMat_->mainTexture().get(), fillMat_.get());
+    DrawState st =
+        fillMat_ ? BaseState(fillMat_->mainTexture().get(), fillMat_.get()) : BaseState(fill_.page.get());
     out.AddTriangles(st, v.data(), v.size(), meshTris_.data(), meshTris_.size());
 
-    if (!edgeMat_ || edgeWidth <= 0) return;
+    if (!edge_.page || edgeWidth <= 0) return;
     const bool ccw = SignedArea(outline_) > 0;
     const float cosMax = std::cos(edgeMaxAngle * kDeg2Rad);
     std::uint32_t ec = PackColor(edgeColor);
     v.clear();
     std::vector<std::uint32_t> idx;
-    const float tileLen = edgeWidth * edgeAspect_;
+    const float tileLen = edgeWidth * edge_.aspect;
+    const TileRect et = PackTileRect(edge_.rect);
     for (std::size_t i = 0; i < outline_.size(); ++i) {
         Vec2 a = outline_[i], b = outline_[(i + 1) % outline_.size()];
         Vec2 d = (b - a).Normalized();
@@ -321,13 +295,13 @@ void PolygonFill::Emit(DrawList& out) {
         auto k = static_cast<std::uint32_t>(v.size());
         Vec2 wa = W(a), wb = W(b), wia = W(ia), wib = W(ib);
         // v runs from 0 at the inner side to just under 1 at the outer edge, so fract() never wraps.
-        v.push_back({wia.x, wia.y, 0, 0, ec});
-        v.push_back({wa.x, wa.y, 0, 0.999f, ec});
-        v.push_back({wib.x, wib.y, u1, 0, ec});
-        v.push_back({wb.x, wb.y, u1, 0.999f, ec});
+        v.push_back({wia.x, wia.y, 0, 0, ec, et});
+        v.push_back({wa.x, wa.y, 0, 0.999f, ec, et});
+        v.push_back({wib.x, wib.y, u1, 0, ec, et});
+        v.push_back({wb.x, wb.y, u1, 0.999f, ec, et});
         for (std::uint32_t x : {k, k + 1, k + 2, k + 2, k + 1, k + 3}) idx.push_back(x);
     }
-    DrawState es = BaseState(edgeMat_->mainTexture().get(), edgeMat_.get());
+    DrawState es = BaseState(edge_.page.get());
     out.AddTriangles(es, v.data(), v.size(), idx.data(), idx.size());
 }
 

@@ -50,7 +50,7 @@ class PolygonFill : public Renderable {
     // Draws the fill with `material` (a shader effect) instead of the fill picture; the uv are the local
     // points divided by `fillTileSize`. Fills that share one material share a batch.
     void SetMaterial(MaterialPtr material) { fillMat_ = std::move(material); }
-    // The fill's material once set or first drawn.
+    // The material set with SetMaterial; null while the fill draws its picture (with the sprite shader).
     const MaterialPtr& material() const { return fillMat_; }
 
     void Start() override;
@@ -87,9 +87,9 @@ class PolygonFill : public Renderable {
     void EnsureBuilt();
     void BuildMesh();
     bool built_ = false;
-    MaterialPtr fillMat_, edgeMat_;
-    bool edgeLooked_ = false;
-    float edgeAspect_ = 1;
+    MaterialPtr fillMat_;
+    Material::TilePicture fill_, edge_;  // no page: none
+    bool fillLooked_ = false, edgeLooked_ = false;
     std::vector<Vec2> outline_;
     std::vector<std::uint32_t> tris_;
     std::vector<MeshVertex> mesh_;

@@ -9,12 +9,14 @@
 #include "platform/log/log.h"
 #include "platform/render/gl.h"
 #include "platform/render/screen.h"
+#include "platform/render/sorting.h"
 
 namespace engine {
 namespace {
 Renderer* current = nullptr;
 RenderStats lastStats;
 int peakDrawCalls = 0;
+std::vector<std::string> peakFrameBatches;
 Renderer::BarPicture barPicture;
 
 struct ProgramInfo {
@@ -118,6 +120,9 @@ bool Renderer::Init() {
                             reinterpret_cast<void*>(offsetof(Vertex, u)));
     gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                             reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+    gl::EnableVertexAttribArray(3);
+    gl::VertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, tile)));
     if (!Shader::Default()->Program()) return false;
     Resize(Screen::width(), Screen::height());
     return gl::GetError() == GL_NO_ERROR;
@@ -162,6 +167,7 @@ void Renderer::Resize(int w, int h) {
 void Renderer::RenderFrame() {
     auto start = std::chrono::steady_clock::now();
     stats_ = {};
+    drawn_.clear();
     GatherRenderables(gathered_);
     if (pagesSeen_ != Texture::fileGeneration()) UploadNewPages();
     for (Camera* cam : Camera::allCameras()) {
@@ -176,7 +182,20 @@ void Renderer::RenderFrame() {
     stats_.cpuMicros =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     lastStats = stats_;
-    peakDrawCalls = std::max(peakDrawCalls, stats_.drawCalls);
+    if (stats_.drawCalls > peakDrawCalls) {
+        peakDrawCalls = stats_.drawCalls;
+        peakFrameBatches.clear();
+        const auto& layers = SortingLayers::Names();
+        for (const DrawnBatch& d : drawn_) {
+            const std::string layer = d.layer >= 0 && static_cast<std::size_t>(d.layer) < layers.size()
+                                          ? layers[static_cast<std::size_t>(d.layer)]
+                                          : std::to_string(d.layer);
+            const Shader* shader =
+                d.material && d.material->shader() ? d.material->shader().get() : Shader::Default().get();
+            peakFrameBatches.push_back(layer + ":" + std::to_string(d.order) + " " +
+                                       (d.texture ? d.texture->name() : "white") + " " + shader->name());
+        }
+    }
 }
 
 void Renderer::SetWorldOverlay(std::function<void(DrawList&)> fn) {
@@ -306,6 +325,7 @@ void Renderer::DrawBatches(const DrawList& list, const float vp[16]) {
             GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
+        drawn_.push_back({b.state.layer, b.state.order, tex, mat});
     }
     gl::BindVertexArray(0);
 }
@@ -475,6 +495,10 @@ RenderStats Graphics::LastStats() {
 
 int Graphics::PeakDrawCalls() {
     return peakDrawCalls;
+}
+
+const std::vector<std::string>& Graphics::PeakFrameBatches() {
+    return peakFrameBatches;
 }
 
 }  // namespace engine

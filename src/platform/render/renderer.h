@@ -103,6 +103,13 @@ class Renderer {
     bool barReadable_ = false;
     bool PresentWithBarPicture(int w, int h);
     RenderStats stats_;
+    // This frame's draw calls, kept so the frame that sets a new peak can be described.
+    struct DrawnBatch {
+        int layer, order;
+        const Texture* texture;
+        const Material* material;
+    };
+    std::vector<DrawnBatch> drawn_;
     DrawList list_;
     std::vector<GatheredRenderable> gathered_;  // this frame's, for every camera
     int pagesSeen_ = -1;                        // Texture::fileGeneration() at the last UploadNewPages
@@ -123,6 +130,9 @@ class Graphics {
     static RenderStats LastStats();
     // The most draw calls one frame of this run took (0 headless): the state dump's "render" section.
     static int PeakDrawCalls();
+    // What each draw call of the first frame that took PeakDrawCalls() drew, in order: "layer:order
+    // texture shader" (the dump's "peakFrame"), so a level over its budget shows which batches split.
+    static const std::vector<std::string>& PeakFrameBatches();
 };
 
 // Writes RGBA pixels (top row first) as a PNG.

@@ -13,23 +13,31 @@ namespace engine {
 const char* Shader::kSpriteVertex = R"(in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_color;
+in vec4 a_tile;
 uniform mat4 u_viewProj;
 out vec2 v_uv;
 out vec4 v_color;
+flat out vec4 v_tile;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
+    v_tile = a_tile;
     gl_Position = u_viewProj * vec4(a_position, 0.0, 1.0);
 }
 )";
 
-const char* Shader::kSpriteFragment = R"(in vec2 v_uv;
+// A vertex with a tile rectangle repeats that part of the page, v_uv counting repeats (ground fills and
+// edge strips); the others sample v_uv as it is. High precision: repeats run into the hundreds across a
+// level, and a rectangle must land on its texels on a large page.
+const char* Shader::kSpriteFragment = R"(in highp vec2 v_uv;
 in vec4 v_color;
+flat in highp vec4 v_tile;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(_MainTex, v_uv) * v_color * _Color;
+    highp vec2 uv = v_tile.z > 0.0 ? v_tile.xy + fract(v_uv) * v_tile.zw : v_uv;
+    fragColor = texture(_MainTex, uv) * v_color * _Color;
 }
 )";
 
@@ -85,27 +93,9 @@ std::shared_ptr<Shader> Shader::Default() {
     return s;
 }
 
-namespace {
-// Repeats one atlas sprite: v_uv counts repeats, _TileRect is the sprite's rectangle in the page.
-const char* kTiledFragment = R"(in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform vec4 _TileRect;
-out vec4 fragColor;
-void main() {
-    vec2 f = fract(v_uv);
-    fragColor = texture(_MainTex, _TileRect.xy + f * _TileRect.zw) * v_color * _Color;
-}
-)";
-}  // namespace
-
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
-    if (name == "Sprites/Default" || name.empty()) return Default();
-    if (name == "Sprites/Tiled") {
-        static auto tiled = FromSource("Sprites/Tiled", kSpriteVertex, kTiledFragment);
-        return tiled;
-    }
+    // "Sprites/Tiled" was a shader of its own before the sprite shader learnt to repeat.
+    if (name == "Sprites/Default" || name == "Sprites/Tiled" || name.empty()) return Default();
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end())
         if (auto s = it->second.lock()) return s;
@@ -142,6 +132,7 @@ unsigned Shader::Program() {
     gl::BindAttribLocation(p, 0, "a_position");
     gl::BindAttribLocation(p, 1, "a_uv");
     gl::BindAttribLocation(p, 2, "a_color");
+    gl::BindAttribLocation(p, 3, "a_tile");
     gl::LinkProgram(p);
     gl::DeleteShader(vs);
     gl::DeleteShader(fs);

@@ -4,8 +4,9 @@
 // the renderer prepends "#version 330 core" (desktop) or "#version 300 es" plus precision (phones).
 //
 // Inputs a shader can use:
-//   vertex:   in vec2 a_position; in vec2 a_uv; in vec4 a_color; uniform mat4 u_viewProj;
-//   fragment: in vec2 v_uv; in vec4 v_color; out vec4 fragColor;
+//   vertex:   in vec2 a_position; in vec2 a_uv; in vec4 a_color; in vec4 a_tile; uniform mat4 u_viewProj;
+//   fragment: in vec2 v_uv; in vec4 v_color; flat in vec4 v_tile (a repeated picture's rectangle, zero
+//             width for plain sprites); out vec4 fragColor;
 //             uniform sampler2D _MainTex; uniform vec4 _Color; plus any material inputs by name
 //             (float, int, vec4; sampler2D for textures).
 #include <memory>
@@ -17,8 +18,9 @@ class Shader {
   public:
     // Null when no such shader file exists (logged once per name).
     static std::shared_ptr<Shader> Find(const std::string& name);
-    // Built in: "Sprites/Default" (texture x vertex colour x _Color) and "Sprites/Tiled" (repeats the
-    // _TileRect part of _MainTex; texture coordinates count repeats).
+    // Built in: "Sprites/Default" (texture x vertex colour x _Color; a vertex carrying a tile rectangle
+    // repeats that part of the texture, its texture coordinates counting repeats). "Sprites/Tiled" names
+    // the same shader.
     static std::shared_ptr<Shader> Default();
     // Built from source text (tests, tools); vertex may be empty for the sprite vertex shader.
     static std::shared_ptr<Shader> FromSource(std::string name, std::string vertex, std::string fragment);
