@@ -32,6 +32,7 @@ void LavaSurface::Start() {
     }
     material_ = SharedMaterial();
     material_->SetFloat("_GlowHeight", glowHeight);
+    time_ = material_->FloatInput("_Time");
     fill->SetMaterial(material_);
     // The resting surface is the fill's local y = 0; the glow above it is part of the same outline.
     const std::vector<engine::Vec2>& outline = fill->outline();
@@ -46,7 +47,7 @@ void LavaSurface::Start() {
 }
 
 void LavaSurface::Update() {
-    if (material_) material_->SetFloat("_Time", static_cast<float>(engine::Time::time()));
+    if (material_) material_->SetFloat(time_, static_cast<float>(engine::Time::time()));
     engine::SceneObject* ball = ball_.get();
     if (!ball) return;
     const engine::Vec3 p = ball->transform().position();

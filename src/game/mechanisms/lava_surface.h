@@ -32,6 +32,7 @@ class LavaSurface : public engine::Component {
 
   private:
     engine::MaterialPtr material_;
+    engine::Material::FloatHandle time_;  // set every frame
     engine::Ref<engine::SceneObject> ball_;
     float surfaceY_ = 0, x0_ = 0, x1_ = 0;
     bool wasAbove_ = true;
