@@ -2,7 +2,8 @@
 // and scattered over the screen. The sort must group them into at most one draw call per atlas per layer
 // (12 here); the benchmark reports the CPU time per frame of collecting and batching them, against a bare
 // loop that only writes the same quads (the floor any renderer pays). BM_OffScreenCrates measures view
-// culling in the renderer's CPU work; BM_WindowedOffScreenCrates the frame rate of a real level in a
+// culling in the renderer's CPU work; BM_SpriteTeardown the cost of destroying many sprites at once;
+// BM_WindowedOffScreenCrates the frame rate of a real level in a
 // window with and without 5,000 crates off-screen.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -131,6 +132,29 @@ void BM_OffScreenCrates(benchmark::State& state) {
     Engine::Get().Reset();
 }
 BENCHMARK(BM_OffScreenCrates)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Tearing down N sprites at once (a level's end, the crates below), per sprite as N grows. Leaving the
+// renderer's list is one step each; what still grows with N is the world's own bookkeeping (its object and
+// component lists are searched for every object released).
+void BM_SpriteTeardown(benchmark::State& state) {
+    Engine::Get().Reset();
+    const auto atlases = Atlases();
+    Populate(atlases);  // a level's worth that stays
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<SceneObject*> made = Populate(atlases, n, 20, 400);
+        state.ResumeTiming();
+        for (SceneObject* o : made) SceneObject::Destroy(o);
+        World::Get().FlushDestroyed();
+        benchmark::DoNotOptimize(Renderable::All().size());
+    }
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Engine::Get().Reset();
+}
+BENCHMARK(BM_SpriteTeardown)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The same in a real window (SDL's offscreen driver unless told otherwise, software GL here): level 2 as it
 // starts, every frame whole (game, physics, render, present), in rounds of frames without and then with

@@ -521,6 +521,32 @@ TEST_F(ToolkitTest, GroundFillFollowsItsColliderAndTriangulatesConcaveOutlines) 
     EXPECT_TRUE(PolygonFill::Triangulate({{0, 0}, {1, 1}, {1, 0}, {0, 1}}).empty());
 }
 
+// Renderables leave the list in any order and the rest keep their creation order, so equal sorting keys
+// draw the same way after a teardown; a newcomer goes last.
+TEST_F(ToolkitTest, RenderablesKeepCreationOrderThroughRemovals) {
+    auto coll = FakeCollection();
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 6; ++i) {
+        made.push_back(SceneObject::Create("S" + std::to_string(i)));
+        made.back()->AddComponent<Sprite>()->SetSprite(coll, "a");
+    }
+    auto names = [] {
+        std::string out;
+        for (Renderable* r : Renderable::All()) out += r->gameObject().name() + " ";
+        return out;
+    };
+    for (int i : {4, 0, 2}) SceneObject::Destroy(made[static_cast<std::size_t>(i)]);
+    World::Get().FlushDestroyed();
+    EXPECT_EQ(names(), "S1 S3 S5 ");
+    SceneObject::Create("S6")->AddComponent<Sprite>()->SetSprite(coll, "a");
+    SceneObject::Destroy(made[3]);
+    World::Get().FlushDestroyed();
+    EXPECT_EQ(names(), "S1 S5 S6 ");
+    for (SceneObject* o : {made[1], made[5]}) SceneObject::Destroy(o);
+    World::Get().FlushDestroyed();
+    EXPECT_EQ(names(), "S6 ");
+}
+
 TEST_F(ToolkitTest, HeadlessGraphicsAnswerWithoutTouchingGl) {
     ASSERT_EQ(Renderer::Get(), nullptr);
     TexturePtr t = Graphics::CaptureScreen("screen1");

@@ -134,8 +134,15 @@ void DrawList::Build() {
 }
 
 namespace {
-std::vector<Renderable*>& Registry() {
-    static std::vector<Renderable*> r;
+// Live renderables in creation order. A renderable going away only clears its slot (its index is kept in
+// it), so a teardown of thousands costs one step each; the holes close, order kept, the next time the
+// list is read.
+struct RenderableRegistry {
+    std::vector<Renderable*> slots;
+    std::size_t holes = 0;
+};
+RenderableRegistry& Registry() {
+    static RenderableRegistry r;
     return r;
 }
 }  // namespace
@@ -146,13 +153,28 @@ GLOMPER_REGISTER_COMPONENT(Renderable, [](auto& t) {
 });
 
 Renderable::Renderable() {
-    Registry().push_back(this);
+    RenderableRegistry& r = Registry();
+    registryIndex_ = r.slots.size();
+    r.slots.push_back(this);
 }
 Renderable::~Renderable() {
-    std::erase(Registry(), this);
+    RenderableRegistry& r = Registry();
+    r.slots[registryIndex_] = nullptr;
+    ++r.holes;
 }
 const std::vector<Renderable*>& Renderable::All() {
-    return Registry();
+    RenderableRegistry& r = Registry();
+    if (r.holes > 0) {
+        std::size_t kept = 0;
+        for (Renderable* x : r.slots)
+            if (x) {
+                x->registryIndex_ = kept;
+                r.slots[kept++] = x;
+            }
+        r.slots.resize(kept);
+        r.holes = 0;
+    }
+    return r.slots;
 }
 
 int Renderable::sortingLayerIndex() const {
@@ -176,7 +198,7 @@ DrawState Renderable::BaseState(Texture* tex, Material* mat) const {
 void GatherRenderables(std::vector<GatheredRenderable>& out) {
     out.clear();
     for (Renderable* r : Renderable::All()) {
-        if (!r->IsAlive()) continue;
+        if (!r || !r->IsAlive()) continue;
         const int layer = r->gameObject().layer();
         out.push_back({r, layer >= 0 && layer < 32 ? 1u << layer : 0u});
     }

@@ -128,10 +128,12 @@ class Renderable : public Component {
 
     DrawState BaseState(Texture* tex, Material* mat = nullptr) const;
 
-    // All live renderables (creation order).
+    // All live renderables (creation order). A renderable destroyed while the list is being walked
+    // leaves a null in its place until the next call.
     static const std::vector<Renderable*>& All();
 
   private:
+    std::size_t registryIndex_ = 0;  // its place in All()
     mutable std::string cachedName_;
     mutable int cachedIndex_ = -1;
 };
