@@ -205,8 +205,8 @@ level18 = {"objects": [
     rock("Stalactite", STALACTITE, 1),
     rock("Pillar2", PILLAR2, 1),
     ground("Ramp", RAMP, L18),
-    {"name": "Lava", "position": [46.5, -4.35],
-     "components": [sprite(L18, "lava_strip", "Middleground", 1, [31 / 2.0, 1])]},
+    # Lava under the spike beds: the spikes stand in it.
+    lava_pool("Lava", 31, 62, -4.25, -7.0, "Platform", 2),
     spikes("FloorSpikes1", 31.4, 41, -4.5), spikes("FloorSpikes2", 43, 60, -4.5), lake("Lake", 62, 77.6, -4.5, -2.2),
     spikes("Pillar1Spikes", 41, 43, -1.4), spikes("Pillar2Spikes", 60, 62, 0.3),
     spikes("StalactiteSpikes", 49, 51, 1.6, down=True), spikes("CeilingSpikes", 63, 69.5, 4.2, down=True),
