@@ -117,7 +117,6 @@ void HudClearance::Place(Axis& a, int axis, Vec2 base, Vec2 size, Vec2 ball, flo
     a.out.resize(tries);
     a.inView.assign(tries * pieces, 0);
     a.near.assign(tries * pieces * words_, 0);
-    a.ballSpan.resize(tries * hud_.size());
 }
 
 void HudClearance::Measure(Axis& a, std::size_t t) const {
@@ -135,13 +134,6 @@ void HudClearance::Measure(Axis& a, std::size_t t) const {
         for (std::size_t h = 0; h < near_.size(); ++h)
             if (const Span n = Along(near_[h], a.axis); on < n.at + n.size && n.at < on + onSize)
                 a.near[(t * pieces + i) * words_ + h / 64] |= 1ull << (h % 64);
-    }
-    // The ball's square as a share of the screen, against each HUD piece.
-    const float b = (a.ball - kBallRadius - v) / extent, bSize = 2 * kBallRadius / extent;
-    const std::size_t huds = hud_.size();
-    for (std::size_t h = 0; h < huds; ++h) {
-        const Span p = Along(hud_[h].rect, a.axis);
-        a.ballSpan[t * huds + h] = std::min(b + bSize, p.at + p.size) - std::max(b, p.at);
     }
 }
 
@@ -200,17 +192,22 @@ Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) 
     Place(xs_, 0, base, size, ball, range.xMin, range.xMax);
     Place(ys_, 1, base, size, ball, range.yMin, range.yMax);
 
-    // Whether the HUD hides a fair share of the ball, as HudLayout::Covering has it.
-    const float ballShare =
-        HudLayout::kCoveredShare * (2 * kBallRadius / size.x) * (2 * kBallRadius / size.y);
-    const std::size_t huds = hud_.size(), pieces = world_.size();
+    // Whether the HUD hides a fair share of the ball, as HudLayout::Covering has it: the ball's square as a
+    // share of the screen, against each HUD piece.
+    const float ballW = 2 * kBallRadius / size.x, ballH = 2 * kBallRadius / size.y;
+    const float ballShare = HudLayout::kCoveredShare * ballW * ballH;
     auto hidden = [&](std::size_t x, std::size_t y) {
-        for (std::size_t h = 0; h < huds; ++h) {
-            const float w = xs_.ballSpan[x * huds + h], ht = ys_.ballSpan[y * huds + h];
-            if (w > 0 && ht > 0 && w * ht > ballShare) return true;
+        const float bx = (ball.x - kBallRadius - xs_.low[x]) / size.x;
+        const float by = (ball.y - kBallRadius - ys_.low[y]) / size.y;
+        for (const HudPiece& p : hud_) {
+            const Rect& r = p.rect;
+            const float w = std::min(bx + ballW, r.x + r.width) - std::max(bx, r.x);
+            const float h = std::min(by + ballH, r.y + r.height) - std::max(by, r.y);
+            if (w > 0 && h > 0 && w * h > ballShare) return true;
         }
         return false;
     };
+    const std::size_t pieces = world_.size();
     Measure(xs_, 0), Measure(ys_, 0);
     const float baseOut = std::max(xs_.out[0], ys_.out[0]);
     const bool baseHidden = hidden(0, 0);

@@ -57,7 +57,6 @@ class HudClearance {
         std::vector<float> out;                // how far the ball reaches past the inset
         std::vector<char> inView;              // per try and piece: the piece overlaps the view
         std::vector<unsigned long long> near;  // per try, piece and word: the HUD rectangles it meets
-        std::vector<float> ballSpan;           // per try and HUD piece: how much of the ball it overlaps
         void Add(float d) {
             if (std::find(tries.begin(), tries.end(), d) == tries.end()) tries.push_back(d);
         }
@@ -67,7 +66,7 @@ class HudClearance {
     // Drops the tries past the largest shift and places the view for the rest.
     void Place(Axis& a, int axis, engine::Vec2 base, engine::Vec2 size, engine::Vec2 ball, float lo,
                float hi) const;
-    // Fills in a try's row: the pieces, the HUD and the ball along that axis.
+    // Fills in a try's row: the ball and the pieces against the HUD along that axis.
     void Measure(Axis& a, std::size_t t) const;
 
     std::vector<HudPiece> hud_;
