@@ -104,15 +104,20 @@ void HudClearance::Place(Axis& a, int axis, Vec2 base, Vec2 size, Vec2 ball, flo
     a.axis = axis;
     a.from = Of(base, axis), a.extent = Of(size, axis), a.ball = Of(ball, axis);
     const float limit = (axis == 0 ? kMaxShareX : kMaxShareY) * a.extent;
-    std::erase_if(a.tries, [&](float d) { return std::abs(d) > limit; });
-    const std::size_t tries = a.tries.size(), pieces = world_.size();
-    a.shift.resize(tries);
-    a.low.resize(tries);
-    for (std::size_t t = 0; t < tries; ++t) {
-        const float c = Clamp(a.from + a.tries[t], lo, hi);
-        a.shift[t] = c - a.from;
-        a.low[t] = c - a.extent / 2;
+    a.shift.clear();
+    a.low.clear();
+    for (float d : a.tries) {
+        if (std::abs(d) > limit) continue;
+        const float c = Clamp(a.from + d, lo, hi), shift = c - a.from, low = c - a.extent / 2;
+        // Tries the bounds bring to the same place weigh the same: the first stands for them all.
+        bool known = false;
+        for (std::size_t t = 0; t < a.shift.size() && !known; ++t)
+            known = a.shift[t] == shift && a.low[t] == low;
+        if (known) continue;
+        a.shift.push_back(shift);
+        a.low.push_back(low);
     }
+    const std::size_t tries = a.shift.size(), pieces = world_.size();
     a.measured.assign(tries, 0);
     a.out.resize(tries);
     a.inView.assign(tries * pieces, 0);
@@ -246,12 +251,12 @@ Vec2 HudClearance::Shift(Vec2 centre, Vec2 size, Vec2 ball, const Range& range) 
             score = (pieceScore + 1e6f) + move;
         if (!loses(score)) bestScore = score, bestX = x, bestY = y;
     };
-    const auto lastX = std::find(xs_.tries.begin(), xs_.tries.end(), last_.x);
-    const auto lastY = std::find(ys_.tries.begin(), ys_.tries.end(), last_.y);
-    if (lastX != xs_.tries.end() && lastY != ys_.tries.end())
-        weigh(lastX - xs_.tries.begin(), lastY - ys_.tries.begin());
-    for (std::size_t x = 0; x < xs_.tries.size(); ++x)
-        for (std::size_t y = 0; y < ys_.tries.size(); ++y) weigh(x, y);
+    const auto lastX = std::find(xs_.shift.begin(), xs_.shift.end(), last_.x);
+    const auto lastY = std::find(ys_.shift.begin(), ys_.shift.end(), last_.y);
+    if (lastX != xs_.shift.end() && lastY != ys_.shift.end())
+        weigh(lastX - xs_.shift.begin(), lastY - ys_.shift.begin());
+    for (std::size_t x = 0; x < xs_.shift.size(); ++x)
+        for (std::size_t y = 0; y < ys_.shift.size(); ++y) weigh(x, y);
     const Vec2 best{xs_.shift[bestX], ys_.shift[bestY]};  // no shift, the first try, is always there
     return last_ = best;
 }

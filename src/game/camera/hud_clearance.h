@@ -51,8 +51,8 @@ class HudClearance {
         int axis = 0;  // 0 for x, 1 for y
         float from = 0, extent = 0, ball = 0;
         std::vector<float> tries;              // the escapes on this axis, in the order they are weighed
-        std::vector<float> shift;              // each one after the level bounds
-        std::vector<float> low;                // the shifted view's low edge
+        std::vector<float> shift;              // the distinct shifts they come to within the level bounds
+        std::vector<float> low;                // each shifted view's low edge
         std::vector<char> measured;            // the rest of the row is filled in
         std::vector<float> out;                // how far the ball reaches past the inset
         std::vector<char> inView;              // per try and piece: the piece overlaps the view
@@ -63,7 +63,7 @@ class HudClearance {
     };
     void Refresh();
     int Covered(engine::Vec2 centre, engine::Vec2 size) const;
-    // Drops the tries past the largest shift and places the view for the rest.
+    // Places the view for each try up to the largest shift; the rows below are per distinct shift.
     void Place(Axis& a, int axis, engine::Vec2 base, engine::Vec2 size, engine::Vec2 ball, float lo,
                float hi) const;
     // Fills in a try's row: the ball and the pieces against the HUD along that axis.
