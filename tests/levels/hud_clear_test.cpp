@@ -1,6 +1,6 @@
 // Every recorded solution, played at the phones' 16:9 and at 4:3: no star waits under a HUD piece (the
 // pause button, the star pill, the pad, the A/B buttons) or on the sun for more than half a second before
-// it is taken.
+// it is taken, and the hint tip hides no hazard, lever, lift or wheel that long.
 // The HUD's rectangles are read from the laid-out HUD of each run, the stars' from their drawn pictures
 // through the main camera of that frame.
 #include <gtest/gtest.h>
@@ -40,6 +40,7 @@ struct PlayRun {
     std::map<std::string, StarWatch> stars;
     std::map<std::string, int> tipOverHazard;  // per hint text: frames its tip hid a hazard
     std::map<std::string, int> tipOverBall;    // per hint text: frames its tip hid the ball
+    std::map<std::string, int> tipOverTool;    // per hint text: frames its tip hid a lever, lift or wheel
     std::set<std::string> hintsShown, hints;
     bool won = false;
 };
@@ -96,6 +97,9 @@ class HudClear : public support::RealLevelTest<::testing::TestWithParam<std::str
         for (const LevelHint* hint : engine::World::Get().FindComponents<LevelHint>())
             out.hints.insert(hint->text);
         const std::vector<engine::Ref<engine::SceneObject>> hazards = Hazards();
+        std::vector<engine::Ref<engine::SceneObject>> tools;
+        for (const WatchedPiece& w : HudLayout::Watched(HudLayout::kTools | HudLayout::kWheels))
+            tools.push_back(w.object);
         for (std::size_t frame = 0; frame < replay.frames.size(); ++frame) {
             engine::Input::SetOverride(replay.frames[frame]);
             engine::Engine::Get().Frame(1.0f / 60.0f);
@@ -134,6 +138,16 @@ class HudClear : public support::RealLevelTest<::testing::TestWithParam<std::str
                         ++out.tipOverHazard[tip->showing()->text];
                         break;
                     }
+                // A long deck is the level's ground more than a tool: only pieces up to a few units count.
+                for (engine::SceneObject* z : tools) {
+                    if (!z || !z->activeInHierarchy()) continue;
+                    const engine::Rect r = HudLayout::DrawnBounds(*z);
+                    if (r.width > HudLayout::kLargest || r.height > HudLayout::kLargest) continue;
+                    if (HudLayout::Covering(HudLayout::OnScreen(r, view), {{"tip", plate}})) {
+                        ++out.tipOverTool[tip->showing()->text];
+                        break;
+                    }
+                }
             }
             for (engine::SceneObject* o : HudLayout::StarObjects()) {
                 if (!o->activeInHierarchy() || Taken(*o)) continue;
@@ -168,6 +182,9 @@ TEST_P(HudClear, NoStarWaitsUnderTheHud) {
         for (auto& [text, frames] : run.tipOverHazard)
             EXPECT_LE(frames, kLimitFrames) << "the tip \"" << text << "\" hides a hazard for " << frames
                                             << " frames at " << w << "x" << h;
+        for (auto& [text, frames] : run.tipOverTool)
+            EXPECT_LE(frames, kLimitFrames) << "the tip \"" << text << "\" hides a lever, lift or wheel for "
+                                            << frames << " frames at " << w << "x" << h;
         for (auto& [text, frames] : run.tipOverBall)
             EXPECT_LE(frames, kLimitFrames) << "the tip \"" << text << "\" hides the ball for " << frames
                                             << " frames at " << w << "x" << h;

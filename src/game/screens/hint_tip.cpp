@@ -61,7 +61,9 @@ std::string TwoLines(const std::string& t) {
 
 void HintTip::Start() {
     hints_ = engine::World::Get().FindComponents<LevelHint>();
-    watched_ = HudLayout::Watched(HudLayout::kGoals | HudLayout::kHazards);
+    // What the hints talk about (a lever, a lift, a pulley's wheel) is as much to be left in sight.
+    watched_ =
+        HudLayout::Watched(HudLayout::kGoals | HudLayout::kHazards | HudLayout::kTools | HudLayout::kWheels);
     ball_ = engine::SceneObject::FindWithTag("Player");
     if (plate) plateAlpha_ = plate->color.a;
     if (label) labelAlpha_ = label->color.a;

@@ -2,9 +2,10 @@
 // A level's hints as HUD tips. A `LevelHint` marks a place in the level with its text; while that place is
 // in view, the HUD's `HintTip` shows the text on a plate in the top row, between the star pill and the
 // pause button, fitted to the room there at every screen shape (shrunk, then split in two lines, never
-// clipped), and fades it in and out. When the plate would hide the ball, a star, the goal or a hazard, it
-// takes the row under the pill instead, if that one is clear. Hints never sit in the world, so they never
-// hide behind a piece, print over a hazard or run off the edge of the view.
+// clipped), and fades it in and out. When the plate would hide the ball, a star, the goal, a hazard or a
+// working piece (a lever, a lift, a pulley's wheel), it takes the row under the pill instead, if that one
+// is clear. Hints never sit in the world, so they never hide behind a piece, print over a hazard or run off
+// the edge of the view.
 #include <string>
 
 #include "game/screens/hud_layout.h"
@@ -54,7 +55,8 @@ class HintTip : public engine::Component {
     // Where the plate's centre goes in a row: 0 the top row, 1 the row under it.
     engine::Vec2 SlotCentre(int slot) const;
     void Place(int slot);
-    // What the plate would hide in a row: the ball, the stars, the goal and the hazards under it, weighed.
+    // What the plate would hide in a row: the ball, the stars, the goal, the hazards and the working pieces
+    // under it, weighed.
     int Cover(int slot) const;
     std::vector<WatchedPiece> watched_;
     engine::Rect safe_{}, pill_{}, pause_{};

@@ -10,6 +10,8 @@
 #include "game/mechanisms/lever_controller.h"
 #include "game/mechanisms/magnet.h"
 #include "game/mechanisms/platform.h"
+#include "game/mechanisms/platform_controller.h"
+#include "game/mechanisms/pulley.h"
 #include "game/mechanisms/star.h"
 #include "game/mechanisms/star_controller.h"
 #include "game/mechanisms/win_point.h"
@@ -131,6 +133,16 @@ std::vector<WatchedPiece> HudLayout::Watched(unsigned kinds) {
         for (auto* l : world.FindComponents<Ctrl::LeverController>()) add(l->gameObject(), nullptr, 1, true);
         for (auto* m : world.FindComponents<Model::Magnet>()) add(m->gameObject(), nullptr, 1, true);
         for (auto* p : world.FindComponents<Model::Platform>()) add(p->gameObject(), nullptr, 1, true);
+    }
+    if (kinds & kWheels) {
+        std::set<engine::SceneObject*> seen;
+        auto wheels = [&](const std::vector<engine::SceneObject*>& of) {
+            for (engine::SceneObject* w : of)
+                if (w && seen.insert(w).second) add(*w, nullptr, 1, true);
+        };
+        for (auto* p : world.FindComponents<Model::Pulley>()) wheels(p->wheels);
+        for (auto* p : world.FindComponents<Model::Platform>()) wheels(p->wheels);
+        for (auto* p : world.FindComponents<Ctrl::PlatformController>()) wheels(p->wheels);
     }
     if (kinds & kHazards) {
         // By type name: the kinds are many and only their pictures matter here.

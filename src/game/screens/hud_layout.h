@@ -35,6 +35,7 @@ class HudLayout {
         kGoals = 1,    // the stars and the goal (weight 3)
         kTools = 2,    // levers, the crane's magnet, lifts no bigger than 4 units (weight 1)
         kHazards = 4,  // spikes, blades, killers and fire no bigger than 4 units (weight 1)
+        kWheels = 8,   // the wheels pulleys and lifts hang from (weight 1)
     };
     // The level's pieces of the given kinds, found now (pieces are placed once; their place is read live).
     // Finding them scans the whole world: do it once a scene and `Remeasure` after that.
