@@ -45,9 +45,12 @@ std::vector<HudPiece> HudLayout::Pieces() {
         if (!a->gameObject().activeInHierarchy() || !a->hudCamera) continue;
         const Rect view = a->hudCamera->WorldRect();
         if (view.width <= 0 || view.height <= 0) continue;
+        std::string name;  // the anchor's path, built once for all its pictures
         for (engine::Sprite* s : a->gameObject().GetComponentsInChildren<engine::Sprite>())
-            if (s->gameObject().activeInHierarchy() && s->CurrentSprite())
-                out.push_back({a->gameObject().Path(), OnScreen(s->WorldBounds(), view)});
+            if (s->gameObject().activeInHierarchy() && s->CurrentSprite()) {
+                if (name.empty()) name = a->gameObject().Path();
+                out.push_back({name, OnScreen(s->WorldBounds(), view)});
+            }
     }
     return out;
 }
