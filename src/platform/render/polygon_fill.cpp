@@ -244,9 +244,9 @@ void PolygonFill::Emit(DrawList& out) {
     // Pictures are looked up on first draw and kept. Each vertex carries its picture's rectangle, so the
     // fills and edge strips of all the ground on a page, and the sprites beside them in the drawing order,
     // share one batch.
-    if (!fillLooked_) {
+    if (!fillMat_ && !fillLooked_) {
         fillLooked_ = true;
-        if (!fillMat_ && (fillSprite.empty() || !Material::FindTilePicture(fillSprite, fill_))) {
+        if (fillSprite.empty() || !Material::FindTilePicture(fillSprite, fill_)) {
             if (!fillSprite.empty())
                 Log::Warnf("{}: fill picture '{}' not found", gameObject().name(), fillSprite);
             fill_ = {nullptr, Texture::White(), {0, 0, 1, 1}, 1};
