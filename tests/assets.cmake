@@ -2,6 +2,7 @@
 # fails the build loudly.
 if(TARGET test_assets)
   target_link_libraries(test_assets PRIVATE glomper_bake_lib)
-  target_compile_definitions(test_assets PRIVATE GLOMPER_BAKE_EXE="$<TARGET_FILE:glomper_bake>")
+  target_compile_definitions(test_assets PRIVATE GLOMPER_BAKE_EXE="$<TARGET_FILE:glomper_bake>"
+                                                 GLOMPER_FONT_DIR="${GLOMPER_FONT_DIR}")
   add_dependencies(test_assets glomper_bake)
 endif()

@@ -23,9 +23,7 @@ endforeach()
 
 # Each level's solution played through in a 16:9 window, panels included: no frame takes more than twelve
 # draw calls (the dump's peak over the whole run), and the windowed run still reaches the recorded hash.
-# Levels 5 and 13 still peak at 13 and 15 (their object layer alternates atlases) and are left out until
-# those batches are merged.
-foreach(n 1 2 3 4 6 7 8 9 10 11 12 14 15 16 17 18 19 20)
+foreach(n RANGE 1 20)
   set(home ${CMAKE_BINARY_DIR}/test-home/draw-calls-Level${n})
   add_test(NAME render.draw_calls.Level${n}
            COMMAND ${CMAKE_COMMAND} -E env ${RENDER_ENV}

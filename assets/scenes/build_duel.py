@@ -100,12 +100,14 @@ stone = {
 
 
 def fence(name, x):
-    # Fence posts on the side walls; they also catch the shots that miss.
+    # Fence posts on the side walls; they also catch the shots that miss. With the shots and stones (order 6),
+    # which share their atlas, and above the common atlas's spikes, hook, chain and cage, which never reach
+    # the walls: one batch for the arena's own pieces instead of two around them.
     return {"name": name, "position": [x, FLOOR],
             "components": [{"type": "BoxShapeComponent", "size": [0.3, 9], "center": [0, 4.5]},
                            {"type": "BulletRemover", "initBodyType": "static"}],
             "children": [{"name": f"Post{i}", "position": [0, i * 2.45],
-                          "components": [sprite(L20, "fence", "Object", 4)]} for i in range(4)]}
+                          "components": [sprite(L20, "fence", "Object", 6)]} for i in range(4)]}
 
 
 fences = {"name": "Fences", "active": False,
@@ -154,10 +156,12 @@ count_in = {
         {"type": "TimerCountController", "Go": "CountIn/Go"},
     ],
     "children": [
+        # Below the digits (gone by the time the word shows) and the health bars (which it never meets), so
+        # those, on one atlas, draw in one batch; under a panel's dim (0) with them.
         {"name": "Go", "layer": UI_LAYER,
          "components": [{"type": "TextMesh"},
                         {"type": "TextMeshObserver", "collectionName": "FontCollection", "fontName": "TitleFont",
-                         "text": "FIGHT!", "sortingName": "UI", "sortingOrder": -4, "color": [1, 0, 0, 0],
+                         "text": "FIGHT!", "sortingName": "UI", "sortingOrder": -6, "color": [1, 0, 0, 0],
                          "spriteScaleRatio": [1.4, 1.4, 1]}]}],
 }
 
@@ -248,8 +252,9 @@ level20 = {"objects": [
                     {"type": "BaseObject", "initBodyType": "kinematic", "isSensor": True}],
      "children": [{"name": "Hook", "components": [sprite("AnchorCollection", "anchor_hook", "Object", 4)]},
                   {"name": "Rope", "position": [0, -(ROPE - 2.3) / 2 - 0.3],
-                  # Above the shared atlas's stars and spikes (orders 3 and 4), so they draw in one run.
-                   "components": [sprite("RopeCollection", "chain_link", "Object", 5, [1.0, (ROPE - 2.3) / 0.5])]}]},
+                  # Above the cage's ring (order 5), which shares its atlas: at one order the two would draw in
+                  # the scene's order instead. Still first at 6, so the common atlas's run goes on through it.
+                   "components": [sprite("RopeCollection", "chain_link", "Object", 6, [1.0, (ROPE - 2.3) / 0.5])]}]},
     {"prefab": "DuelCage", "name": "Cage", "position": [0, CAGE_START]},
     {"prefab": "BossCaptive", "name": "Pink", "position": [0, CAGE_START + 0.14 + 0.46]},
     {"name": "Spot1", "position": [-6.8, FLOOR]}, {"name": "Spot2", "position": [6.8, FLOOR]},

@@ -133,7 +133,7 @@ level7 = {"objects": [
      "components": [{"type": "RevoluteJointComponent", "ComponentA": ".", "ComponentB": "LeverBase",
                      "anchor": [0, 0.22], "LowerLimit": -72, "UpperLimit": 72, "MaxMotorTorque": 1.2}]},
     # The tap pours in while the pool fills; a whirl shows at the drain while it empties.
-    {"name": "Pipe", "position": [POOL_X0 - 1.1, -0.55], "components": [sprite(L7, "pipe", "Object", 3)]},
+    {"name": "Pipe", "position": [POOL_X0 - 1.1, -0.55], "components": [sprite(L7, "pipe", "Object", 2)]},
     {"name": "FlowOut", "active": False, "position": [POOL_X0 + 0.35, -0.55],
      "components": [sprite(L7, "water_pour", "Effect", 1, [1.0, 0.85])]},
     {"name": "FlowIn", "active": False, "position": [POOL_MID, POOL_FLOOR + 0.45],

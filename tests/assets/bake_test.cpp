@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/paths.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/qoi.h"
+#include "platform/toolkit/resources.h"
 
 namespace fs = std::filesystem;
 
@@ -295,4 +298,68 @@ TEST(BakeAnimation, ExpandsRangesAndChecksEveryFrame) {
         EXPECT_NE(r.output.find(b.expect), std::string::npos) << r.output;
         EXPECT_FALSE(fs::exists(tmp.path / "Animation" / "Bad.json"));
     }
+}
+
+// Collections and a font baked as one atlas: one page for all, each definition naming it, and the game's
+// loader handing out one texture for it, so sprites and text from all of them batch into one draw call.
+TEST(BakeAtlas, CollectionsAndAFontShareOnePageAndOneTexture) {
+    TempDir tmp;
+    const fs::path data = tmp.path / "data";
+    Write(tmp.path / "Main" / "red.svg", Svg(20, 20, "<rect width=\"20\" height=\"20\" fill=\"#ff0000\"/>"));
+    Write(tmp.path / "Hooks" / "blue.svg",
+          Svg(10, 30, "<rect width=\"10\" height=\"30\" fill=\"#0000ff\"/>"));
+    Write(data / "Collection" / "Hooks_0.qoi", "its page from before it joined");
+    Write(data / "Font" / "Probe.qoi", "its page from before it joined");
+    bake::AtlasSpec spec;
+    spec.collections = {{"Main", tmp.path / "Main"}, {"Hooks", tmp.path / "Hooks"}};
+    spec.fonts = {{"Probe", fs::path(GLOMPER_FONT_DIR) / "DejaVuSans-Bold.ttf", 20, 2}};
+    bake::BakeAtlas(spec, data / "Collection", data / "Font", 2);
+
+    EXPECT_FALSE(fs::exists(data / "Collection" / "Hooks_0.qoi"));
+    EXPECT_FALSE(fs::exists(data / "Font" / "Probe.qoi"));
+    auto json = [](const fs::path& p) { return nlohmann::json::parse(std::ifstream(p)); };
+    const nlohmann::json main = json(data / "Collection" / "Main.json"),
+                         hooks = json(data / "Collection" / "Hooks.json"),
+                         font = json(data / "Font" / "Probe.json");
+    ASSERT_EQ(main["pages"].size(), 1u);
+    EXPECT_EQ(main["pages"], hooks["pages"]);
+    EXPECT_EQ(main["pages"][0]["file"], "Main_0.qoi");
+    EXPECT_EQ(font["page"]["file"], "../Collection/Main_0.qoi");
+    EXPECT_EQ(font["page"]["width"], main["pages"][0]["width"]);
+    // Nothing on the page covers anything else: sprites with their extruded border, glyphs with their gap.
+    std::vector<bake::PackRect> placed;
+    for (const nlohmann::json* doc : {&main, &hooks})
+        for (const auto& s : (*doc)["sprites"]) placed.push_back({s["w"], s["h"], s["x"], s["y"], 0});
+    for (const auto& g : font["glyphs"])
+        if (g["w"].get<int>() > 0) placed.push_back({g["w"], g["h"], g["x"], g["y"], 0});
+    ASSERT_GT(placed.size(), 90u);
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j)
+            ASSERT_FALSE(Overlap(placed[i], placed[j], 2 * bake::kBorder)) << i << " and " << j;
+
+    engine::Paths::SetDataDir(data.string());
+    engine::ResourceStore::Clear();
+    auto a = engine::ResourceStore::LoadCollection("Collection/Main");
+    auto b = engine::ResourceStore::LoadCollection("Collection/Hooks");
+    auto f = engine::ResourceStore::LoadFont("Font/Probe data");
+    engine::Paths::SetDataDir(GLOMPER_DATA_DIR);
+    ASSERT_TRUE(a && b && f);
+    ASSERT_EQ(a->textures.size(), 1u);
+    EXPECT_EQ(a->textures[0], b->textures[0]);
+    EXPECT_EQ(a->textures[0], f->texture);
+    EXPECT_EQ(a->textures[0]->name(), "Main_0");
+    // Interleaved along the sorting orders, they still make a single batch.
+    engine::DrawList list;
+    const engine::Vertex v{};
+    for (int order = 0; order < 6; ++order) {
+        engine::DrawState s;
+        s.order = order;
+        s.texture = order % 3 == 0   ? a->textures[0].get()
+                    : order % 3 == 1 ? b->textures[0].get()
+                                     : f->texture.get();
+        list.AddQuad(s, v, v, v, v);
+    }
+    list.Build();
+    EXPECT_EQ(list.batches().size(), 1u);
+    engine::ResourceStore::Clear();
 }

@@ -89,3 +89,28 @@ TEST(ToolkitContract, ABakedFileWithANulOrTextAfterItsValueIsRefused) {
         EXPECT_NE(error, "");
     }
 }
+
+// A font may keep its glyphs on a collection's page (drawn with it, it batches with it), and its page may
+// lie nowhere else outside the font folder.
+TEST(ToolkitContract, AFontPageIsItsOwnFileOrACollectionsPage) {
+    const std::string font = Slurp(Files("Font").front());
+    const std::pair<std::string, bool> cases[] = {
+        {"Own.qoi", true},         {"../Collection/UICollection_0.qoi", true},
+        {"../Sound/x.qoi", false}, {"../Collection/../../secret.qoi", false},
+        {"../Collection/", false}, {"/etc/x.qoi", false},
+        {"sub/x.qoi", false},
+    };
+    for (const auto& [file, ok] : cases) {
+        SCOPED_TRACE(file);
+        std::string text = font;
+        const std::string key = "\"file\": \"";
+        const auto at = text.find(key) + key.size();
+        text.replace(at, text.find('"', at) - at, file);
+        engine::Font f;
+        std::string page, error;
+        EXPECT_EQ(engine::Font::Parse(text, f, page, error), ok) << error;
+        if (ok) {
+            EXPECT_EQ(page, file);
+        }
+    }
+}

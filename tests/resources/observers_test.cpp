@@ -288,6 +288,26 @@ TEST_F(ObserverTest, RemovingACollectionQueuesItsTexturesUntilUnloaded) {
     EXPECT_TRUE(rm->needRemove.empty());
 }
 
+TEST_F(ObserverTest, RemovingOneCollectionOfASharedAtlasKeepsThePageTheOthersDrawFrom) {
+    // Two collections baked onto one page: dropping the one must not blank the other's sprites.
+    auto common = MakeCollection("Common", {Def("x", 4, 4)});
+    auto hooks = MakeCollection("Hooks", {Def("hook", 4, 4)});
+    hooks->textures = common->textures;
+    hooks->textures.push_back(engine::Texture::FromPixels("Hooks_own", 1, 1, {255, 255, 255, 255}));
+    rm->gameCollections["Common"] = common;
+    rm->gameCollections["Hooks"] = hooks;
+    engine::LogCapture log;
+    rm->RemoveCollection("Hooks");
+    rm->UnloadTextures();
+    EXPECT_EQ(source.unloaded, 1);  // only the page no kept collection holds
+    EXPECT_TRUE(log.Contains("Keep texture: Common_0"));
+    EXPECT_TRUE(log.Contains("UnloadAsset texture: Hooks_own"));
+    // Once the last holder goes too, the page goes.
+    rm->RemoveCollection("Common");
+    rm->UnloadTextures();
+    EXPECT_EQ(source.unloaded, 2);
+}
+
 // ---- rendering checker
 
 class CheckerTest : public ObserverTest {

@@ -9,8 +9,7 @@
 
 namespace bake {
 
-CollectionResult BakeCollection(const std::string& name, const fs::path& srcDir, const fs::path& outDir,
-                                int threads) {
+std::vector<SvgSprite> LoadCollectionSprites(const std::string& name, const fs::path& srcDir, int threads) {
     if (!ValidName(name))
         throw Error("collection name \"" + name + "\" may only use letters, digits, '_' and '-'");
     if (!fs::is_directory(srcDir)) throw Error(srcDir.string() + ": no such art folder");
@@ -50,46 +49,49 @@ CollectionResult BakeCollection(const std::string& name, const fs::path& srcDir,
     for (const std::string& e : errors)
         if (!e.empty()) allErrors += (allErrors.empty() ? "" : "\n") + e;
     if (!allErrors.empty()) throw Error(allErrors);
+    return sprites;
+}
 
-    std::vector<PackRect> rects(sprites.size());
-    std::vector<std::string> what(sprites.size());
-    for (size_t i = 0; i < sprites.size(); ++i) {
-        rects[i].w = sprites[i].image.w;
-        rects[i].h = sprites[i].image.h;
-        what[i] = sprites[i].file.string();
-    }
-    std::vector<PageSize> pages = Pack(rects, kBorder, what);
-
-    std::vector<Image> pageImages;
-    for (PageSize p : pages) pageImages.emplace_back(p.w, p.h);
-    for (size_t i = 0; i < sprites.size(); ++i)
-        BlitExtruded(pageImages[rects[i].page], sprites[i].image, rects[i].x, rects[i].y, kBorder);
-
+std::vector<std::string> WritePages(const std::string& prefix, const std::vector<Image>& pages,
+                                    const fs::path& outDir) {
     fs::create_directories(outDir);
+    std::vector<std::string> files;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        files.push_back(prefix + "_" + std::to_string(p) + ".qoi");
+        WriteQoi(outDir / files.back(), pages[p]);
+    }
+    RemoveStalePages(prefix, pages.size(), outDir);
+    return files;
+}
+
+void RemoveStalePages(const std::string& prefix, size_t keep, const fs::path& outDir) {
+    // Pages left over from an earlier, larger bake would otherwise linger in the data folder.
+    const std::string start = prefix + "_";
+    if (!fs::is_directory(outDir)) return;
+    for (const auto& e : fs::directory_iterator(outDir)) {
+        std::string fname = e.path().filename().string();
+        if (fname.size() <= start.size() + 4 || fname.compare(0, start.size(), start) != 0 ||
+            e.path().extension() != ".qoi")
+            continue;
+        std::string index = fname.substr(start.size(), fname.size() - start.size() - 4);
+        if (index.empty() || index.size() > 6 ||
+            !std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (std::stoul(index) >= keep) fs::remove(e.path());
+    }
+}
+
+void WriteCollection(const std::string& name, const std::vector<SvgSprite>& sprites,
+                     const std::vector<PackRect>& rects, const std::vector<std::string>& pageFiles,
+                     const std::vector<PageSize>& pages, const fs::path& outDir) {
     nlohmann::ordered_json doc;
     doc["format"] = 1;
     doc["name"] = name;
     doc["pixelsPerUnit"] = kPixelsPerUnit;
     doc["texelSize"] = 1.0 / kPixelsPerUnit;
     doc["pages"] = nlohmann::ordered_json::array();
-    for (size_t p = 0; p < pages.size(); ++p) {
-        std::string file = name + "_" + std::to_string(p) + ".qoi";
-        WriteQoi(outDir / file, pageImages[p]);
-        doc["pages"].push_back({{"file", file}, {"width", pages[p].w}, {"height", pages[p].h}});
-    }
-    // Pages left over from an earlier, larger bake would otherwise linger in the data folder.
-    const std::string prefix = name + "_";
-    for (const auto& e : fs::directory_iterator(outDir)) {
-        std::string fname = e.path().filename().string();
-        if (fname.size() <= prefix.size() + 4 || fname.compare(0, prefix.size(), prefix) != 0 ||
-            e.path().extension() != ".qoi")
-            continue;
-        std::string index = fname.substr(prefix.size(), fname.size() - prefix.size() - 4);
-        if (index.empty() || index.size() > 6 ||
-            !std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        if (std::stoul(index) >= pages.size()) fs::remove(e.path());
-    }
+    for (size_t p = 0; p < pages.size(); ++p)
+        doc["pages"].push_back({{"file", pageFiles[p]}, {"width", pages[p].w}, {"height", pages[p].h}});
     doc["sprites"] = nlohmann::ordered_json::array();
     for (size_t i = 0; i < sprites.size(); ++i) {
         const SvgSprite& s = sprites[i];
@@ -105,6 +107,25 @@ CollectionResult BakeCollection(const std::string& name, const fs::path& srcDir,
                                     static_cast<double>(rects[i].h) / kPixelsPerUnit}}});
     }
     WriteFileAtomic(outDir / (name + ".json"), doc.dump(1) + "\n");
+}
+
+CollectionResult BakeCollection(const std::string& name, const fs::path& srcDir, const fs::path& outDir,
+                                int threads) {
+    std::vector<SvgSprite> sprites = LoadCollectionSprites(name, srcDir, threads);
+    std::vector<PackRect> rects(sprites.size());
+    std::vector<std::string> what(sprites.size());
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        rects[i].w = sprites[i].image.w;
+        rects[i].h = sprites[i].image.h;
+        what[i] = sprites[i].file.string();
+    }
+    std::vector<PageSize> pages = Pack(rects, kBorder, what);
+
+    std::vector<Image> pageImages;
+    for (PageSize p : pages) pageImages.emplace_back(p.w, p.h);
+    for (size_t i = 0; i < sprites.size(); ++i)
+        BlitExtruded(pageImages[rects[i].page], sprites[i].image, rects[i].x, rects[i].y, kBorder);
+    WriteCollection(name, sprites, rects, WritePages(name, pageImages, outDir), pages, outDir);
     return {static_cast<int>(sprites.size()), static_cast<int>(pages.size())};
 }
 

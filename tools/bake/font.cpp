@@ -10,12 +10,6 @@ namespace bake {
 
 namespace {
 
-struct Glyph {
-    int id = 0;
-    Image image;  // empty for blanks
-    int xoffset = 0, yoffset = 0, xadvance = 0;
-};
-
 // Characters every font carries when the face has them: printable ASCII, Latin-1, and a few
 // symbols the HUD and dialogs use.
 std::vector<int> Charset() {
@@ -76,7 +70,7 @@ Image Compose(const std::vector<std::uint8_t>& cov, int w, int h, int outline) {
 
 }  // namespace
 
-void BakeFont(const FontSpec& spec, const fs::path& outDir) {
+RasterFont RasterizeFont(const FontSpec& spec) {
     if (!ValidName(spec.name))
         throw Error("font name \"" + spec.name + "\" may only use letters, digits, '_' and '-'");
     if (spec.size < 6 || spec.size > 256) throw Error(spec.name + ": font size must be 6 to 256 px");
@@ -88,18 +82,19 @@ void BakeFont(const FontSpec& spec, const fs::path& outDir) {
     if (offset < 0 || !stbtt_InitFont(&info, bytes, offset))
         throw Error(spec.ttf.string() + ": not a TrueType font");
 
+    RasterFont font;
+    font.spec = spec;
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     const float scale = static_cast<float>(spec.size) / static_cast<float>(ascent - descent);
     const int o = spec.outline;
-    const int base = static_cast<int>(std::lround(ascent * scale)) + o;
-    const int lineHeight = static_cast<int>(std::lround((ascent - descent + lineGap) * scale)) + 2 * o;
+    font.base = static_cast<int>(std::lround(ascent * scale)) + o;
+    font.lineHeight = static_cast<int>(std::lround((ascent - descent + lineGap) * scale)) + 2 * o;
 
-    std::vector<Glyph> glyphs;
     for (int id : Charset()) {
         int gi = stbtt_FindGlyphIndex(&info, id);
         if (gi == 0 && id != 32) continue;
-        Glyph g;
+        FontGlyph g;
         g.id = id;
         int adv = 0, lsb = 0;
         stbtt_GetGlyphHMetrics(&info, gi, &adv, &lsb);
@@ -114,46 +109,40 @@ void BakeFont(const FontSpec& spec, const fs::path& outDir) {
             BleedAlpha(g.image, 2);
             // The outline sits half a stroke left of the pen so outlined text keeps its rhythm.
             g.xoffset = x0 - o + o / 2;
-            g.yoffset = base + y0 - o;
+            g.yoffset = font.base + y0 - o;
         }
-        glyphs.push_back(std::move(g));
+        font.glyphs.push_back(std::move(g));
     }
+    for (const FontGlyph& a : font.glyphs) {
+        for (const FontGlyph& b : font.glyphs) {
+            int k = stbtt_GetCodepointKernAdvance(&info, a.id, b.id);
+            int amount = static_cast<int>(std::lround(k * scale));
+            if (amount != 0) font.kerning.push_back({a.id, b.id, amount});
+        }
+    }
+    return font;
+}
 
-    std::vector<PackRect> rects;
-    std::vector<std::string> what;
-    std::vector<size_t> index;
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i].image.w == 0) continue;
-        rects.push_back({glyphs[i].image.w, glyphs[i].image.h, 0, 0, 0});
-        what.push_back(spec.name + " glyph " + std::to_string(glyphs[i].id));
-        index.push_back(i);
-    }
-    std::vector<PageSize> pages = Pack(rects, kBorder, what);
-    if (pages.size() != 1)
-        throw Error(spec.name + ": glyphs do not fit one " + std::to_string(kMaxPage) + " px page");
-    Image page(pages[0].w, pages[0].h);
-    std::vector<PackRect> where(glyphs.size());
-    for (size_t k = 0; k < rects.size(); ++k) {
-        // Glyphs keep a transparent gap instead of extruded edges: they are never tiled.
-        const Image& src = glyphs[index[k]].image;
-        for (int y = 0; y < src.h; ++y)
-            for (int x = 0; x < src.w; ++x)
-                std::copy_n(src.at(x, y), 4, page.at(rects[k].x + x, rects[k].y + y));
-        where[index[k]] = rects[k];
-    }
+void BlitGlyph(Image& page, const Image& glyph, int x, int y) {
+    // Glyphs keep a transparent gap instead of extruded edges: they are never tiled.
+    for (int row = 0; row < glyph.h; ++row)
+        for (int col = 0; col < glyph.w; ++col) std::copy_n(glyph.at(col, row), 4, page.at(x + col, y + row));
+}
 
+void WriteFont(const RasterFont& font, const std::vector<PackRect>& where, const std::string& pageFile,
+               PageSize page, const fs::path& outDir) {
     nlohmann::ordered_json doc;
     doc["format"] = 1;
-    doc["name"] = spec.name;
-    doc["source"] = spec.ttf.filename().string();
-    doc["size"] = spec.size;
+    doc["name"] = font.spec.name;
+    doc["source"] = font.spec.ttf.filename().string();
+    doc["size"] = font.spec.size;
     doc["pixelsPerUnit"] = kPixelsPerUnit;
-    doc["lineHeight"] = lineHeight;
-    doc["base"] = base;
-    doc["page"] = {{"file", spec.name + ".qoi"}, {"width", pages[0].w}, {"height", pages[0].h}};
+    doc["lineHeight"] = font.lineHeight;
+    doc["base"] = font.base;
+    doc["page"] = {{"file", pageFile}, {"width", page.w}, {"height", page.h}};
     doc["glyphs"] = nlohmann::ordered_json::array();
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        const Glyph& g = glyphs[i];
+    for (size_t i = 0; i < font.glyphs.size(); ++i) {
+        const FontGlyph& g = font.glyphs[i];
         doc["glyphs"].push_back({{"id", g.id},
                                  {"x", g.image.w ? where[i].x : 0},
                                  {"y", g.image.w ? where[i].y : 0},
@@ -164,16 +153,35 @@ void BakeFont(const FontSpec& spec, const fs::path& outDir) {
                                  {"xadvance", g.xadvance}});
     }
     doc["kerning"] = nlohmann::ordered_json::array();
-    for (const Glyph& a : glyphs) {
-        for (const Glyph& b : glyphs) {
-            int k = stbtt_GetCodepointKernAdvance(&info, a.id, b.id);
-            int amount = static_cast<int>(std::lround(k * scale));
-            if (amount != 0)
-                doc["kerning"].push_back({{"first", a.id}, {"second", b.id}, {"amount", amount}});
-        }
+    for (const auto& k : font.kerning)
+        doc["kerning"].push_back({{"first", k[0]}, {"second", k[1]}, {"amount", k[2]}});
+    fs::create_directories(outDir);
+    WriteFileAtomic(outDir / (font.spec.name + ".json"), doc.dump(1) + "\n");
+}
+
+void BakeFont(const FontSpec& spec, const fs::path& outDir) {
+    const RasterFont font = RasterizeFont(spec);
+    std::vector<PackRect> rects;
+    std::vector<std::string> what;
+    std::vector<size_t> index;
+    for (size_t i = 0; i < font.glyphs.size(); ++i) {
+        if (font.glyphs[i].image.w == 0) continue;
+        rects.push_back({font.glyphs[i].image.w, font.glyphs[i].image.h, 0, 0, 0});
+        what.push_back(spec.name + " glyph " + std::to_string(font.glyphs[i].id));
+        index.push_back(i);
     }
+    std::vector<PageSize> pages = Pack(rects, kBorder, what);
+    if (pages.size() != 1)
+        throw Error(spec.name + ": glyphs do not fit one " + std::to_string(kMaxPage) + " px page");
+    Image page(pages[0].w, pages[0].h);
+    std::vector<PackRect> where(font.glyphs.size());
+    for (size_t k = 0; k < rects.size(); ++k) {
+        BlitGlyph(page, font.glyphs[index[k]].image, rects[k].x, rects[k].y);
+        where[index[k]] = rects[k];
+    }
+    fs::create_directories(outDir);
     WriteQoi(outDir / (spec.name + ".qoi"), page);
-    WriteFileAtomic(outDir / (spec.name + ".json"), doc.dump(1) + "\n");
+    WriteFont(font, where, spec.name + ".qoi", pages[0], outDir);
 }
 
 }  // namespace bake

@@ -2,6 +2,7 @@
 //   glomper_bake collection NAME SRC_DIR OUT_DIR
 //   glomper_bake font NAME TTF SIZE OUTLINE OUT_DIR
 //   glomper_bake animation SRC_TXT COLLECTION_DIR OUT_DIR
+//   glomper_bake atlas COLLECTION_DIR FONT_DIR [collection NAME SRC_DIR | font NAME TTF SIZE OUTLINE]...
 //   glomper_bake icon SRC_SVG SIZE OUT_PNG          (the desktop icon set, one size per call)
 // Any failure prints the file at fault and exits 1, so the build stops instead of shipping holes.
 #include <cstdio>
@@ -26,6 +27,8 @@ int Usage() {
                  "usage: glomper_bake collection NAME SRC_DIR OUT_DIR\n"
                  "       glomper_bake font NAME TTF SIZE OUTLINE OUT_DIR\n"
                  "       glomper_bake animation SRC_TXT COLLECTION_DIR OUT_DIR\n"
+                 "       glomper_bake atlas COLLECTION_DIR FONT_DIR\n"
+                 "                    [collection NAME SRC_DIR | font NAME TTF SIZE OUTLINE]...\n"
                  "       glomper_bake icon SRC_SVG SIZE OUT_PNG\n");
     return 2;
 }
@@ -55,6 +58,22 @@ int main(int argc, char** argv) {
             bake::BakeFont({argv[2], argv[3], ToInt(argv[4], "SIZE"), ToInt(argv[5], "OUTLINE")}, argv[6]);
         } else if (mode == "animation" && argc == 5) {
             bake::BakeAnimation(argv[2], argv[3], argv[4]);
+        } else if (mode == "atlas" && argc >= 7) {
+            bake::AtlasSpec spec;
+            for (int i = 4; i < argc;) {
+                const std::string kind = argv[i];
+                if (kind == "collection" && i + 2 < argc) {
+                    spec.collections.emplace_back(argv[i + 1], argv[i + 2]);
+                    i += 3;
+                } else if (kind == "font" && i + 4 < argc) {
+                    spec.fonts.push_back({argv[i + 1], argv[i + 2], ToInt(argv[i + 3], "SIZE"),
+                                          ToInt(argv[i + 4], "OUTLINE")});
+                    i += 5;
+                } else {
+                    return Usage();
+                }
+            }
+            bake::BakeAtlas(spec, argv[2], argv[3]);
         } else if (mode == "icon" && argc == 5) {
             const int size = ToInt(argv[3], "SIZE");
             if (size < 16 || size > 1024) throw bake::Error("SIZE must be from 16 to 1024 pixels");

@@ -276,7 +276,9 @@ void ResourceManager::UnloadTextures() {
     Log::Info("needRemove.Count: " + std::to_string(needRemove.size()));
     while (!needRemove.empty()) {
         TexturePtr tex = needRemove.front();
-        if (tex) {
+        if (tex && StillDrawn(tex)) {
+            Log::Info("Keep texture: " + TextureName(tex));
+        } else if (tex) {
             Log::Info("UnloadAsset texture: " + TextureName(tex));
             source().UnloadTexture(tex);
         } else {
@@ -288,6 +290,14 @@ void ResourceManager::UnloadTextures() {
     Log::Info("Finish unload textures");
     source().UnloadUnusedAssets();
     Log::Info("UnloadUnusedAssets");
+}
+
+bool ResourceManager::StillDrawn(const TexturePtr& texture) const {
+    // Collections baked onto one atlas share its pages: one dropped must not blank another still kept.
+    for (const auto& [key, collection] : gameCollections)
+        for (const auto& tex : CollectionTextures(collection))
+            if (tex == texture) return true;
+    return false;
 }
 
 CollectionPtr ResourceManager::GetCollection(const std::string& key) const {

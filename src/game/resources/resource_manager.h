@@ -108,4 +108,5 @@ class ResourceManager : public engine::Component {
     CollectionSource* source_ = nullptr;
     // Dropped collections whose textures are still queued in needRemove, by key.
     std::map<std::string, CollectionPtr> dropped_;
+    bool StillDrawn(const TexturePtr& texture) const;  // a page a kept collection shares
 };

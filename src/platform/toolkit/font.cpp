@@ -30,7 +30,11 @@ bool Font::Parse(const std::string& text, Font& out, std::string& pageFile, std:
         out.base = j.at("base").get<int>();
         auto& p = j.at("page");
         pageFile = p.at("file").get<std::string>();
-        if (pageFile.find('/') != std::string::npos || pageFile.find("..") != std::string::npos)
+        // A font drawn with a collection may keep its glyphs on that collection's page.
+        const std::string shared = "../Collection/";
+        const std::string plain =
+            pageFile.compare(0, shared.size(), shared) == 0 ? pageFile.substr(shared.size()) : pageFile;
+        if (plain.empty() || plain.find('/') != std::string::npos || plain.find("..") != std::string::npos)
             return error = "page file leaves the font folder", false;
         out.pageWidth = p.at("width").get<int>();
         out.pageHeight = p.at("height").get<int>();

@@ -1,5 +1,6 @@
 #include "platform/toolkit/resources.h"
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -30,6 +31,21 @@ std::string Folder(const std::string& file) {
     return s == std::string::npos ? std::string() : file.substr(0, s + 1);
 }
 
+// Atlas pages by file: collections and fonts baked onto one page share one texture, so what is drawn
+// from either batches together. An unloaded page is read afresh by the next load.
+TexturePtr LoadPage(const std::string& file, std::string* error) {
+    static std::mutex lock;  // collections load on worker threads too
+    static std::map<std::string, std::weak_ptr<Texture>> pages;
+    const std::string key = std::filesystem::path(file).lexically_normal().generic_string();
+    std::lock_guard<std::mutex> g(lock);
+    if (auto it = pages.find(key); it != pages.end()) {
+        if (auto t = it->second.lock(); t && t->loaded()) return t;
+    }
+    auto t = Texture::FromFile(key, std::filesystem::path(key).stem().string(), error);
+    if (t) pages[key] = t;
+    return t;
+}
+
 template <typename T>
 std::shared_ptr<T> Cached(std::map<std::string, std::weak_ptr<T>>& m, const std::string& key) {
     auto it = m.find(key);
@@ -51,7 +67,7 @@ SpriteCollectionPtr ReadCollection(const std::string& dataDir, const std::string
     const std::string folder = Folder(file);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         std::string why;
-        auto tex = Texture::FromFile(folder + pages[i], c->name + "_" + std::to_string(i), &why);
+        auto tex = LoadPage(folder + pages[i], &why);
         if (!tex) return error = why, nullptr;
         if (tex->width() != static_cast<int>(sizes[i].x) || tex->height() != static_cast<int>(sizes[i].y))
             return error = "page " + pages[i] + " size differs from its definition", nullptr;
@@ -186,9 +202,8 @@ FontPtr ResourceStore::LoadFont(const std::string& pathIn) {
         Log::Errorf("font {}: {}", path, error);
         return nullptr;
     }
-    font->texture = Texture::FromFile(Folder(file) + page, font->name);
-    if (!font->texture)
-        return Log::Errorf("font {} not loaded: no page {}", path, Folder(file) + page), nullptr;
+    font->texture = LoadPage(Folder(file) + page, &error);
+    if (!font->texture) return Log::Errorf("font {} not loaded: {}", path, error), nullptr;
     if (gl::Ready()) Texture::DecodeAhead(font->texture);
     m[path] = font;
     return font;
