@@ -20,7 +20,9 @@ std::vector<std::string> peakFrameBatches;
 Renderer::BarPicture barPicture;
 
 struct ProgramInfo {
-    std::unordered_map<std::string, GLint> locations;
+    // The inputs every draw sets, looked up once when the program is first used.
+    GLint viewProj = -1, mainTex = -1, color = -1;
+    std::unordered_map<std::string, GLint> locations;  // material inputs, by name
     GLint Loc(GLuint program, const std::string& name) {
         auto it = locations.find(name);
         if (it != locations.end()) return it->second;
@@ -32,6 +34,15 @@ struct ProgramInfo {
 std::unordered_map<GLuint, ProgramInfo>& Programs() {
     static std::unordered_map<GLuint, ProgramInfo> p;
     return p;
+}
+ProgramInfo& Info(GLuint program) {
+    auto [it, fresh] = Programs().try_emplace(program);
+    if (fresh) {
+        it->second.viewProj = gl::GetUniformLocation(program, "u_viewProj");
+        it->second.mainTex = gl::GetUniformLocation(program, "_MainTex");
+        it->second.color = gl::GetUniformLocation(program, "_Color");
+    }
+    return it->second;
 }
 
 GLuint MakeColorTexture(int w, int h) {
@@ -289,13 +300,12 @@ void Renderer::DrawBatches(const DrawList& list, const float vp[16]) {
         GLuint texId = tex ? tex->glId() : 0;
         if (!texId) texId = Texture::White()->glId();
         gl::UseProgram(prog);
-        ProgramInfo& info = Programs()[prog];
-        gl::UniformMatrix4fv(info.Loc(prog, "u_viewProj"), 1, GL_FALSE, vp);
+        ProgramInfo& info = Info(prog);
+        gl::UniformMatrix4fv(info.viewProj, 1, GL_FALSE, vp);
         gl::ActiveTexture(GL_TEXTURE0);
         gl::BindTexture(GL_TEXTURE_2D, texId);
-        gl::Uniform1i(info.Loc(prog, "_MainTex"), 0);
-        GLint colorLoc = info.Loc(prog, "_Color");
-        if (!mat) gl::Uniform4f(colorLoc, 1, 1, 1, 1);
+        gl::Uniform1i(info.mainTex, 0);
+        if (!mat) gl::Uniform4f(info.color, 1, 1, 1, 1);
         BlendMode blend = mat ? mat->blend : BlendMode::Alpha;
         if (mat) {
             for (auto& [n, v] : mat->floats()) gl::Uniform1f(info.Loc(prog, n), v);
@@ -409,12 +419,12 @@ void Renderer::PresentToWindow(int w, int h) {
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
     const GLuint prog = Shader::Default()->Program();
-    ProgramInfo& info = Programs()[prog];
+    ProgramInfo& info = Info(prog);
     static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     gl::UseProgram(prog);
-    gl::UniformMatrix4fv(info.Loc(prog, "u_viewProj"), 1, GL_FALSE, kIdentity);
-    gl::Uniform4f(info.Loc(prog, "_Color"), 1, 1, 1, 1);
-    gl::Uniform1i(info.Loc(prog, "_MainTex"), 0);
+    gl::UniformMatrix4fv(info.viewProj, 1, GL_FALSE, kIdentity);
+    gl::Uniform4f(info.color, 1, 1, 1, 1);
+    gl::Uniform1i(info.mainTex, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, frameTex_);
     gl::Disable(GL_BLEND);
