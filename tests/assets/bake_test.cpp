@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -73,7 +74,7 @@ bool Overlap(const bake::PackRect& a, const bake::PackRect& b, int gap) {
 
 }  // namespace
 
-TEST(Pack, KeepsRectsApartInsidePowerOfTwoPages) {
+TEST(Pack, KeepsRectsApartInsidePagesCutToWhatTheyHold) {
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> sizes;
@@ -100,13 +101,23 @@ TEST(Pack, KeepsRectsApartInsidePowerOfTwoPages) {
         }
         std::vector<bake::PageSize> pages = bake::Pack(rects, bake::kBorder, names);
         ASSERT_EQ(pages.size(), c.pages);
-        for (const bake::PageSize& p : pages) {
-            EXPECT_TRUE(p.w > 0 && (p.w & (p.w - 1)) == 0 && p.w <= bake::kMaxPage) << p.w;
-            EXPECT_TRUE(p.h > 0 && (p.h & (p.h - 1)) == 0 && p.h <= bake::kMaxPage) << p.h;
+        // Each page ends at the last rect's border, rounded up to a multiple of 4: no empty rows or
+        // columns beyond that are stored or uploaded.
+        std::vector<bake::PageSize> used(pages.size());
+        for (const bake::PackRect& r : rects) {
+            ASSERT_LT(static_cast<size_t>(r.page), pages.size());
+            used[r.page].w = std::max(used[r.page].w, r.x + r.w + bake::kBorder);
+            used[r.page].h = std::max(used[r.page].h, r.y + r.h + bake::kBorder);
+        }
+        for (size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p));
+            EXPECT_EQ(pages[p].w, (used[p].w + 3) / 4 * 4);
+            EXPECT_EQ(pages[p].h, (used[p].h + 3) / 4 * 4);
+            EXPECT_LE(pages[p].w, bake::kMaxPage);
+            EXPECT_LE(pages[p].h, bake::kMaxPage);
         }
         for (size_t i = 0; i < rects.size(); ++i) {
             const bake::PackRect& r = rects[i];
-            ASSERT_LT(static_cast<size_t>(r.page), pages.size());
             EXPECT_GE(r.x, bake::kBorder);
             EXPECT_GE(r.y, bake::kBorder);
             EXPECT_LE(r.x + r.w + bake::kBorder, pages[r.page].w);

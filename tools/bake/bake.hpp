@@ -50,9 +50,10 @@ struct PackRect {
 struct PageSize {
     int w = 0, h = 0;
 };
-// Packs every rect (each grown by `border` on all sides) into as few power-of-two pages of at
-// most kMaxPage as it can, each page as small as it can. Throws when a rect cannot fit a page;
-// `what` names the rect for that message.
+// Packs every rect (each grown by `border` on all sides) into as few pages of at most kMaxPage as
+// it can, each page as small as it can: packed into the smallest power-of-two square or strip that
+// holds it, then cut down to what it holds (rounded up to a multiple of 4). Throws when a rect
+// cannot fit a page; `what` names the rect for that message.
 std::vector<PageSize> Pack(std::vector<PackRect>& rects, int border, const std::vector<std::string>& what);
 
 struct SvgSprite {

@@ -42,6 +42,20 @@ bool TryPack(PageSize page, const std::vector<PackRect>& rects, const std::vecto
     return stbrp_pack_rects(&ctx, out.data(), static_cast<int>(out.size())) == 1;
 }
 
+// The page cut down to the rects placed on it (with their border), so no empty rows or columns are
+// baked, kept, decoded or uploaded. A multiple of 4 keeps every page a whole number of 4x4 texel
+// blocks; GL 3.3, GLES 3 and WebGL 2 take any size.
+PageSize Trimmed(const std::vector<stbrp_rect>& placed) {
+    PageSize used;
+    for (const stbrp_rect& r : placed) {
+        if (!r.was_packed) continue;
+        used.w = std::max(used.w, r.x + r.w);
+        used.h = std::max(used.h, r.y + r.h);
+    }
+    auto roundUp = [](int v) { return std::min(kMaxPage, (v + 3) / 4 * 4); };
+    return {roundUp(used.w), roundUp(used.h)};
+}
+
 }  // namespace
 
 std::vector<PageSize> Pack(std::vector<PackRect>& rects, int border, const std::vector<std::string>& what) {
@@ -71,7 +85,7 @@ std::vector<PageSize> Pack(std::vector<PackRect>& rects, int border, const std::
                     rects[r.id].y = r.y + border;
                     rects[r.id].page = static_cast<int>(pages.size());
                 }
-                pages.push_back(c);
+                pages.push_back(Trimmed(placed));
                 remaining.clear();
                 done = true;
                 break;
@@ -85,19 +99,16 @@ std::vector<PageSize> Pack(std::vector<PackRect>& rects, int border, const std::
         for (const stbrp_rect& r : placed) (r.was_packed ? fitted : left).push_back(r.id);
         // Repack what fitted so this page, too, shrinks when it can; the full page always holds it.
         std::sort(fitted.begin(), fitted.end());
-        PageSize used{kMaxPage, kMaxPage};
-        for (PageSize c : candidates) {
-            if (TryPack(c, rects, fitted, border, placed)) {
-                used = c;
-                break;
-            }
-        }
+        bool repacked = false;
+        for (PageSize c : candidates)
+            if ((repacked = TryPack(c, rects, fitted, border, placed))) break;
+        if (!repacked) TryPack({kMaxPage, kMaxPage}, rects, fitted, border, placed);
         for (const stbrp_rect& r : placed) {
             rects[r.id].x = r.x + border;
             rects[r.id].y = r.y + border;
             rects[r.id].page = static_cast<int>(pages.size());
         }
-        pages.push_back(used);
+        pages.push_back(Trimmed(placed));
         std::sort(left.begin(), left.end());
         remaining = std::move(left);
     }
